@@ -1,0 +1,19 @@
+# Helpers shared by every folder: one static library per folder, one test
+# executable per behaviour, fixtures found through DOMARO_TESTDATA.
+
+set(DOMARO_TESTDATA "${CMAKE_SOURCE_DIR}/tests/data")
+
+# domaro_test(<name> SOURCES <files...> LIBS <targets...> [DATABASE])
+# DATABASE marks tests that need the private MariaDB that scripts/test starts.
+function(domaro_test name)
+  cmake_parse_arguments(T "DATABASE" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE DOMARO_TESTDATA="${DOMARO_TESTDATA}")
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "HOME=${CMAKE_BINARY_DIR}/testhome")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_DATABASE)
+    set_property(TEST ${name} APPEND PROPERTY LABELS database)
+  endif()
+endfunction()
