@@ -1,0 +1,94 @@
+# Shared by scripts/run and scripts/test: Debian packages, the build, and a
+# private MariaDB server that needs no systemd.
+
+PAKETE=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev
+  qt6-translations-l10n
+  mariadb-server mariadb-client
+  unixodbc unixodbc-dev odbc-mariadb
+  libxlsxwriter-dev liborcus-dev libboost-dev
+  libsodium-dev libbenchmark-dev
+  poppler-utils fonts-dejavu-core
+)
+
+installiere_fehlende() {
+  local fehlend=()
+  for p in "${PAKETE[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+  done
+  [ ${#fehlend[@]} -eq 0 ] && return 0
+  echo "Installiere: ${fehlend[*]}"
+  local als_root=()
+  [ "$(id -u)" -ne 0 ] && als_root=(sudo)
+  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${fehlend[@]}" >/dev/null
+}
+
+# baue <ordner> [cmake options...]
+baue() {
+  local ordner=$1; shift
+  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$ordner" -j "$(nproc)"
+}
+
+freier_port() {
+  local p
+  for p in $(seq 33071 33170); do
+    if ! ss -Htln "sport = :$p" 2>/dev/null | grep -q .; then echo "$p"; return 0; fi
+  done
+  return 1
+}
+
+mariadbd_pfad() { command -v mariadbd || echo /usr/sbin/mariadbd; }
+
+# mariadb_einrichten <ordner> <port> [extra my.cnf lines]
+mariadb_einrichten() {
+  local ordner=$1 port=$2 extra=${3:-}
+  mkdir -p "$ordner/daten"
+  {
+    echo "[mysqld]"
+    echo "datadir=$ordner/daten"
+    echo "socket=$ordner/mysqld.sock"
+    echo "pid-file=$ordner/mysqld.pid"
+    echo "log-error=$ordner/mysqld.log"
+    echo "port=$port"
+    echo "bind-address=127.0.0.1"
+    echo "skip-log-bin"
+    echo "skip-name-resolve"
+    echo "lower_case_table_names=1"
+    echo "character-set-server=utf8mb4"
+    echo "collation-server=utf8mb4_german2_ci"
+    [ "$(id -u)" -eq 0 ] && echo "user=root"
+    [ -n "$extra" ] && printf '%s\n' "$extra"
+    echo "[client]"
+    echo "socket=$ordner/mysqld.sock"
+  } > "$ordner/my.cnf"
+  mariadb-install-db --defaults-file="$ordner/my.cnf" --auth-root-authentication-method=normal \
+    --skip-test-db >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
+}
+
+mariadb_laeuft() { mariadb --defaults-file="$1/my.cnf" -uroot -e "SELECT 1" >/dev/null 2>&1; }
+
+mariadb_starten() {
+  local ordner=$1 i
+  mariadb_laeuft "$ordner" && return 0
+  "$(mariadbd_pfad)" --defaults-file="$ordner/my.cnf" >/dev/null 2>&1 &
+  for i in $(seq 1 100); do
+    mariadb_laeuft "$ordner" && return 0
+    sleep 0.1
+  done
+  echo "Der MariaDB-Server in $ordner startet nicht:" >&2
+  tail -20 "$ordner/mysqld.log" >&2
+  return 1
+}
+
+mariadb_stoppen() {
+  local ordner=$1 i
+  [ -f "$ordner/my.cnf" ] || return 0
+  mariadb --defaults-file="$ordner/my.cnf" -uroot -e SHUTDOWN >/dev/null 2>&1 || return 0
+  for i in $(seq 1 100); do
+    [ -e "$ordner/mysqld.pid" ] || return 0
+    sleep 0.1
+  done
+}

@@ -1,0 +1,819 @@
+#include "datastore/Anweisungen.h"
+
+#include <QHash>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+struct Eintrag {
+    const char* name;
+    const char* sql;
+    const char* parameter;  // "Name typ, Name typ" with typ text|integer|float|long text
+};
+
+// Table names are written in lower case so that a server which compares
+// them case-sensitively runs the statements too.
+constexpr Eintrag katalog[] = {
+
+
+    // Bauträger
+    {"BautraegerAbfragen",
+         "SELECT * FROM bautraeger ORDER BY NAME1",
+         ""},
+    {"BautraegerEinlesen",
+         "SELECT * FROM bautraeger WHERE ID=:id",
+         "id integer"},
+    {"BautraegerEinfuegen",
+         "INSERT INTO bautraeger ( Name1, Name2, Kurzbezeichnung, Strasse, PLZ, Ort, "
+         "Telefon,Fax, Email, Bemerkung, GewerkZuRate) VALUES ( :Name1, :Name2, "
+         ":Kurzbezeichnung, :Strasse, :PLZ, :Ort, :Telefon, :Fax, :Email, :Bemerkung, "
+         ":GewerkZuRate )",
+         "Name1 text, Name2 text, Kurzbezeichnung text, Strasse text, PLZ text, Ort text, Telefon text, Fax text, Email text, Bemerkung text, GewerkZuRate text"},
+    {"BautraegerAktualisieren",
+         "UPDATE bautraeger SET Name1= :Name1, Name2=:Name2, Kurzbezeichnung= "
+         ":Kurzbezeichnung, Strasse =:Strasse, PLZ= :PLZ, Ort=:Ort, Email=:Email, "
+         "FAX=:FAX, Bemerkung=:Bemerkung, Telefon=:Telefon, GewerkZuRate=:GewerkZuRate "
+         "WHERE ID=:id",
+         "Name1 text, Name2 text, Kurzbezeichnung text, Strasse text, PLZ text, Ort text, Email text, FAX text, Bemerkung long text, Telefon text, GewerkZuRate text, id integer"},
+    {"BautraegerLoeschen",
+         "DELETE FROM bautraeger WHERE id=:id",
+         "id text"},
+
+    // Bauvorhaben
+    {"BauvorhabenAbfragen",
+         "SELECT * FROM bauvorhaben WHERE BautraegerID = :id AND Abgeschlossen = "
+         ":Abgeschlossen ORDER BY Bezeichnung",
+         "id text, Abgeschlossen text"},
+    {"BauvorhabenEinlesen",
+         "SELECT * FROM bauvorhaben WHERE ID = :BAUVORHABEN_ID ORDER BY BEZEICHNUNG",
+         "BAUVORHABEN_ID text"},
+    {"BauvorhabenEinfuegen",
+         "INSERT INTO bauvorhaben (Nr, "
+         "Bezeichnung,Einheiten,ErbBau,BV_Konto,AvalProzent,AvalKonto,Bemerkung,MEDivisor,Grundstuecksflaeche,GZR,DispoBauKontoNr,Eigenfinanzierung, EigenfinanzierungProRoh, BautraegerID, Abgeschlossen) VALUES ( :Nr, :Bezeichnung, :Einheiten, :ErbBau, :BV_Konto, :Avalprozent, :Avalkonto, :Bemerkung, :ME_Divisor, :Grundstuecksflaeche, :Gewerk_zu_Rate, :DispoBauKontoNr, :Eigenfinanzierung, :EigenfinanzierungProRoh, :Bautraeger_ID, :Abgeschlossen )",
+         "Nr text, Bezeichnung text, Einheiten text, ErbBau text, BV_Konto text, Avalprozent text, Avalkonto text, Bemerkung long text, ME_Divisor text, Grundstuecksflaeche text, Gewerk_zu_Rate text, DispoBauKontoNr text, Eigenfinanzierung text, EigenfinanzierungProRoh text, Bautraeger_ID text, Abgeschlossen text"},
+    {"BauvorhabenAktualisieren",
+         "UPDATE bauvorhaben SET NR=:Nr, BEZEICHNUNG=:Bezeichnung,EINHEITEN=:Einheiten, "
+         "ERBBAU=:ErbBau,BV_KONTO=:BV_Konto,AVALKONTO=:Avalkonto, "
+         "AVALPROZENT=:Avalprozent,BEMERKUNG=:Bemerkung, MEDIVISOR=:ME_Divisor, "
+         "GRUNDSTUECKSFLAECHE=:Grundstuecksflaeche,GZR=:Gewerk_Zu_Rate,DISPOBAUKONTONR=:DispoBaukontoNr, EIGENFINANZIERUNG=:Eigenfinanzierung,EigenfinanzierungProRoh=:EigenfinanzierungProRoh,BAUTRAEGERID=:Bautraeger_ID, Abgeschlossen=:Abgeschlossen WHERE ID= :Bauvorhaben_ID",
+         "Nr integer, Bezeichnung text, Einheiten integer, ErbBau text, BV_Konto text, Avalkonto text, Avalprozent float, Bemerkung long text, ME_Divisor integer, Grundstuecksflaeche float, Gewerk_Zu_Rate text, DispoBaukontoNr text, Eigenfinanzierung float, EigenfinanzierungProRoh float, Bautraeger_ID integer, Abgeschlossen text, Bauvorhaben_ID text"},
+    {"LoescheBauvorhaben",
+         "DELETE FROM bauvorhaben WHERE id=:id",
+         "id integer"},
+    {"BauvorhabenLoeschen",
+         "DELETE FROM bauvorhaben WHERE id=:id",
+         "id text"},
+
+    // Bauobjekte: lesen und schreiben
+    // Die Objekte eines Erwerbers; der Filter steht in der Abfrage statt beim Aufrufer.
+    {"BauobjekteEinlesen",
+         "SELECT * FROM bauobjekt WHERE ErwerberID=:ErwerberID ORDER BY ID",
+         "ErwerberID integer"},
+    {"BauobjektEinlesen",
+         "SELECT * FROM bauobjekt WHERE id= :id",
+         "id text"},
+    {"Wohneinheit_BauvorhabenEinlesen",
+         "SELECT * FROM bauobjekt WHERE BAUVORHABENID=:BauvorhabenID AND Typ='WE' ORDER "
+         "BY NR,BEZEICHNUNG",
+         "BauvorhabenID integer"},
+    {"Stellplatz_BauvorhabenEinlesen",
+         "SELECT * FROM bauobjekt WHERE BAUVORHABENID=:BauvorhabenID AND (Typ='GA' OR "
+         "Typ='ST' OR Typ='TG' OR Typ='PA' OR Typ='') ORDER BY Nr",
+         "BauvorhabenID text"},
+    {"ErsteWEeinesBV",
+         "select id from bauobjekt where bauvorhabenid=:bauvorhabenid and "
+         "bauobjekt.typ='WE' order by nr",
+         "bauvorhabenid integer"},
+    {"ErwerberIDZurWEID",
+         "select ErwerberID from bauobjekt where ID=:WEID",
+         "WEID text"},
+    {"StellplaetzeZuWE",
+         "Select ID from bauobjekt where WEID=:WEID",
+         "WEID text"},
+    {"BauobjektEinfuegen",
+         "INSERT INTO bauobjekt "
+         "(Nr,Bezeichnung,Kaufpreis,Typ,Flaeche,BauvorhabenID,ErwerberID,WEID,Grundstuecksflaeche,MeAnteil) VALUES ( :Nr, :Bezeichnung, :Kaufpreis, :Typ, :Flaeche, :BauvorhabenID, :ErwerberID, :WEID, :Grundstuecksflaeche, :MeAnteil )",
+         "Nr integer, Bezeichnung text, Kaufpreis float, Typ text, Flaeche float, BauvorhabenID integer, ErwerberID integer, WEID integer, Grundstuecksflaeche float, MeAnteil float"},
+    {"BauobjektAktualisieren",
+         "UPDATE bauobjekt SET NR=:Nr, BEZEICHNUNG=:Bezeichnung, KAUFPREIS=:Kaufpreis, "
+         "TYP=:Typ, FLAECHE=:Flaeche, BAUVORHABENID=:BauvorhabenID, "
+         "ERWERBERID=:ErwerberID, WEID=:WEID, GRUNDSTUECKSFLAECHE=:Grundstuecksflaeche, "
+         "MEANTEIL=:MeAnteil, AVALKONTONUMMER =:Avalkontonummer, AVALORIGINAL = "
+         ":Avaloriginal, MABV = :MaBV, BUERGSCHAFT = :Buergschaft, VALUTA = :Valuta, "
+         "RatenplanErstellt = :RatenplanErstellt WHERE ID=:BauobjektID",
+         "Nr integer, BEZEICHNUNG text, Kaufpreis float, Typ text, Flaeche float, BauvorhabenID integer, ErwerberID integer, WEID integer, Grundstuecksflaeche float, MeAnteil float, Avalkontonummer text, Avaloriginal text, MaBV text, Buergschaft float, Valuta float, RatenplanErstellt text, BauobjektID integer"},
+    {"LoescheBauobjekt",
+         "DELETE FROM bauobjekt WHERE ID=:BauobjektID",
+         "BauobjektID integer"},
+    {"AlleBauobjekteLoeschen",
+         "DELETE FROM bauobjekt WHERE BauvorhabenID=:bauvorhabenid",
+         "bauvorhabenid text"},
+
+    // Bauobjekte: Anzahlen und Summen eines Bauvorhabens
+    {"AnzahlWE",
+         "SELECT Count(ID) FROM bauobjekt where (Typ=\"WE\") and (bauvorhabenID=:ID)",
+         "ID text"},
+    {"AnzahlNichtVerkaufteWE",
+         "SELECT Count(ID) FROM bauobjekt where (erwerberID=0) and (Typ=\"WE\") and "
+         "(bauvorhabenID=:ID)",
+         "ID text"},
+    {"AnzahlNichtVerkaufteSP",
+         "SELECT Count(ID) FROM bauobjekt where (erwerberID=0) and (Typ<>\"WE\") and "
+         "(bauvorhabenID=:ID)",
+         "ID text"},
+    {"AnzahlGaragen",
+         "SELECT Count(ID) as Anzahl FROM bauobjekt where (Typ=\"GA\") and "
+         "(bauvorhabenID=:ID)",
+         "ID text"},
+    {"AnzahlStellplaetze",
+         "SELECT Count(ID) as Anzahl FROM bauobjekt where (Typ=\"ST\") and "
+         "(bauvorhabenID=:ID)",
+         "ID text"},
+    {"AnzahlTiefGaragen",
+         "SELECT Count(ID) as Anzahl FROM bauobjekt where (Typ=\"TG\") and "
+         "(bauvorhabenID=:ID)",
+         "ID text"},
+    {"AnzahlSonstige",
+         "SELECT Count(ID) as Anzahl FROM bauobjekt where (Typ=\"PA\") and "
+         "(bauvorhabenID=:ID)",
+         "ID text"},
+    {"SummeKaufpreise",
+         "SELECT Sum(Kaufpreis) FROM bauobjekt WHERE (bauvorhabenID=:bauvorhabenid)",
+         "bauvorhabenid text"},
+    {"SummeKaufpreiseWE",
+         "SELECT Sum(Kaufpreis) FROM bauobjekt where (Typ=\"WE\") and "
+         "(bauvorhabenID=:bauvorhabenid)",
+         "bauvorhabenid integer"},
+    {"SummeKaufpreiseVerkaufterWE",
+         "SELECT Sum(Kaufpreis) FROM bauobjekt where (erwerberID<>0) and (Typ=\"WE\") and "
+         "(bauvorhabenID=:bauvorhabenID)",
+         "bauvorhabenID integer"},
+    {"SummeKaufpreiseNichtVerkaufteWE",
+         "SELECT Sum(Kaufpreis) FROM bauobjekt where (erwerberID=0) and (Typ=\"WE\") and "
+         "(bauvorhabenID=:bauvorhabenid)",
+         "bauvorhabenid integer"},
+    {"SummeKaufpreiseNichtVerkaufteSP",
+         "SELECT Sum(Kaufpreis) FROM bauobjekt where (erwerberID=0) and (Typ<>\"WE\") and "
+         "(bauvorhabenID=:bauvorhabenid)",
+         "bauvorhabenid integer"},
+    {"KostenGekaufteStellplaetze",
+         "SELECT SUM(Kaufpreis) FROM bauobjekt WHERE (WEID = :ID and TYP<>'WE')",
+         "ID text"},
+    {"SummeFlaechenGesamt",
+         "SELECT Sum(Flaeche) FROM bauobjekt where (Typ=\"WE\") and "
+         "(bauvorhabenID=:bauvorhabenid)",
+         "bauvorhabenid integer"},
+    {"SummeFlaechenNichtVerkauft",
+         "SELECT Sum(Flaeche) FROM bauobjekt where Typ=\"WE\" and "
+         "bauvorhabenID=:bauvorhabenid and erwerberid=0",
+         "bauvorhabenid integer"},
+
+    // Erwerber
+    {"ErwerberAbfragen",
+         "Select * from erwerber order by Name1",
+         ""},
+    // Ein Erwerber; der Filter steht in der Abfrage statt beim Aufrufer.
+    {"ErwerberEinlesen",
+         "SELECT * FROM erwerber WHERE ID=:id",
+         "id integer"},
+    {"ErwerberEinfuegen",
+         "INSERT INTO erwerber (Kundennummer,Anrede, Name1, Name2, Strasse, PLZ, Ort, "
+         "Telefon, Fax, Email) VALUES ( :Kundennummer, :Anrede, :Name1, :Name2, :Strasse, "
+         ":PLZ, :Ort, :Telefon, :Fax, :Email )",
+         "Kundennummer text, Anrede text, Name1 text, Name2 text, Strasse text, PLZ text, Ort text, Telefon text, Fax text, Email text"},
+    {"ErwerberAktualisieren",
+         "UPDATE erwerber SET Anrede =:Anrede, Kundennummer = :Kundennummer, Name1 = "
+         ":Name1, Name2 = :Name2, Strasse = :Strasse, PLZ = :PLZ, Ort = :Ort, Telefon = "
+         ":Telefon, Fax = :Fax, Email = :Email WHERE id = :id",
+         "Anrede text, Kundennummer text, Name1 text, Name2 text, Strasse text, PLZ text, Ort text, Telefon text, Fax text, Email text, id text"},
+    {"ErwerberLoeschen",
+         "DELETE FROM erwerber WHERE id=:id",
+         "id text"},
+    {"Kundenliste",
+         "SELECT bauobjekt.id as bauobjekt_id, nr, bezeichnung, erwerber.* FROM bauobjekt "
+         "LEFT JOIN erwerber ON bauobjekt.ErwerberID = erwerber.ID WHERE "
+         "Bauvorhabenid=:bauvorhabenid and typ='WE' order by nr, bezeichnung, name1",
+         "bauvorhabenid text"},
+
+    // Kaufverträge
+    // Der Kaufvertrag eines Objekts; der Filter steht in der Abfrage statt beim Aufrufer.
+    {"KaufvertragEinlesen",
+         "SELECT * FROM kaufvertrag WHERE BauobjektID=:BauobjektID ORDER BY ID",
+         "BauobjektID integer"},
+    {"KaufvertragEinfuegen",
+         "INSERT INTO kaufvertrag (BauobjektID) VALUES( :BauobjektID )",
+         "BauobjektID text"},
+    {"KaufvertragAktualisieren",
+         "UPDATE kaufvertrag SET Nr = :Nr, Datum = :Datum, Notar = :Notar, "
+         "NotaranderKonto = :NotaranderKonto, MaBValt = :MaBValt WHERE Id=:id",
+         "Nr text, Datum text, Notar text, NotaranderKonto text, MaBValt text, id text"},
+    {"AlleKaufvertraegeLoeschen",
+         "DELETE FROM kaufvertrag WHERE bauobjektid=:bauobjektid",
+         "bauobjektid text"},
+    {"KaufvertragListe",
+         "SELECT bauobjekt.ID as bauobjekt_id, bauobjekt.Bezeichnung, kaufvertrag.* FROM "
+         "kaufvertrag RIGHT JOIN bauobjekt ON kaufvertrag.BauobjektID = bauobjekt.ID "
+         "where bauvorhabenid = :bauvorhabenid",
+         "bauvorhabenid text"},
+
+    // Gewerke
+    // Die Gewerke eines Objekts; der Filter steht in der Abfrage statt beim Aufrufer.
+    {"GewerkEinlesen",
+         "SELECT * FROM gewerk WHERE BauobjektID=:BauobjektID ORDER BY Nummer, ID",
+         "BauobjektID integer"},
+    // Alle Gewerke der Einheiten eines Bauvorhabens.
+    {"AlleGewerke",
+         "SELECT gewerk.* FROM gewerk INNER JOIN bauobjekt ON gewerk.BauobjektID = "
+         "bauobjekt.ID WHERE bauobjekt.BauvorhabenID=:BauvorhabenID ORDER BY "
+         "gewerk.BauobjektID, gewerk.Nummer",
+         "BauvorhabenID integer"},
+    {"GewerkEinfuegen",
+         "INSERT INTO gewerk (Nummer, Name, Ratennummer, Betrag, Fertig, GewerkProzent, "
+         "BauobjektID) VALUES ( :Nummer, :Name, :Ratennummer, :Betrag, :Fertig, "
+         ":GewerkProzent, :BauobjektID )",
+         "Nummer integer, Name text, Ratennummer integer, Betrag float, Fertig text, GewerkProzent float, BauobjektID integer"},
+    {"GewerkAktualisieren",
+         "UPDATE gewerk SET Nummer= :Nummer, Ratennummer= :Ratennummer, Betrag= :Betrag, "
+         "Fertig= :Fertig, GewerkProzent= :GewerkProzent WHERE ID= :ID",
+         "Nummer text, Ratennummer text, Betrag float, Fertig text, GewerkProzent float, ID text"},
+    // Der Bautenstand aller Einheiten eines Bauvorhabens in einer Abfrage.
+    {"BautenstandAbfragen",
+         "SELECT gewerk.Id, gewerk.Nummer, gewerk.Fertig, gewerk.BauobjektID FROM gewerk "
+         "INNER JOIN bauobjekt ON gewerk.BauobjektID = bauobjekt.ID WHERE "
+         "bauobjekt.BauvorhabenID=:BauvorhabenID ORDER BY gewerk.BauobjektID, "
+         "gewerk.Nummer, gewerk.ID",
+         "BauvorhabenID integer"},
+    {"BautenstandAendern",
+         "UPDATE gewerk SET Fertig= :Fertig WHERE ((BauobjektID = :BauobjektID) and "
+         "(Nummer = :Nummer))",
+         "Fertig text, BauobjektID integer, Nummer integer"},
+    {"alleGewerkeLoeschen",
+         "DELETE FROM gewerk WHERE bauobjektid=:bauobjektid",
+         "bauobjektid text"},
+    {"FertigeGewerkeBerechnen",
+         "SELECT erwerberid, bauobjekt.ID, Sum(gewerk.Betrag) AS SummeGewerke FROM "
+         "bauobjekt LEFT JOIN gewerk ON (bauobjekt.ID = gewerk.BauobjektID and "
+         "gewerk.fertig=\"j\") WHERE (bauobjekt.Typ='WE') AND "
+         "(bauobjekt.BauvorhabenID=:bauvorhabenID) GROUP BY bauobjekt.ID",
+         "bauvorhabenID text"},
+    {"FertigeGewerkeNichtVerkaufteWE",
+         "SELECT bauobjekt.id, bauobjekt.bauvorhabenid, bauobjekt.typ, Sum(gewerk.Betrag) "
+         "as SummeGewerke FROM gewerk RIGHT JOIN bauobjekt ON (gewerk.BauobjektID = "
+         "bauobjekt.ID) and (gewerk.fertig='j') where typ='WE' and "
+         "bauvorhabenId=:bauvorhabenID and bauobjekt.Erwerberid=0 GROUP BY bauobjekt.id",
+         "bauvorhabenID text"},
+    {"NaechsteGewerkeRateNichtverkaufteWE",
+         "SELECT bauobjekt.id, gewerk.ratennummer, Min(gewerk.Nummer) AS MinNummer, "
+         "gewerk.Betrag FROM gewerk RIGHT JOIN bauobjekt ON (gewerk.BauobjektID = "
+         "bauobjekt.ID) Where (bauobjekt.bauvorhabenid=:BauvorhabenID and "
+         "gewerk.fertig='n' and bauobjekt.erwerberID=0 and bauobjekt.typ='WE') GROUP BY "
+         "bauobjekt.id",
+         "BauvorhabenID text"},
+    {"ListeFertigeGewerke",
+         "SELECT bauobjekt.ID, gewerk.Name, gewerk.Nummer, gewerk.Fertig FROM gewerk "
+         "INNER JOIN bauobjekt ON gewerk.Bauobjektid = bauobjekt.ID WHERE "
+         "gewerk.Fertig=\"j\" and bauobjekt.bauvorhabenid=:bauvorhabenid and "
+         "bauobjekt.typ=\"WE\" order by Nummer",
+         "bauvorhabenid text"},
+    // Die Gewerkenamen der Einheiten eines Bauvorhabens, eindeutig je Nummer.
+    {"GewerkeNamen",
+         "SELECT MIN(gewerk.Name) AS Name, gewerk.Nummer FROM gewerk INNER JOIN bauobjekt "
+         "ON gewerk.Bauobjektid = bauobjekt.ID WHERE "
+         "bauobjekt.BauvorhabenID=:BauvorhabenID and bauobjekt.typ='WE' and "
+         "gewerk.Name<>'' GROUP BY gewerk.Nummer ORDER BY gewerk.Nummer",
+         "BauvorhabenID integer"},
+    {"RohbauStatus",
+         "SELECT bauobjekt.ID, gewerk.Name, gewerk.Nummer, gewerk.Fertig FROM gewerk "
+         "INNER JOIN bauobjekt ON gewerk.Bauobjektid = bauobjekt.ID WHERE "
+         "bauobjekt.bauvorhabenid=:BauvorhabenID and bauobjekt.typ=\"WE\" and Nummer<3 "
+         "order by Nummer",
+         "BauvorhabenID integer"},
+
+    // Raten
+    // Die Raten eines Objekts; der Filter steht in der Abfrage statt beim Aufrufer.
+    {"RateEinlesen",
+         "SELECT * FROM rate WHERE BauobjektID=:BauobjektID ORDER BY Nummer, ID",
+         "BauobjektID integer"},
+    {"RateEinfuegen",
+         "INSERT INTO rate (Nummer, Betrag, Angefordert, BauobjektID) VALUES ( :Nummer, "
+         ":Betrag, :Angefordert, :BauobjektID )",
+         "Nummer integer, Betrag float, Angefordert text, BauobjektID integer"},
+    {"RateAktualisieren",
+         "UPDATE rate SET Nummer= :Nummer, Betrag = :Betrag, Angefordert = :Angefordert "
+         "WHERE ID= :ID",
+         "Nummer integer, Betrag float, Angefordert text, ID integer"},
+    // Die Anforderungen aller Einheiten eines Bauvorhabens in einer Abfrage.
+    {"RatenanforderungenAbfragen",
+         "SELECT rate.Id, rate.Nummer, rate.Angefordert, rate.BauobjektID FROM rate INNER "
+         "JOIN bauobjekt ON rate.BauobjektID = bauobjekt.ID WHERE "
+         "bauobjekt.BauvorhabenID=:BauvorhabenID ORDER BY rate.BauobjektID, rate.Nummer, "
+         "rate.ID",
+         "BauvorhabenID integer"},
+    {"RatenanforderungenAendern",
+         "UPDATE rate SET Angefordert= :Angefordert WHERE ((BauobjektID = :BauobjektID) "
+         "and (Nummer = :Nummer))",
+         "Angefordert text, BauobjektID text, Nummer text"},
+    {"AlleRatenLoeschen",
+         "DELETE FROM rate WHERE bauobjektid=:bauobjektid",
+         "bauobjektid text"},
+    {"RatenSumme",
+         "Select SUM(Betrag) as RatenSumme from rate where BauobjektID=:BauobjektID",
+         "BauobjektID text"},
+    {"AngeforderteRatenBerechnen",
+         "SELECT bauobjekt.*, Sum(rate.Betrag) as Summe FROM rate RIGHT JOIN bauobjekt ON "
+         "(rate.BauobjektID = bauobjekt.ID) and (rate.angefordert='j') where "
+         "bauobjekt.bauvorhabenid=:id and bauobjekt.typ='WE' GROUP BY bauobjekt.id order "
+         "by bauobjekt.nr",
+         "ID text"},
+    {"NaechsteRateVerkaufteWE",
+         "SELECT bauobjekt.id as BauobjektID, bauobjekt.bauvorhabenID, Min(rate.Nummer) "
+         "AS MinNummer, rate.Betrag FROM rate RIGHT JOIN bauobjekt ON (rate.BauobjektID = "
+         "bauobjekt.ID) Where (rate.angefordert='n' and bauobjekt.erwerberID<>0 and "
+         "bauobjekt.typ='WE' and bauobjekt.bauvorhabenid=:bauvorhabenID) GROUP BY rate.id "
+         "order by bauobjektid, MinNummer",
+         "BauvorhabenID text"},
+
+    // Erwerberzahlungen
+    {"EinzahlungenEinlesen",
+         "SELECT * FROM einzahlung WHERE BauobjektID=:ID",
+         "ID text"},
+    {"EinzahlungenEinfuegen",
+         "INSERT INTO einzahlung (Datum, Betrag, Bemerkung, BauobjektID) VALUES ( :Datum, "
+         ":Betrag, :Bemerkung, :BauobjektID )",
+         "Datum text, Betrag float, Bemerkung text, BauobjektID integer"},
+    {"EinzahlungenAktualisieren",
+         "UPDATE einzahlung SET Datum = :Datum, Betrag = :Betrag, Bemerkung = :Bemerkung "
+         "WHERE id = :id",
+         "Datum text, Betrag float, Bemerkung text, id integer"},
+    {"EinzahlungenLoeschen",
+         "DELETE FROM einzahlung WHERE id=:id",
+         "id integer"},
+    {"alleErwerberzahlungenLoeschen",
+         "DELETE FROM einzahlung WHERE bauobjektid=:bauobjektid",
+         "bauobjektid text"},
+    {"SummeEinzahlungen",
+         "select Sum(Betrag) as Summe from einzahlung where BauobjektID=:BauobjektID",
+         "BauobjektID text"},
+    {"SummeErwerberzahlungen",
+         "SELECT bauobjekt.id, bauobjekt.bauvorhabenID, Sum(einzahlung.Betrag) as "
+         "SummeGezahlt FROM einzahlung RIGHT JOIN bauobjekt ON (einzahlung.BauobjektID = "
+         "bauobjekt.ID) where bauobjekt.bauvorhabenid=:bauvorhabenid GROUP BY bauobjekt.id",
+         "bauvorhabenid text"},
+    {"SummeOffeneRaten",
+         "SELECT bauobjekt.bauvorhabenid, bauobjekt.ID, bauobjekt.Kaufpreis, "
+         "bauobjekt.erwerberid, Sum(einzahlung.Betrag) AS Summe FROM einzahlung RIGHT "
+         "JOIN bauobjekt ON einzahlung.BauobjektID = bauobjekt.ID WHERE "
+         "bauobjekt.bauvorhabenid=:bauvorhabenid and bauobjekt.typ='WE' GROUP BY "
+         "bauobjekt.ID, bauobjekt.Kaufpreis",
+         "bauvorhabenid text"},
+    {"SummeOffeneRatenVerkWE",
+         "SELECT bauobjekt.bauvorhabenid,bauobjekt.ID, bauobjekt.Kaufpreis, "
+         "Sum(einzahlung.Betrag) AS Summe FROM einzahlung RIGHT JOIN bauobjekt ON "
+         "einzahlung.BauobjektID = bauobjekt.ID WHERE "
+         "bauobjekt.bauvorhabenid=:bauvorhabenid and bauobjekt.typ='WE' and "
+         "bauobjekt.erwerberid<>0 GROUP BY bauobjekt.ID",
+         "bauvorhabenid text"},
+    {"SummeZahlungenZuBuergchaft",
+         "SELECT bauobjekt.ID, bauobjekt.buergschaft, bauobjekt.bezeichnung, "
+         "Sum(einzahlung.Betrag) as summe FROM einzahlung RIGHT JOIN bauobjekt ON "
+         "einzahlung.BauobjektID = bauobjekt.ID where bauobjekt.typ='WE' and "
+         "bauobjekt.bauvorhabenid=:bauvorhabenid GROUP BY bauobjekt.ID",
+         "BauvorhabenID text"},
+
+    // Grundbucheinträge
+    // Der Grundbucheintrag eines Objekts; der Filter steht in der Abfrage.
+    {"GrundbuchEinlesen",
+         "SELECT * FROM grundbucheintrag WHERE BauobjektID=:BauobjektID ORDER BY ID",
+         "BauobjektID integer"},
+    {"GrundbuchDesObjektes",
+         "SELECT id FROM grundbucheintrag WHERE BauobjektId=:id",
+         "id text"},
+    {"GrundbucheintragEinfuegen",
+         "INSERT INTO grundbucheintrag (BauobjektID) VALUES( :BauobjektID )",
+         "BauobjektID text"},
+    {"GrundbuchAktualisieren",
+         "UPDATE grundbucheintrag SET von = :von, Blatt = :Blatt, Band = :Band, Gemarkung "
+         "= :Gemarkung, Flur = :Flur, Flurstueck = :Flurstueck, Amtsgericht = "
+         ":Amtsgericht, Pfandfreigabe = :Pfandfreigabe, Freistellungsverpflichtungsdatum "
+         "= :Freistellungsverpflichtungsdatum, Bausonderkonto = :Bausonderkonto WHERE "
+         "Id=:id",
+         "von text, Blatt text, Band text, Gemarkung text, Flur text, Flurstueck text, Amtsgericht text, Pfandfreigabe text, Freistellungsverpflichtungsdatum text, Bausonderkonto text, id text"},
+    {"FreitstellungsdatumAendern",
+         "UPDATE grundbucheintrag SET Freistellungsverpflichtungsdatum = "
+         ":Freistellungsverpflichtungsdatum WHERE Id=:id",
+         "Freistellungsverpflichtungsdatum text, id text"},
+    {"GrundbuchLoeschen",
+         "DELETE FROM grundbucheintrag WHERE id=:id",
+         "id text"},
+    {"GrundbucheintraegeEinesBV",
+         "SELECT bauobjekt.bauvorhabenid, bauobjekt.ID as bauobjekt_id, "
+         "grundbucheintrag.ID as grundbucheintrag_id FROM grundbucheintrag RIGHT JOIN "
+         "bauobjekt ON grundbucheintrag.BauobjektID = bauobjekt.ID Where "
+         "bauobjekt.bauvorhabenid=:bauvorhabenid",
+         "bauvorhabenid text"},
+    {"GrundbucheintragListe",
+         "SELECT bauobjekt.ID as bauobjekt_id, bauobjekt.Bezeichnung, grundbucheintrag.* "
+         "FROM grundbucheintrag RIGHT JOIN bauobjekt ON grundbucheintrag.BauobjektID = "
+         "bauobjekt.ID WHERE bauvorhabenid=:bauvorhabenid",
+         "bauvorhabenid text"},
+
+    // Grundschulden
+    // Die Grundschulden eines Eintrags; der Filter steht in der Abfrage.
+    {"GrundschuldEinlesen",
+         "SELECT * FROM grundschuld WHERE GrundbucheintragID=:GrundbucheintragID ORDER BY "
+         "Nr, ID",
+         "GrundbucheintragID integer"},
+    {"GrundschuldEinfuegen",
+         "INSERT INTO grundschuld (Nr, Betrag, Bemerkung, GrundbucheintragID) VALUES( "
+         ":Nr, :Betrag, :Bemerkung, :GrundbucheintragID )",
+         "Nr text, Betrag float, Bemerkung text, GrundbucheintragID text"},
+    {"GrundschuldAktualisieren",
+         "UPDATE grundschuld SET Nr=:Nr, Betrag=:Betrag, Bemerkung=:Bemerkung WHERE Id=:id",
+         "Nr text, Betrag float, Bemerkung text, id text"},
+    {"GrundschuldLoeschen",
+         "DELETE FROM grundschuld WHERE id=:id",
+         "id text"},
+    {"alleGrundschuldenLoeschen",
+         "DELETE FROM grundschuld WHERE grundbucheintragid=:grundbucheintragID",
+         "grundbucheintragID text"},
+    {"GrundschuldenEinesBV",
+         "SELECT bauobjekt.ID as Bauobjekt_ID, grundbucheintrag.id as grundbuch_ID, "
+         "grundschuld.id as grundschuld_id,grundschuld.betrag FROM (grundbucheintrag left "
+         "JOIN bauobjekt ON grundbucheintrag.BauobjektID = bauobjekt.ID) left join "
+         "grundschuld on grundschuld.grundbucheintragid = grundbucheintrag.ID WHERE "
+         "bauvorhabenid=:bauvorhabenid",
+         "bauvorhabenid integer"},
+    {"GrundschuldenListe",
+         "SELECT bauobjekt.id as Bauobjekt_id, grundbucheintrag.*, grundschuld.nr, "
+         "grundschuld.betrag FROM (grundschuld RIGHT JOIN grundbucheintrag ON "
+         "grundschuld.grundbucheintragID = grundbucheintrag.ID) left join bauobjekt on "
+         "bauobjekt.id = bauobjektid WHERE bauobjekt.bauvorhabenid = :bauvorhabenid ORDER "
+         "BY nr",
+         "bauvorhabenid text"},
+    {"SummeGrundschulden",
+         "SELECT bauobjekt.nr, bauobjekt.erwerberid, bauobjekt.typ, "
+         "bauobjekt.BauvorhabenID, grundbucheintrag.ID, Sum(grundschuld.Betrag) as Summe "
+         "FROM (grundschuld RIGHT JOIN grundbucheintrag ON grundschuld.GrundbucheintragID "
+         "= grundbucheintrag.ID) INNER JOIN bauobjekt ON grundbucheintrag.BauobjektID = "
+         "bauobjekt.ID GROUP BY bauobjekt.BauvorhabenID, grundbucheintrag.ID HAVING "
+         "bauobjekt.BauvorhabenID=:bauvorhabenID and bauobjekt.typ='WE' ORDER BY "
+         "bauobjekt.nr",
+         "BauvorhabenID text"},
+
+    // Vorrangseinräumungen
+    // Die Vorrangseinräumungen eines Eintrags; der Filter steht in der Abfrage.
+    {"VorrangseinraeumungEinlesen",
+         "SELECT * FROM vorrangseinraeumung WHERE GrundbucheintragID=:GrundbucheintragID "
+         "ORDER BY ID",
+         "GrundbucheintragID integer"},
+    {"VorrangseinraeumungEinfuegen",
+         "INSERT INTO vorrangseinraeumung (Datum, Betrag, Name, GrundbucheintragID) "
+         "VALUES( :Datum, :Betrag, :Name, :GrundbucheintragID )",
+         "Datum text, Betrag float, Name text, GrundbucheintragID text"},
+    {"VorrangseinraeumungAktualisieren",
+         "UPDATE vorrangseinraeumung SET Datum=:Datum, Betrag=:Betrag, Name=:Name WHERE "
+         "id=:id",
+         "Datum text, Betrag float, Name text, id text"},
+    {"VorrangseinraeumungLoeschen",
+         "DELETE FROM vorrangseinraeumung WHERE id=:id",
+         "id text"},
+    {"alleVorrangseinraeumungenLoeschen",
+         "DELETE FROM vorrangseinraeumung WHERE grundbucheintragid=:grundbucheintragID",
+         "grundbucheintragID text"},
+    {"VorrangseinraeumungenListe",
+         "SELECT bauobjekt.id as Bauobjekt_id, vorrangseinraeumung.* FROM "
+         "(vorrangseinraeumung RIGHT JOIN grundbucheintrag ON "
+         "vorrangseinraeumung.grundbucheintragID = grundbucheintrag.ID) left join "
+         "bauobjekt on bauobjekt.id = bauobjektid where bauobjekt.bauvorhabenid = "
+         ":bauvorhabenid",
+         "bauvorhabenid text"},
+
+    // Kostenpositionen
+    {"KostenpositionAbfragen",
+         "SELECT * FROM kostenposition WHERE BAUVORHABENID=:BauvorhabenID ORDER by id "
+         "LIMIT 50",
+         "BauvorhabenID text"},
+    {"KostenpositionEinfuegen",
+         "INSERT INTO kostenposition (KOSTENBEZEICHNUNG, KOSTEN, BISROHPRO, "
+         "BAUVORHABENID) VALUES ( :KostenBezeichnung, :KostenBetrag, "
+         ":Bis_RohBauKosten_Pro, :BauvorhabenID )",
+         "KostenBezeichnung text, KostenBetrag float, Bis_RohBauKosten_Pro float, BauvorhabenID integer"},
+    {"KostenpositionAktualisieren",
+         "UPDATE kostenposition SET KOSTENBEZEICHNUNG=:KostenBezeichnung, "
+         "Kosten=:KostenBetrag, BauvorhabenID=:BauvorhabenID, "
+         "BisRohPro=:Bis_RohBauKosten_Pro WHERE ID=:KostenpositionID",
+         "KostenBezeichnung text, KostenBetrag float, BauvorhabenID float, Bis_RohBauKosten_Pro float, KostenpositionID integer"},
+    {"LoescheKostenposition",
+         "DELETE FROM kostenposition WHERE ID=:kostenpositionId",
+         "kostenpositionId integer"},
+    {"AlleKostenpositionenLoeschen",
+         "DELETE FROM kostenposition WHERE BauvorhabenID=:bauvorhabenid",
+         "bauvorhabenid text"},
+    {"KoPoSummeGeplant",
+         "SELECT SUM(kosten) FROM kostenposition WHERE BAUVORHABENID=:BauvorhabenID",
+         "BauvorhabenID text"},
+
+    // Sollumsätze der Disposition
+    {"Sollumsatz_BauvorhabenEinlesen",
+         "SELECT * FROM sollumsatz WHERE BAUVORHABENID=:BauvorhabenID",
+         "BauvorhabenID integer"},
+    {"SollumsatzEinfuegen",
+         "INSERT INTO sollumsatz (BEZEICHNUNG, BETRAG, DATUM, LIM, BAUVORHABENID, "
+         "KOSTENPOSITIONSID) VALUES ( :Bezeichnung, :Betrag, :Datum, :Limit, "
+         ":BauvorhabenID, :KostenpositionsID )",
+         "Bezeichnung text, Betrag float, Datum text, Limit float, BauvorhabenID integer, KostenpositionsID integer"},
+    {"SollumsatzAktualisieren",
+         "UPDATE sollumsatz SET DATUM=:Datum, BEZEICHNUNG=:Bezeichnung, BETRAG=:Betrag, "
+         "BauvorhabenID=:BauvorhabenID, LIM=:Limit, KOSTENPOSITIONSID=:KostenpositionsID "
+         "WHERE ID=:DispoID",
+         "Datum text, Bezeichnung text, Betrag float, BauvorhabenID integer, Limit float, KostenpositionsID integer, DispoID integer"},
+    {"LoescheSollumsatz",
+         "DELETE FROM sollumsatz WHERE ID=:DispoID",
+         "DispoID integer"},
+    {"AlleSollumsaetzeLoeschen",
+         "DELETE FROM sollumsatz WHERE BauvorhabenID=:bauvorhabenid",
+         "bauvorhabenid integer"},
+    {"KoPoSummeGesamt",
+         "SELECT SUM(Betrag) FROM sollumsatz WHERE BAUVORHABENID=:BauvorhabenID",
+         "BauvorhabenID integer"},
+    {"KPSummenNachKoPo",
+         "select kostenpositionsID,sum(betrag), bezeichnung from sollumsatz WHERE "
+         "BauvorhabenID=:BauvorhabenID GROUP by kostenpositionsID",
+         "BauvorhabenID text"},
+    // Eine Zeile je Limit, das zuletzt eingetragene zuerst.
+    {"LetztesLimit",
+         "SELECT sollumsatz.Lim, MAX(sollumsatz.ID) FROM sollumsatz WHERE "
+         "BauvorhabenID=:BauvorhabenID GROUP BY sollumsatz.Lim ORDER BY "
+         "MAX(sollumsatz.ID) DESC",
+         "BauvorhabenID text"},
+    {"AnzahlDispoUmsaetze",
+         "select Count(KostenpositionsID) as Summe from sollumsatz where "
+         "KostenpositionsID=:KostenpositionsID",
+         "KostenpositionsID text"},
+    {"GesAnzahlDispoUmsaetze",
+         "select Count(BauvorhabenID) as Summe from sollumsatz where "
+         "BauvorhabenID=:BauvorhabenID",
+         "BauvorhabenID text"},
+
+    // Einzahlungen des Bauträgers
+    {"BTEinzahlung_BauvorhabenEinlesen",
+         "SELECT * FROM bteinzahlung WHERE BAUVORHABENID=:BauvorhabenID",
+         "BauvorhabenID text"},
+    {"BTEinzahlungEinfuegen",
+         "INSERT INTO bteinzahlung (BEZEICHNUNG, BETRAG, DATUM, BAUVORHABENID) VALUES ( "
+         ":Bezeichnung, :Betrag, :Datum, :BauvorhabenID )",
+         "Bezeichnung text, Betrag float, Datum text, BauvorhabenID text"},
+    {"BTEinzahlungAktualisieren",
+         "UPDATE bteinzahlung SET DATUM=:Datum, BEZEICHNUNG=:Bezeichnung, BETRAG=:Betrag, "
+         "BauvorhabenID=:BauvorhabenID WHERE ID=:DispoID",
+         "Datum text, Bezeichnung text, Betrag float, BauvorhabenID text, DispoID text"},
+    {"LoescheBTEinzahlung",
+         "DELETE FROM bteinzahlung WHERE ID=:DispoID",
+         "DispoID text"},
+    {"AlleBTEinzahlungenLoeschen",
+         "DELETE FROM bteinzahlung WHERE BauvorhabenID=:bauvorhabenid",
+         "bauvorhabenid text"},
+    {"BTEinzahlungSumme",
+         "SELECT SUM(Betrag) FROM bteinzahlung WHERE BAUVORHABENID=:BauvorhabenID",
+         "BauvorhabenID text"},
+
+    // Datensatzsperren (Spalte locking). Die Sperre greift nur, wenn die Zeile frei ist
+    // oder schon dem Anwender gehört: zwei gleichzeitige Sperrversuche enden so mit
+    // genau einem Halter, und das erneute Lesen nennt dem anderen dessen Namen.
+    {"BautraegerSperren",
+         "UPDATE bautraeger SET locking = :user WHERE id = :id AND (locking = '' OR "
+         "locking = :user)",
+         "user text, id text"},
+    {"BautraegerEntsperren",
+         "UPDATE bautraeger SET locking = '' WHERE id = :id",
+         "id text"},
+    {"BauvorhabenSperren",
+         "UPDATE bauvorhaben SET locking = :user WHERE id = :id AND (locking = '' OR "
+         "locking = :user)",
+         "user text, id text"},
+    {"BauvorhabenEntsperren",
+         "UPDATE bauvorhaben SET locking = '' WHERE id = :id",
+         "id text"},
+    {"BauobjektSperren",
+         "UPDATE bauobjekt SET locking = :user WHERE id = :id AND (locking = '' OR "
+         "locking = :user)",
+         "user text, id text"},
+    {"BauobjektEntsperren",
+         "UPDATE bauobjekt SET locking = '' WHERE id = :id",
+         "id text"},
+    {"BauobjekteSperren",
+         "UPDATE bauobjekt SET locking = :user WHERE erwerberID = :erwerberID",
+         "user text, erwerberID text"},
+    {"BauobjekteEntsperren",
+         "UPDATE bauobjekt SET locking = '' WHERE erwerberID=:erwerberid",
+         "erwerberid text"},
+    {"ErwerberSperren",
+         "UPDATE erwerber SET locking = :user WHERE id = :id AND (locking = '' OR locking "
+         "= :user)",
+         "user text, id text"},
+    {"ErwerberEntsperren",
+         "UPDATE erwerber SET locking = '' WHERE id = :id",
+         "id text"},
+
+    // Anwender
+    // Der Anwender zum Namen; das Passwort prüft das Programm gegen den gespeicherten Hash.
+    {"PasswortAbfrage",
+         "SELECT * FROM anwender WHERE Name=:name",
+         "name text"},
+    {"Anmeldung",
+         "UPDATE anwender SET angemeldet='j', zeit=:zeit WHERE name= :name",
+         "zeit text, name text"},
+    {"Abmeldung",
+         "UPDATE anwender SET angemeldet='n' WHERE name= :name",
+         "name text"},
+    {"AnwenderEinlesen",
+         "Select * from anwender where Name=:Name ORDER BY zeit desc",
+         "Name text"},
+    {"AnwenderSchreiben",
+         "update anwender SET Arbeitsverzeichnis=:Arbeitsverzeichnis where Name=:Name",
+         "Arbeitsverzeichnis text, Name text"},
+    {"PasswortAendern",
+         "UPDATE anwender SET Passwort = :Passwort WHERE Name = :Anwender",
+         "Passwort text, Anwender text"},
+
+    // Einstellungen
+    {"EinstellungenEinlesen",
+         "SELECT * FROM einstellungen",
+         ""},
+    // Ohne WHERE: die Tabelle hat genau eine Zeile. Name1 wird nicht geschrieben.
+    {"EinstellungenAktualisieren",
+         "UPDATE einstellungen SET Pfad= :Pfad, Name2= :Name2, Sitz = :Sitz, Bankleitzahl "
+         "= :Bankleitzahl, Bankavalkontonummer = :Bankavalkontonummer, GZR = :GZR, "
+         "VorgabewertNeuesLimit1 = :VorgabewertNeuesLimit1, VorgabewertNeuesLimit2 = "
+         ":VorgabewertNeuesLimit2, VorgabewertNeuesLimit3 = :VorgabewertNeuesLimit3, "
+         "VorgabewertMaxLimit1 = :VorgabewertMaxLimit1, VorgabewertMaxLimit2 = "
+         ":VorgabewertMaxLimit2, VorgabewertMaxLimit3 = :VorgabewertMaxLimit3, WarnGlaser "
+         "= :WarnGlaser, BewertungVerkaufterWE = :BewertungVerkaufterWE, "
+         "BewertungNichtVerkaufterWE = :BewertungNichtVerkaufterWE, BewertungGrundschuld "
+         "= :BewertungGrundschuld, VorgabeBeleihungswert1 = :VorgabeBeleihungswert1, "
+         "VorgabeBeleihungswert2 = :VorgabeBeleihungswert2, VorgabeAnrechnung1 = "
+         ":VorgabeAnrechnung1, VorgabeAnrechnung2 = :VorgabeAnrechnung2, VorgabeAusdruck1 "
+         "= :VorgabeAusdruck1, VorgabeAusdruck2 = :VorgabeAusdruck2, Buchungsbeleg1 = "
+         ":Buchungsbeleg1, Buchungsbeleg2 = :Buchungsbeleg2, Grundbuchnummerierung1 = "
+         ":Grundbuchnummerierung1, Grundbuchnummerierung2 = :Grundbuchnummerierung2, "
+         "Ausfertigungen = :Ausfertigungen, KaufpreisPfandentlassung = :Kaufpreis",
+         "Pfad text, Name2 text, Sitz text, Bankleitzahl text, Bankavalkontonummer text, GZR text, VorgabewertNeuesLimit1 text, VorgabewertNeuesLimit2 text, VorgabewertNeuesLimit3 text, VorgabewertMaxLimit1 text, VorgabewertMaxLimit2 text, VorgabewertMaxLimit3 text, WarnGlaser text, BewertungVerkaufterWE text, BewertungNichtVerkaufterWE text, BewertungGrundschuld text, VorgabeBeleihungswert1 text, VorgabeBeleihungswert2 text, VorgabeAnrechnung1 text, VorgabeAnrechnung2 text, VorgabeAusdruck1 text, VorgabeAusdruck2 text, Buchungsbeleg1 text, Buchungsbeleg2 text, Grundbuchnummerierung1 text, Grundbuchnummerierung2 text, Ausfertigungen text, Kaufpreis text"},
+
+    // Kennungen
+    {"LetzteInsertIDAbfragen",
+         "SELECT LAST_INSERT_ID()",
+         ""},
+
+
+    // Administrationswerkzeug
+    {"AlleAnwender",
+         "SELECT * FROM anwender ORDER BY Name",
+         ""},
+    {"EinstellungenPruefen",
+         "SELECT * FROM einstellungen LIMIT 1",
+         ""},
+    {"CheckForUser",
+         "SELECT count(*) AS count FROM anwender WHERE name=:UserName",
+         "UserName text"},
+    {"AnwenderEinfuegen",
+         "INSERT INTO anwender (Name, Passwort, angemeldet) VALUES (:Name, :Passwort, 'n')",
+         "Name text, Passwort text"},
+    {"PasswortWechseln",
+         "UPDATE anwender SET Passwort = :Passwort WHERE Name = :Anwender",
+         "Passwort text, Anwender text"},
+    {"AnwenderLoeschen",
+         "DELETE FROM anwender WHERE Name = :Anwender",
+         "Anwender text"},
+    {"BauvorhabenReset",
+         "UPDATE bauvorhaben SET locking=''",
+         ""},
+    {"BautraegerReset",
+         "UPDATE bautraeger SET locking= ''",
+         ""},
+    {"AnwenderReset",
+         "UPDATE anwender SET angemeldet='n'",
+         ""},
+    {"ErwerberReset",
+         "UPDATE erwerber SET locking=''",
+         ""},
+};
+
+ParameterTyp leseTyp(const QString& text)
+{
+    if (text == u"integer")
+        return ParameterTyp::Ganzzahl;
+    if (text == u"float")
+        return ParameterTyp::Gleitkomma;
+    if (text == u"long text")
+        return ParameterTyp::LangText;
+    if (text == u"text")
+        return ParameterTyp::Text;
+    throw std::logic_error("unbekannter Parametertyp: " + text.toStdString());
+}
+
+QList<Parameter> leseParameter(const char* liste)
+{
+    QList<Parameter> ergebnis;
+    const QString text = QString::fromUtf8(liste);
+    if (text.isEmpty())
+        return ergebnis;
+    for (const QString& teil : text.split(u',')) {
+        const QString t = teil.trimmed();
+        const qsizetype blank = t.indexOf(u' ');
+        ergebnis.append({t.left(blank), leseTyp(t.mid(blank + 1))});
+    }
+    return ergebnis;
+}
+
+bool istNamenszeichen(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Turns ":Name" placeholders into "?" and records which declared parameter
+// each one stands for. Quoted literals are copied untouched.
+void setzePlatzhalter(Anweisung& a)
+{
+    const QString& s = a.sql;
+    QString aus;
+    aus.reserve(s.size());
+    QChar quote;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!quote.isNull()) {
+            aus += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            aus += c;
+            continue;
+        }
+        if (c == u':' && i + 1 < s.size() && istNamenszeichen(s[i + 1])) {
+            qsizetype ende = i + 1;
+            while (ende < s.size() && istNamenszeichen(s[ende]))
+                ++ende;
+            const QString name = s.mid(i + 1, ende - i - 1);
+            const int index = a.parameterIndex(name);
+            if (index < 0)
+                throw std::logic_error("Platzhalter ohne Parameter in " + a.name.toStdString()
+                                       + ": " + name.toStdString());
+            a.platzhalter.append(index);
+            aus += u'?';
+            i = ende - 1;
+            continue;
+        }
+        aus += c;
+    }
+    a.positionsSql = aus;
+}
+
+QList<Anweisung> baueKatalog()
+{
+    QList<Anweisung> liste;
+    liste.reserve(std::size(katalog));
+    for (const Eintrag& e : katalog) {
+        Anweisung a;
+        a.name = QString::fromUtf8(e.name);
+        a.sql = QString::fromUtf8(e.sql);
+        a.parameter = leseParameter(e.parameter);
+        setzePlatzhalter(a);
+        liste.append(a);
+    }
+    return liste;
+}
+
+}  // namespace
+
+bool Anweisung::liefertZeilen() const
+{
+    return sql.trimmed().startsWith(u"select", Qt::CaseInsensitive);
+}
+
+int Anweisung::parameterIndex(QAnyStringView gesucht) const
+{
+    for (int i = 0; i < parameter.size(); ++i)
+        if (QAnyStringView::compare(parameter[i].name, gesucht, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QList<Anweisung>& alleAnweisungen()
+{
+    static const QList<Anweisung> liste = baueKatalog();
+    return liste;
+}
+
+const Anweisung* findeAnweisung(QAnyStringView name)
+{
+    static const QHash<QString, const Anweisung*> index = [] {
+        QHash<QString, const Anweisung*> h;
+        for (const Anweisung& a : alleAnweisungen())
+            h.insert(a.name, &a);
+        return h;
+    }();
+    return index.value(name.toString(), nullptr);
+}

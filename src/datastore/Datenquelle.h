@@ -1,0 +1,28 @@
+#pragma once
+// The ODBC data source "PARZO" of the unixODBC configuration (the user's
+// ~/.odbc.ini or $ODBCINI, then the system's odbc.ini under $ODBCSYSINI or
+// /etc), read with the odbcinst API exactly as every ODBC program reads it.
+// Both programs take their connection values from it.
+
+#include <QString>
+#include <optional>
+
+struct Datenquelle {
+    QString name;        // as written in the configuration
+    QString treiber;
+    QString server;
+    QString portText;    // as configured; `port` is 3306 when it is not a number
+    int port = 3306;
+    QString datenbank;
+    QString benutzer;    // UID, else User
+    QString passwort;    // PWD, else Password
+    QString socket;      // SOCKET, for a server on this machine
+};
+
+struct DatenquellenSuche {
+    std::optional<Datenquelle> quelle;
+    int fehlercode = 0;  // 3: no data source "PARZO"; 4: its values cannot be read
+};
+
+// Looks for a data source named "PARZO" in any letter case; the last match wins.
+DatenquellenSuche sucheDatenquelle();

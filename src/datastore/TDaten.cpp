@@ -1,0 +1,345 @@
+#include "datastore/TDaten.h"
+
+#include "platform/core/Meldung.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+bool fehlerFlag = false;
+TDaten* aktuelleDaten = nullptr;
+
+// The server's own sql_mode, written out so that a server configured with
+// ANSI_QUOTES or ONLY_FULL_GROUP_BY still runs the catalogue.
+constexpr auto sitzungsModus =
+    "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
+
+bool istVerbindungsverlust(const QSqlError& fehler)
+{
+    static const QStringList codes = {"1053", "1927", "2002", "2003", "2006",
+                                      "2013", "2055", "4031"};
+    return fehler.type() == QSqlError::ConnectionError
+        || codes.contains(fehler.nativeErrorCode());
+}
+
+QVariant nullWert(ParameterTyp typ)
+{
+    switch (typ) {
+    case ParameterTyp::Ganzzahl: return QVariant(QMetaType::fromType<qlonglong>());
+    case ParameterTyp::Gleitkomma: return QVariant(QMetaType::fromType<double>());
+    default: return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+}  // namespace
+
+DatenbankFehler::DatenbankFehler(const QString& anw, const QString& t, bool verloren)
+    : std::runtime_error(QString(anw + u": " + t).toStdString())
+    , anweisung(anw)
+    , text(t)
+    , verbindungVerloren(verloren)
+{
+}
+
+TDaten::TDaten()
+{
+    static QAtomicInteger<int> zaehler;
+    verbindungsName_ = u"domaro-" + QString::number(zaehler.fetchAndAddRelaxed(1));
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), verbindungsName_);
+}
+
+TDaten::~TDaten()
+{
+    trenne();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(verbindungsName_);
+    if (aktuelleDaten == this)
+        aktuelleDaten = nullptr;
+}
+
+bool TDaten::verbindungsfehler() { return fehlerFlag; }
+void TDaten::setzeVerbindungsfehler() { fehlerFlag = true; }
+
+bool TDaten::oeffneVerbindung()
+{
+    trenne();
+    const DatenquellenSuche suche = sucheDatenquelle();
+    if (!suche.quelle) {
+        fehlerFlag = true;
+        meldungen().zeige({u"Fehler (" + QString::number(suche.fehlercode) + u")",
+                           QStringLiteral("Die ODBC-Einstellungen sind nicht korrekt.\n"
+                                          "Bitte überprüfen Sie diese unter\n"
+                                          "Systemeinstellungen/Datenquellen."),
+                           Symbol::Warnung, Ok, Ok});
+        return false;
+    }
+    if (!verbinde(*suche.quelle)) {
+        fehlerFlag = true;
+        meldungen().zeige({QStringLiteral("Fehler"),
+                           QStringLiteral(" Die Verbindung zur Datenbank\n"
+                                          "konnte nicht hergestellt werden!"),
+                           Symbol::Warnung, Ok, Ok});
+        return false;
+    }
+    try {
+        oeffne(u"EinstellungenPruefen");
+    } catch (const DatenbankFehler&) {
+        fehlerFlag = true;
+        trenne();
+        meldungen().zeige({QStringLiteral("Fehler"),
+                           QStringLiteral("Die Datenbank ") + suche.quelle->datenbank
+                               + QStringLiteral(" ist nicht eingerichtet.\n"
+                                                "Bitte richten Sie sie mit ParzoAdmin ein."),
+                           Symbol::Warnung, Ok, Ok});
+        return false;
+    }
+    return true;
+}
+
+bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)
+{
+    trenne();
+    quelle_ = quelle;
+    db_.setHostName(quelle.server);
+    db_.setPort(quelle.port);
+    db_.setDatabaseName(quelle.datenbank);
+    db_.setUserName(quelle.benutzer);
+    db_.setPassword(quelle.passwort);
+    QString optionen = QStringLiteral(
+        "CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=120;"
+        "MYSQL_OPT_WRITE_TIMEOUT=120");
+    if (!quelle.socket.isEmpty())
+        optionen += u";UNIX_SOCKET=" + quelle.socket;
+    db_.setConnectOptions(optionen);
+    if (!db_.open()) {
+        if (fehler)
+            *fehler = db_.lastError().text();
+        return false;
+    }
+    try {
+        richteSitzungEin();
+    } catch (const DatenbankFehler& f) {
+        if (fehler)
+            *fehler = f.text;
+        db_.close();
+        return false;
+    }
+    verloren_ = false;
+    return true;
+}
+
+void TDaten::richteSitzungEin()
+{
+    fuehreSqlAus(QString::fromLatin1(sitzungsModus));
+    fuehreSqlAus(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_german2_ci"));
+}
+
+void TDaten::trenne()
+{
+    vorbereitet_.clear();
+    if (db_.isOpen())
+        db_.close();
+    transaktionOffen_ = false;
+}
+
+bool TDaten::istVerbunden() const
+{
+    return db_.isOpen() && !verloren_;
+}
+
+void TDaten::stelleVerbindungSicher(const QString& anweisung)
+{
+    if (!verloren_ && db_.isOpen())
+        return;
+    if (transaktionOffen_)
+        throw DatenbankFehler(anweisung, QStringLiteral("Verbindung während einer Transaktion verloren"),
+                              true);
+    vorbereitet_.clear();
+    db_.close();
+    if (!db_.open())
+        throw DatenbankFehler(anweisung, db_.lastError().text(), true);
+    verloren_ = false;
+    try {
+        richteSitzungEin();
+    } catch (...) {
+        verloren_ = true;
+        throw;
+    }
+}
+
+void TDaten::wirf(const QString& anweisung, const QSqlError& fehler)
+{
+    const bool verloren = istVerbindungsverlust(fehler);
+    if (verloren) {
+        verloren_ = true;
+        vorbereitet_.clear();
+    }
+    throw DatenbankFehler(anweisung, fehler.text(), verloren);
+}
+
+QSqlQuery& TDaten::vorbereitet(const Anweisung& a)
+{
+    auto& q = vorbereitet_[&a];
+    if (!q) {
+        auto neu = std::make_unique<QSqlQuery>(db_);
+        neu->setForwardOnly(true);
+        if (!neu->prepare(a.positionsSql))
+            wirf(a.name, neu->lastError());
+        q = std::move(neu);
+    }
+    return *q;
+}
+
+void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
+{
+    QList<QVariant> gesetzt(a.parameter.size());
+    QList<bool> hatWert(a.parameter.size(), false);
+    for (const Wert& w : werte) {
+        const int i = a.parameterIndex(w.name);
+        if (i < 0)
+            throw std::logic_error("Parameter " + w.name.toString().toStdString()
+                                   + " gibt es in " + a.name.toStdString() + " nicht");
+        const ParameterTyp typ = a.parameter[i].typ;
+        QVariant v = w.wert;
+        if (!v.isValid() || v.isNull()) {
+            v = nullWert(typ);
+        } else if (typ == ParameterTyp::Ganzzahl || typ == ParameterTyp::Gleitkomma) {
+            bool ok = true;
+            if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+                v = nullWert(typ);
+            else if (typ == ParameterTyp::Ganzzahl)
+                v = v.toLongLong(&ok);
+            else
+                v = v.toDouble(&ok);
+            if (!ok)
+                throw DatenbankFehler(a.name, u"Ungültiger Wert für " + a.parameter[i].name + u": "
+                                                  + w.wert.toString(), false);
+        } else {
+            v = v.toString();
+        }
+        gesetzt[i] = v;
+        hatWert[i] = true;
+    }
+    for (int pos = 0; pos < a.platzhalter.size(); ++pos) {
+        const int i = a.platzhalter[pos];
+        q.bindValue(pos, hatWert[i] ? gesetzt[i] : nullWert(a.parameter[i].typ));
+    }
+}
+
+Ergebnis TDaten::oeffne(QAnyStringView name, const Werte& werte)
+{
+    const Anweisung* a = findeAnweisung(name);
+    if (!a)
+        throw std::logic_error("Anweisung unbekannt: " + name.toString().toStdString());
+    if (beobachter_)
+        beobachter_(*a);
+    stelleVerbindungSicher(a->name);
+    QSqlQuery& q = vorbereitet(*a);
+    binde(q, *a, werte);
+    if (!q.exec())
+        wirf(a->name, q.lastError());
+    const QSqlRecord satz = q.record();
+    QStringList spalten;
+    spalten.reserve(satz.count());
+    for (int i = 0; i < satz.count(); ++i)
+        spalten.append(satz.fieldName(i));
+    QList<QList<QVariant>> zeilen;
+    while (q.next()) {
+        QList<QVariant> z;
+        z.reserve(spalten.size());
+        for (int i = 0; i < spalten.size(); ++i)
+            z.append(q.value(i));
+        zeilen.append(std::move(z));
+    }
+    if (q.lastError().isValid())
+        wirf(a->name, q.lastError());
+    q.finish();
+    return Ergebnis(std::move(spalten), std::move(zeilen));
+}
+
+qint64 TDaten::fuehreAus(QAnyStringView name, const Werte& werte)
+{
+    const Anweisung* a = findeAnweisung(name);
+    if (!a)
+        throw std::logic_error("Anweisung unbekannt: " + name.toString().toStdString());
+    if (beobachter_)
+        beobachter_(*a);
+    stelleVerbindungSicher(a->name);
+    QSqlQuery& q = vorbereitet(*a);
+    binde(q, *a, werte);
+    if (!q.exec())
+        wirf(a->name, q.lastError());
+    const qint64 treffer = q.numRowsAffected();
+    q.finish();
+    return treffer;
+}
+
+QString TDaten::letzteInsertId()
+{
+    try {
+        const Ergebnis e = oeffne(u"LetzteInsertIDAbfragen");
+        if (e.leer())
+            return QString();
+        return e.erste().wert(0).toString();
+    } catch (const DatenbankFehler&) {
+        return QString();
+    }
+}
+
+void TDaten::fuehreSqlAus(const QString& sql)
+{
+    QSqlQuery q(db_);
+    if (!q.exec(sql))
+        wirf(sql.left(60), q.lastError());
+}
+
+void TDaten::beginneTransaktion()
+{
+    stelleVerbindungSicher(QStringLiteral("BEGIN"));
+    if (!db_.transaction())
+        wirf(QStringLiteral("BEGIN"), db_.lastError());
+    transaktionOffen_ = true;
+}
+
+void TDaten::bestaetigeTransaktion()
+{
+    const bool ok = db_.commit();
+    transaktionOffen_ = false;
+    if (!ok)
+        wirf(QStringLiteral("COMMIT"), db_.lastError());
+}
+
+void TDaten::verwirfTransaktion()
+{
+    if (db_.isOpen())
+        db_.rollback();
+    transaktionOffen_ = false;
+}
+
+void TDaten::setzeBeobachter(std::function<void(const Anweisung&)> beobachter)
+{
+    beobachter_ = std::move(beobachter);
+}
+
+TDaten& Daten()
+{
+    if (!aktuelleDaten)
+        throw std::logic_error("kein Datenmodul gesetzt");
+    return *aktuelleDaten;
+}
+
+void setzeDaten(TDaten* daten) { aktuelleDaten = daten; }
+
+Transaktion::~Transaktion()
+{
+    if (!fertig_)
+        daten_.verwirfTransaktion();
+}
+
+void Transaktion::bestaetige()
+{
+    fertig_ = true;
+    daten_.bestaetigeTransaktion();
+}

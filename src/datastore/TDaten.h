@@ -1,0 +1,110 @@
+#pragma once
+// The data module: the one connection to the database and the statements of
+// the catalogue, run by name. Results are read completely into memory;
+// executed statements report the rows their WHERE clause matched, also where
+// the new values equal the stored ones.
+//
+// Database failures are thrown as DatenbankFehler. When the server goes away,
+// the statement that hits the outage fails; the next one opens the connection
+// again, unless a transaction was open on the lost connection.
+
+#include "datastore/Anweisungen.h"
+#include "datastore/Datenquelle.h"
+#include "datastore/Ergebnis.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+class DatenbankFehler : public std::runtime_error {
+public:
+    DatenbankFehler(const QString& anweisung, const QString& text, bool verbindungVerloren);
+    QString anweisung;
+    QString text;
+    bool verbindungVerloren;
+};
+
+struct Wert {
+    QAnyStringView name;
+    QVariant wert;
+};
+// The parameter values of one call: usually a braced list at the call site,
+// `{{u"id", 212}, {u"user", name}}`, or a vector built by the caller.
+using Werte = std::vector<Wert>;
+
+class TDaten {
+public:
+    TDaten();
+    ~TDaten();
+    TDaten(const TDaten&) = delete;
+    TDaten& operator=(const TDaten&) = delete;
+
+    // Start-up of the main program: finds the data source "PARZO", connects
+    // and checks that the tables exist. Every failure is shown through the
+    // message door and sets the program-wide failure flag.
+    bool oeffneVerbindung();
+    static bool verbindungsfehler();
+    static void setzeVerbindungsfehler();
+
+    // Connects to the given data source; on failure `fehler` gets the server's text.
+    bool verbinde(const Datenquelle& quelle, QString* fehler = nullptr);
+    void trenne();
+    bool istVerbunden() const;
+    const Datenquelle& datenquelle() const { return quelle_; }
+
+    Ergebnis oeffne(QAnyStringView anweisung, const Werte& werte = {});
+    qint64 fuehreAus(QAnyStringView anweisung, const Werte& werte = {});
+    // The identifier the last insert on this connection generated, as text;
+    // an empty text when it cannot be read.
+    QString letzteInsertId();
+
+    // Statements of the set-up lists, which are not part of the catalogue.
+    void fuehreSqlAus(const QString& sql);
+
+    void beginneTransaktion();
+    void bestaetigeTransaktion();
+    void verwirfTransaktion();
+
+    // Called before every statement runs; benchmarks count with it and tests
+    // use it to cut the connection at a chosen moment.
+    void setzeBeobachter(std::function<void(const Anweisung&)> beobachter);
+    QSqlDatabase verbindung() const { return db_; }
+
+private:
+    QSqlQuery& vorbereitet(const Anweisung& a);
+    void binde(QSqlQuery& q, const Anweisung& a, const Werte& werte);
+    void stelleVerbindungSicher(const QString& anweisung);
+    void richteSitzungEin();
+    [[noreturn]] void wirf(const QString& anweisung, const QSqlError& fehler);
+
+    QString verbindungsName_;
+    QSqlDatabase db_;
+    Datenquelle quelle_;
+    bool verloren_ = false;
+    bool transaktionOffen_ = false;
+    std::unordered_map<const Anweisung*, std::unique_ptr<QSqlQuery>> vorbereitet_;
+    std::function<void(const Anweisung&)> beobachter_;
+};
+
+// The program's data module ("Daten"); set once at start-up, by tests per case.
+TDaten& Daten();
+void setzeDaten(TDaten* daten);
+
+// Rolls back unless committed: a lost connection or an exception in between
+// leaves the database as it was before.
+class Transaktion {
+public:
+    explicit Transaktion(TDaten& daten) : daten_(daten) { daten_.beginneTransaktion(); }
+    ~Transaktion();
+    void bestaetige();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
+
+private:
+    TDaten& daten_;
+    bool fertig_ = false;
+};

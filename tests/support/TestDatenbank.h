@@ -1,0 +1,46 @@
+#pragma once
+// A fresh database per test case on the private server that scripts/test
+// starts (DOMARO_TEST_SOCKET). The constructor creates the database, writes a
+// data source "PARZO" for it into an odbc.ini of its own, points ODBCINI and
+// ODBCSYSINI there, builds the tables (and the demo set) and installs a
+// connected data module as the program's Daten(). The destructor drops it.
+
+#include "datastore/Datenquelle.h"
+#include "datastore/TDaten.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// Skips the test when no test server runs (ctest started without scripts/test).
+#define BRAUCHT_DATENBANK()                                                                 \
+    do {                                                                                    \
+        if (!TestDatenbank::verfuegbar())                                                   \
+            QSKIP("Kein Testserver: die Datenbanktests laufen mit ./scripts/test");         \
+    } while (false)
+
+class TestDatenbank {
+public:
+    enum Inhalt { Leer, NurTabellen, MitDemo };
+    explicit TestDatenbank(Inhalt inhalt = MitDemo);
+    ~TestDatenbank();
+
+    static bool verfuegbar();
+
+    TDaten& daten() { return *daten_; }
+    const QString& name() const { return name_; }
+    Datenquelle quelle() const;
+    // A second, independent connection to the same database (another user).
+    std::unique_ptr<TDaten> weitereVerbindung() const;
+    // Writes odbc.ini with the given text (the data source block is the caller's).
+    void schreibeOdbcIni(const QString& text);
+    // Runs SQL outside the catalogue on an administrator connection.
+    void admin(const QString& sql);
+    qint64 zahl(const QString& sql);  // first column of the first row
+
+private:
+    QString name_;
+    QTemporaryDir ordner_;
+    std::unique_ptr<TDaten> daten_;
+    std::unique_ptr<TDaten> admin_;
+};
