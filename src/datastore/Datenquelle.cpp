@@ -1,38 +1,51 @@
 #include "datastore/Datenquelle.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <odbcinst.h>
 #include <vector>
 
 namespace {
 
-constexpr const char* iniDatei = "odbc.ini";
+// The files are named by their full path: odbcinst caches values by the file
+// name it was given for 20 seconds, and a plain "odbc.ini" would hand a
+// process the values of a configuration it no longer has.
+QStringList konfigurationsdateien()
+{
+    QString benutzer = qEnvironmentVariable("ODBCINI");
+    if (benutzer.isEmpty())
+        benutzer = QDir::homePath() + u"/.odbc.ini";
+    QString system = qEnvironmentVariable("ODBCSYSINI");
+    if (system.isEmpty())
+        system = QStringLiteral("/etc");
+    return {benutzer, system + u"/odbc.ini"};
+}
 
-// All section names of the user's and the system's odbc.ini, in file order.
-std::optional<QStringList> abschnitte()
+// All section names of one file, in file order; nullopt when it cannot be read.
+std::optional<QStringList> abschnitte(const QByteArray& datei)
 {
     std::vector<char> puffer(64 * 1024);
     const int n = SQLGetPrivateProfileString(nullptr, nullptr, "", puffer.data(),
-                                             int(puffer.size()), iniDatei);
+                                             int(puffer.size()), datei.constData());
     if (n < 0)
         return std::nullopt;
     QStringList namen;
     const char* p = puffer.data();
-    const char* ende = puffer.data() + std::min<size_t>(size_t(n), puffer.size());
+    const char* ende = puffer.data() + puffer.size();
     while (p < ende && *p) {
-        const QString name = QString::fromLocal8Bit(p);
-        namen.append(name);
-        p += qstrlen(p) + 1;
+        namen.append(QString::fromLocal8Bit(p));
+        p += qstrnlen(p, size_t(ende - p)) + 1;
     }
     return namen;
 }
 
-std::optional<QString> wert(const QString& abschnitt, const char* schluessel)
+std::optional<QString> wert(const QByteArray& datei, const QString& abschnitt, const char* schluessel)
 {
     char puffer[1024] = {};
     const QByteArray a = abschnitt.toLocal8Bit();
     const int n = SQLGetPrivateProfileString(a.constData(), schluessel, "", puffer,
-                                             int(sizeof puffer), iniDatei);
+                                             int(sizeof puffer), datei.constData());
     if (n < 0)
         return std::nullopt;
     return QString::fromLocal8Bit(puffer).trimmed();
@@ -42,42 +55,48 @@ std::optional<QString> wert(const QString& abschnitt, const char* schluessel)
 
 DatenquellenSuche sucheDatenquelle()
 {
-    SQLSetConfigMode(ODBC_BOTH_DSN);
-    const auto namen = abschnitte();
-    if (!namen)
-        return {std::nullopt, 4};
-    QString gefunden;
-    for (const QString& name : *namen)
-        if (name.trimmed().toUpper() == u"PARZO")
-            gefunden = name;
-    if (gefunden.isEmpty())
-        return {std::nullopt, 3};
+    for (const QString& pfad : konfigurationsdateien()) {
+        if (!QFileInfo::exists(pfad))
+            continue;
+        const QByteArray datei = QFile::encodeName(pfad);
+        const auto namen = abschnitte(datei);
+        if (!namen)
+            return {std::nullopt, 4};
+        QString gefunden;
+        for (const QString& name : *namen)
+            if (name.trimmed().toUpper() == u"PARZO")
+                gefunden = name;
+        if (gefunden.isEmpty())
+            continue;
 
-    Datenquelle q;
-    q.name = gefunden;
-    const auto treiber = wert(gefunden, "Driver");
-    const auto server = wert(gefunden, "SERVER");
-    const auto port = wert(gefunden, "PORT");
-    const auto datenbank = wert(gefunden, "DATABASE");
-    auto benutzer = wert(gefunden, "UID");
-    auto passwort = wert(gefunden, "PWD");
-    const auto socket = wert(gefunden, "SOCKET");
-    if (benutzer && benutzer->isEmpty())
-        benutzer = wert(gefunden, "User");
-    if (passwort && passwort->isEmpty())
-        passwort = wert(gefunden, "Password");
-    if (!treiber || !server || !port || !datenbank || !benutzer || !passwort || !socket)
-        return {std::nullopt, 4};
+        const auto treiber = wert(datei, gefunden, "Driver");
+        const auto server = wert(datei, gefunden, "SERVER");
+        const auto port = wert(datei, gefunden, "PORT");
+        const auto datenbank = wert(datei, gefunden, "DATABASE");
+        auto benutzer = wert(datei, gefunden, "UID");
+        auto passwort = wert(datei, gefunden, "PWD");
+        const auto socket = wert(datei, gefunden, "SOCKET");
+        if (benutzer && benutzer->isEmpty())
+            benutzer = wert(datei, gefunden, "User");
+        if (passwort && passwort->isEmpty())
+            passwort = wert(datei, gefunden, "Password");
+        if (!treiber || !server || !port || !datenbank || !benutzer || !passwort || !socket)
+            return {std::nullopt, 4};
 
-    q.treiber = *treiber;
-    q.server = *server;
-    q.portText = *port;
-    bool ok = false;
-    const int p = port->toInt(&ok);
-    q.port = ok && p > 0 && p < 65536 ? p : 3306;
-    q.datenbank = *datenbank;
-    q.benutzer = *benutzer;
-    q.passwort = *passwort;
-    q.socket = *socket;
-    return {q, 0};
+        Datenquelle q;
+        q.name = gefunden;
+        q.datei = pfad;
+        q.treiber = *treiber;
+        q.server = *server;
+        q.portText = *port;
+        bool ok = false;
+        const int p = port->toInt(&ok);
+        q.port = ok && p > 0 && p < 65536 ? p : 3306;
+        q.datenbank = *datenbank;
+        q.benutzer = *benutzer;
+        q.passwort = *passwort;
+        q.socket = *socket;
+        return {q, 0};
+    }
+    return {std::nullopt, 3};
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The ODBC data source "PARZO" of the unixODBC configuration (the user's
-// ~/.odbc.ini or $ODBCINI, then the system's odbc.ini under $ODBCSYSINI or
-// /etc), read with the odbcinst API exactly as every ODBC program reads it.
-// Both programs take their connection values from it.
+// The ODBC data source "PARZO" of the unixODBC configuration, read with the
+// odbcinst API: first the user's file ($ODBCINI, else ~/.odbc.ini), and only
+// when it names no such data source the system's ($ODBCSYSINI/odbc.ini, else
+// /etc/odbc.ini). Both programs take their connection values from it.
 
 #include <QString>
 #include <optional>
 
 struct Datenquelle {
     QString name;        // as written in the configuration
+    QString datei;       // the odbc.ini that holds it
     QString treiber;
     QString server;
     QString portText;    // as configured; `port` is 3306 when it is not a number
@@ -24,5 +25,6 @@ struct DatenquellenSuche {
     int fehlercode = 0;  // 3: no data source "PARZO"; 4: its values cannot be read
 };
 
-// Looks for a data source named "PARZO" in any letter case; the last match wins.
+// Looks for a data source named "PARZO" in any letter case; within one file
+// the last match wins.
 DatenquellenSuche sucheDatenquelle();

@@ -60,7 +60,7 @@ TDaten::~TDaten()
 }
 
 bool TDaten::verbindungsfehler() { return fehlerFlag; }
-void TDaten::setzeVerbindungsfehler() { fehlerFlag = true; }
+void TDaten::setzeVerbindungsfehler(bool fehler) { fehlerFlag = fehler; }
 
 bool TDaten::oeffneVerbindung()
 {
@@ -203,7 +203,12 @@ void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
                                    + " gibt es in " + a.name.toStdString() + " nicht");
         const ParameterTyp typ = a.parameter[i].typ;
         QVariant v = w.wert;
-        if (!v.isValid() || v.isNull()) {
+        const bool textTyp = typ == ParameterTyp::Text || typ == ParameterTyp::LangText;
+        if (textTyp && v.typeId() == QMetaType::QString) {
+            // The SQL layer binds a null QString as NULL; a caller who hands
+            // over a text means a text, even an empty one.
+            v = v.toString().isNull() ? QStringLiteral("") : v.toString();
+        } else if (!v.isValid() || v.isNull()) {
             v = nullWert(typ);
         } else if (typ == ParameterTyp::Ganzzahl || typ == ParameterTyp::Gleitkomma) {
             bool ok = true;

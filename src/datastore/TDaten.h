@@ -48,7 +48,7 @@ public:
     // message door and sets the program-wide failure flag.
     bool oeffneVerbindung();
     static bool verbindungsfehler();
-    static void setzeVerbindungsfehler();
+    static void setzeVerbindungsfehler(bool fehler = true);
 
     // Connects to the given data source; on failure `fehler` gets the server's text.
     bool verbinde(const Datenquelle& quelle, QString* fehler = nullptr);

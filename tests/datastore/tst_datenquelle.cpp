@@ -1,0 +1,119 @@
+// Finding the data source "PARZO" in the ODBC configuration.
+
+#include "datastore/Datenquelle.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDatenquelle : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir ordner;
+    int nummer = 0;
+
+    // A fresh file each time: odbcinst must see every new configuration.
+    void schreibe(const QByteArray& ini)
+    {
+        const QString pfad = ordner.filePath(QStringLiteral("odbc%1.ini").arg(++nummer));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+        f.close();
+        qputenv("ODBCINI", pfad.toLocal8Bit());
+        qputenv("ODBCSYSINI", ordner.path().toLocal8Bit());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(ordner.isValid()); }
+
+    void findetNameInJederSchreibweise_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parzo") << QByteArray("[parzo]\nSERVER=a\n") << 0 << "parzo";
+        QTest::newRow("Parzo") << QByteArray("[Parzo]\nSERVER=a\n") << 0 << "Parzo";
+        QTest::newRow("PARZO2 zählt nicht") << QByteArray("[PARZO2]\nSERVER=a\n") << 3 << "";
+        QTest::newRow("fehlt") << QByteArray("[Andere]\nSERVER=a\n") << 3 << "";
+        QTest::newRow("leere Datei") << QByteArray() << 3 << "";
+        QTest::newRow("kaputte Datei")
+            << QByteArray("\x01\xff[[[=\n====\n[PAR\nZO]\n\0\0garbage", 30) << 4 << "";
+        QTest::newRow("letzter gewinnt")
+            << QByteArray("[parzo]\nSERVER=erster\n[PARZO]\nSERVER=zweiter\n") << 0 << "PARZO";
+    }
+
+    void findetNameInJederSchreibweise()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        schreibe(ini);
+        const DatenquellenSuche s = sucheDatenquelle();
+        QCOMPARE(s.fehlercode, code);
+        QCOMPARE(s.quelle.has_value(), code == 0);
+        if (s.quelle)
+            QCOMPARE(s.quelle->name, name);
+    }
+
+    // The system's file counts only when the user's names no "PARZO".
+    void benutzerdateiVorSystemdatei()
+    {
+        QTemporaryDir system;
+        QFile sys(system.filePath(QStringLiteral("odbc.ini")));
+        QVERIFY(sys.open(QIODevice::WriteOnly));
+        sys.write("[PARZO]\nSERVER=systemweit\n");
+        sys.close();
+
+        schreibe("[Andere]\nSERVER=x\n");
+        qputenv("ODBCSYSINI", system.path().toLocal8Bit());
+        DatenquellenSuche s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QCOMPARE(s.quelle->server, QStringLiteral("systemweit"));
+
+        schreibe("[parzo]\nSERVER=eigene\n");
+        qputenv("ODBCSYSINI", system.path().toLocal8Bit());
+        s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QCOMPARE(s.quelle->server, QStringLiteral("eigene"));
+    }
+
+    void liestWerte_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("benutzer");
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<int>("port");
+        QTest::newRow("UID und PWD")
+            << QByteArray("[PARZO]\nSERVER=db\nPORT=3307\nDATABASE=parzo\nUID=bank\nPWD=geheim\n")
+            << "bank" << "geheim" << 3307;
+        QTest::newRow("User und Password")
+            << QByteArray("[PARZO]\nSERVER=db\nPORT=3307\nDATABASE=parzo\nUser=bank\nPassword=geheim\n")
+            << "bank" << "geheim" << 3307;
+        QTest::newRow("leerer Port")
+            << QByteArray("[PARZO]\nSERVER=db\nPORT=\nDATABASE=parzo\nUID=bank\n") << "bank" << ""
+            << 3306;
+        QTest::newRow("Port keine Zahl")
+            << QByteArray("[PARZO]\nSERVER=db\nPORT=abc\nDATABASE=parzo\nUID=bank\n") << "bank"
+            << "" << 3306;
+    }
+
+    void liestWerte()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, benutzer);
+        QFETCH(QString, passwort);
+        QFETCH(int, port);
+        schreibe(ini);
+        const DatenquellenSuche s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QCOMPARE(s.quelle->server, QStringLiteral("db"));
+        QCOMPARE(s.quelle->datenbank, QStringLiteral("parzo"));
+        QCOMPARE(s.quelle->benutzer, benutzer);
+        QCOMPARE(s.quelle->passwort, passwort);
+        QCOMPARE(s.quelle->port, port);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatenquelle)
+#include "tst_datenquelle.moc"

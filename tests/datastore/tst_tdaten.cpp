@@ -1,0 +1,204 @@
+// The data module against the real server: texts round-trip exactly, matched
+// rows are counted, NULL sums read as 0, a lost connection comes back, and
+// every start-up failure tells the user what is wrong.
+
+#include "MeldungsRekorder.h"
+#include "TestDatenbank.h"
+
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+const QString keineVerbindung = QStringLiteral(" Die Verbindung zur Datenbank\nkonnte nicht hergestellt werden!");
+
+qint64 verbindungsId(TDaten& d)
+{
+    QSqlQuery q(d.verbindung());
+    q.exec(QStringLiteral("SELECT CONNECTION_ID()"));
+    q.next();
+    return q.value(0).toLongLong();
+}
+
+}  // namespace
+
+class TestTDaten : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { TDaten::setzeVerbindungsfehler(false); }
+
+    void texteBleibenErhalten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Umlaute und Euro") << QStringLiteral("Müller-Lüdenscheidt Straße 5 – 1.000 €");
+        QTest::newRow("Anführungszeichen") << QStringLiteral("O'Brien \"Zitat\" `x` \\n");
+        QTest::newRow("Tschechisch") << QStringLiteral("Antonín Dvořák");
+        QTest::newRow("Einschleusung") << QStringLiteral("'; DROP TABLE bautraeger; --");
+        QTest::newRow("Zeilen") << QStringLiteral("Zeile 1\r\nZeile 2");
+    }
+
+    void texteBleibenErhalten()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, text);
+        TestDatenbank db;
+        QCOMPARE(db.daten().fuehreAus(u"BautraegerEinfuegen", {{u"Name1", text}, {u"Bemerkung", text}, {u"GewerkZuRate", QString()}}), 1);
+        const QString id = db.daten().letzteInsertId();
+        QVERIFY(!id.isEmpty());
+        const Ergebnis e = db.daten().oeffne(u"BautraegerEinlesen", {{u"id", id}});
+        QCOMPARE(e.anzahl(), 1);
+        QCOMPARE(e.erste().text(u"Name1"), text);
+        QCOMPARE(e.erste().text(u"BEMERKUNG"), text);
+        QCOMPARE(db.daten().oeffne(u"BautraegerAbfragen").anzahl(), 2);
+    }
+
+    void gleicheWerteZaehlenAlsTreffer()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        const Werte w = {{u"Arbeitsverzeichnis", QStringLiteral("/home/demo")}, {u"Name", QStringLiteral("demo")}};
+        QCOMPARE(db.daten().fuehreAus(u"AnwenderSchreiben", w), 1);
+        QCOMPARE(db.daten().fuehreAus(u"AnwenderSchreiben", w), 1);
+        QCOMPARE(db.daten().fuehreAus(u"AnwenderSchreiben",
+                                      {{u"Arbeitsverzeichnis", QString()}, {u"Name", QStringLiteral("niemand")}}),
+                 0);
+    }
+
+    void summeOhneZeilenIstNull()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        const Ergebnis e = db.daten().oeffne(u"SummeKaufpreise", {{u"bauvorhabenid", 999}});
+        QCOMPARE(e.anzahl(), 1);
+        QVERIFY(e.erste().wert(0).isNull());
+        QCOMPARE(e.erste().zahl(0), 0.0);
+        // A column the result does not have reads as empty, 0 and false.
+        QCOMPARE(e.erste().text(u"GibtEsNicht"), QString());
+        QCOMPARE(e.erste().zahl(u"GibtEsNicht"), 0.0);
+        QCOMPARE(e.erste().flag(u"GibtEsNicht", true), true);
+    }
+
+    void parameterNamenOhneRuecksichtAufSchreibweise()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        QCOMPARE(db.daten().oeffne(u"BauvorhabenEinlesen", {{u"bauvorhaben_id", 834}}).anzahl(), 1);
+        QCOMPARE(db.daten().oeffne(u"BauvorhabenEinlesen", {{u"BAUVORHABEN_ID", "834"}}).anzahl(), 1);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 db.daten().oeffne(u"BauvorhabenEinlesen", {{u"Projekt", 834}}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, db.daten().oeffne(u"GibtEsNicht"));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 db.daten().oeffne(u"BautraegerEinlesen", {{u"id", "zwölf"}}));
+    }
+
+    void verbindungKommtNachAusfallWieder()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.admin(u"KILL " + QString::number(verbindungsId(db.daten())));
+        try {
+            db.daten().oeffne(u"BautraegerAbfragen");
+            QFAIL("die unterbrochene Anweisung muss scheitern");
+        } catch (const DatenbankFehler& f) {
+            QVERIFY(f.verbindungVerloren);
+        }
+        QVERIFY(!db.daten().istVerbunden());
+        QCOMPARE(db.daten().oeffne(u"BautraegerAbfragen").anzahl(), 1);
+        QVERIFY(db.daten().istVerbunden());
+    }
+
+    void transaktionUeberlebtKeinenAusfall()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        const qint64 vorher = db.zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber"));
+        {
+            Transaktion t(db.daten());
+            db.daten().fuehreAus(u"ErwerberEinfuegen", {{u"Name1", QStringLiteral("Halb")}, {u"Anrede", QString()}});
+            db.admin(u"KILL " + QString::number(verbindungsId(db.daten())));
+            QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                     db.daten().fuehreAus(u"ErwerberEinfuegen", {{u"Name1", QStringLiteral("Rest")}}));
+            // No new connection inside the transaction: its first half is gone.
+            QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.daten().oeffne(u"ErwerberAbfragen"));
+        }
+        QCOMPARE(db.daten().oeffne(u"ErwerberAbfragen").anzahl(), vorher);
+    }
+
+    void startOhneDatenquelle()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::Leer);
+        db.schreibeOdbcIni(QStringLiteral("[PARZO2]\nSERVER=localhost\n"));
+        MeldungsRekorder rekorder;
+        TDaten daten;
+        QVERIFY(!daten.oeffneVerbindung());
+        QVERIFY(TDaten::verbindungsfehler());
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Fehler (3)"));
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Die ODBC-Einstellungen sind nicht korrekt.\n"
+                                                        "Bitte überprüfen Sie diese unter\n"
+                                                        "Systemeinstellungen/Datenquellen."));
+    }
+
+    void startScheitertVerstaendlich_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Server steht") << QStringLiteral("SERVER=127.0.0.1\nPORT=%PORT%\nDATABASE=%DB%\nUID=root\n")
+                                      << keineVerbindung;
+        QTest::newRow("falsches Passwort")
+            << QStringLiteral("SERVER=localhost\nSOCKET=%SOCKET%\nDATABASE=%DB%\nUID=root\nPWD=falsch\n")
+            << keineVerbindung;
+        QTest::newRow("Datenbank fehlt")
+            << QStringLiteral("SERVER=localhost\nSOCKET=%SOCKET%\nDATABASE=gibtesnicht\nUID=root\n")
+            << keineVerbindung;
+        QTest::newRow("keine Tabellen")
+            << QStringLiteral("SERVER=localhost\nSOCKET=%SOCKET%\nDATABASE=%DB%\nUID=root\n")
+            << QStringLiteral("Die Datenbank %DB% ist nicht eingerichtet.\n"
+                              "Bitte richten Sie sie mit ParzoAdmin ein.");
+    }
+
+    void startScheitertVerstaendlich()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, block);
+        QFETCH(QString, text);
+        TestDatenbank db(TestDatenbank::Leer);
+        QTcpServer frei;  // a port on which nothing answers once closed again
+        QVERIFY(frei.listen(QHostAddress::LocalHost));
+        const QString port = QString::number(frei.serverPort());
+        frei.close();
+        auto ersetze = [&](QString s) {
+            return s.replace(QStringLiteral("%PORT%"), port)
+                .replace(QStringLiteral("%DB%"), db.name())
+                .replace(QStringLiteral("%SOCKET%"), qEnvironmentVariable("DOMARO_TEST_SOCKET"));
+        };
+        db.schreibeOdbcIni(u"[PARZO]\n" + ersetze(block));
+        MeldungsRekorder rekorder;
+        TDaten daten;
+        QVERIFY(!daten.oeffneVerbindung());
+        QVERIFY(TDaten::verbindungsfehler());
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Fehler"));
+        QCOMPARE(rekorder.letzterText(), ersetze(text));
+    }
+
+    void startMitUserUndPassword()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.schreibeOdbcIni(QStringLiteral("[Parzo]\nSERVER=localhost\nSOCKET=%1\nDATABASE=%2\nUser=root\nPassword=\n")
+                               .arg(qEnvironmentVariable("DOMARO_TEST_SOCKET"), db.name()));
+        MeldungsRekorder rekorder;
+        TDaten daten;
+        QVERIFY(daten.oeffneVerbindung());
+        QVERIFY(rekorder.gezeigt.isEmpty());
+        QVERIFY(!TDaten::verbindungsfehler());
+        QCOMPARE(daten.oeffne(u"BautraegerAbfragen").anzahl(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTDaten)
+#include "tst_tdaten.moc"
