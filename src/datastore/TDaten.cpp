@@ -281,7 +281,7 @@ qint64 TDaten::fuehreAus(QAnyStringView name, const Werte& werte)
     return treffer;
 }
 
-QString TDaten::letzteInsertId()
+QString TDaten::LastInsertId()
 {
     try {
         const Ergebnis e = oeffne(u"LetzteInsertIDAbfragen");

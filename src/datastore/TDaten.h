@@ -60,7 +60,7 @@ public:
     qint64 fuehreAus(QAnyStringView anweisung, const Werte& werte = {});
     // The identifier the last insert on this connection generated, as text;
     // an empty text when it cannot be read.
-    QString letzteInsertId();
+    QString LastInsertId();
 
     // Statements of the set-up lists, which are not part of the catalogue.
     void fuehreSqlAus(const QString& sql);

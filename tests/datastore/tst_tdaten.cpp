@@ -45,7 +45,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TestDatenbank db;
         QCOMPARE(db.daten().fuehreAus(u"BautraegerEinfuegen", {{u"Name1", text}, {u"Bemerkung", text}, {u"GewerkZuRate", QString()}}), 1);
-        const QString id = db.daten().letzteInsertId();
+        const QString id = db.daten().LastInsertId();
         QVERIFY(!id.isEmpty());
         const Ergebnis e = db.daten().oeffne(u"BautraegerEinlesen", {{u"id", id}});
         QCOMPARE(e.anzahl(), 1);

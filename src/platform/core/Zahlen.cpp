@@ -87,7 +87,7 @@ QString formatiere(double wert, QStringView muster)
     return aus;
 }
 
-QString ohneTausenderpunkte(QString text)
+QString StripThousandsPoints(QString text)
 {
     text.remove(u'.');
     return text;
@@ -95,7 +95,7 @@ QString ohneTausenderpunkte(QString text)
 
 std::optional<double> leseZahl(const QString& text)
 {
-    QString t = ohneTausenderpunkte(text.trimmed());
+    QString t = StripThousandsPoints(text.trimmed());
     if (t.isEmpty())
         return std::nullopt;
     t.replace(u',', u'.');
@@ -108,7 +108,7 @@ std::optional<double> leseZahl(const QString& text)
 
 std::optional<qint64> leseGanzzahl(const QString& text)
 {
-    const QString t = ohneTausenderpunkte(text.trimmed());
+    const QString t = StripThousandsPoints(text.trimmed());
     bool ok = false;
     const qint64 wert = QLocale::c().toLongLong(t, &ok);
     if (!ok)

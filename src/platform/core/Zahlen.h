@@ -21,7 +21,8 @@ QString formatiere(double wert, QStringView muster);
 inline QString alsGeld(double wert) { return formatiere(wert, u"#,##0.00"); }
 inline QString alsGanzzahl(double wert) { return formatiere(wert, u"#,####"); }
 
-QString ohneTausenderpunkte(QString text);
+// Removes every "." from a typed number before it is converted.
+QString StripThousandsPoints(QString text);
 
 // Reads a number typed in German notation ("1.500.000,5", "-3", "12,"),
 // thousands points anywhere are ignored. Blanks around it are allowed.

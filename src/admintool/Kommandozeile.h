@@ -1,0 +1,16 @@
+#pragma once
+// parzo-db: setting up and checking the database from a shell, for
+// administrators and scripts. It reads the same data source "PARZO" as the
+// two programs.
+//
+//   parzo-db setup [--demo]   drop and create every table (with the demo set)
+//   parzo-db check            connect and report server, database, tables
+//   parzo-db adduser NAME     ask for a password twice and store its hash
+
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+// Exit codes: 0 success, 1 usage, 2 data source, 3 connection, 4 database.
+int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
+            const std::function<QString(const QString& frage)>& passwortLesen);
