@@ -73,7 +73,15 @@ mariadb_laeuft() { mariadb --defaults-file="$1/my.cnf" -uroot -e "SELECT 1" >/de
 mariadb_starten() {
   local ordner=$1 i
   mariadb_laeuft "$ordner" && return 0
-  "$(mariadbd_pfad)" --defaults-file="$ordner/my.cnf" >/dev/null 2>&1 &
+  # The server outlives this script: it must not inherit its open files
+  # (a lock a caller holds, a pipe a caller waits on).
+  (
+    for fd in /proc/$BASHPID/fd/*; do
+      fd=${fd##*/}
+      [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+    done 2>/dev/null
+    exec "$(mariadbd_pfad)" --defaults-file="$ordner/my.cnf" </dev/null >/dev/null 2>&1
+  ) &
   for i in $(seq 1 100); do
     mariadb_laeuft "$ordner" && return 0
     sleep 0.1

@@ -1,7 +1,8 @@
 #include "datastore/Anweisungen.h"
 
-#include <QHash>
+#include <algorithm>
 #include <iterator>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -809,11 +810,19 @@ const QList<Anweisung>& alleAnweisungen()
 
 const Anweisung* findeAnweisung(QAnyStringView name)
 {
-    static const QHash<QString, const Anweisung*> index = [] {
-        QHash<QString, const Anweisung*> h;
+    // Sorted once; a lookup then compares a few names and allocates nothing.
+    static const std::vector<const Anweisung*> sortiert = [] {
+        std::vector<const Anweisung*> v;
         for (const Anweisung& a : alleAnweisungen())
-            h.insert(a.name, &a);
-        return h;
+            v.push_back(&a);
+        std::sort(v.begin(), v.end(),
+                  [](const Anweisung* x, const Anweisung* y) { return x->name < y->name; });
+        return v;
     }();
-    return index.value(name.toString(), nullptr);
+    const auto treffer = std::lower_bound(
+        sortiert.begin(), sortiert.end(), name,
+        [](const Anweisung* a, QAnyStringView n) { return QAnyStringView::compare(a->name, n) < 0; });
+    if (treffer == sortiert.end() || QAnyStringView::compare((*treffer)->name, name) != 0)
+        return nullptr;
+    return *treffer;
 }

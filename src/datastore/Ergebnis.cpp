@@ -1,35 +1,37 @@
 #include "datastore/Ergebnis.h"
 
-Ergebnis::Ergebnis(QStringList spalten, QList<QList<QVariant>> zeilen)
+int Spalten::index(QAnyStringView name) const
 {
-    auto d = std::make_shared<Daten>();
-    d->spalten = std::move(spalten);
-    d->zeilen = std::move(zeilen);
     // Joins may name a column twice (bauobjekt.ID and erwerber.ID); the first
-    // occurrence is the one a caller means, as in the reading of the original rows.
-    for (int i = d->spalten.size() - 1; i >= 0; --i)
-        d->index.insert(d->spalten[i].toLower(), i);
-    daten_ = std::move(d);
+    // one is the one a caller means. A scan beats hashing for twenty names.
+    for (int i = 0; i < namen.size(); ++i)
+        if (QAnyStringView::compare(namen[i], name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Ergebnis::Ergebnis(std::shared_ptr<const Spalten> spalten, QList<QList<QVariant>> zeilen)
+    : spalten_(std::move(spalten))
+    , zeilen_(std::move(zeilen))
+{
 }
 
 const QStringList& Ergebnis::spalten() const
 {
     static const QStringList keine;
-    return daten_ ? daten_->spalten : keine;
+    return spalten_ ? spalten_->namen : keine;
 }
 
 int Ergebnis::spaltenIndex(QAnyStringView name) const
 {
-    if (!daten_)
-        return -1;
-    return daten_->index.value(name.toString().toLower(), -1);
+    return spalten_ ? spalten_->index(name) : -1;
 }
 
 QVariant Ergebnis::roh(qsizetype zeile, int spalte) const
 {
-    if (!daten_ || zeile < 0 || zeile >= daten_->zeilen.size())
+    if (zeile < 0 || zeile >= zeilen_.size())
         return {};
-    const QList<QVariant>& z = daten_->zeilen[zeile];
+    const QList<QVariant>& z = zeilen_[zeile];
     if (spalte < 0 || spalte >= z.size())
         return {};
     return z[spalte];
@@ -42,7 +44,7 @@ qsizetype Ergebnis::finde(QAnyStringView spalte, const QVariant& wert) const
         return -1;
     const QString gesucht = wert.toString();
     for (qsizetype i = 0; i < anzahl(); ++i)
-        if (daten_->zeilen[i][s].toString() == gesucht)
+        if (zeilen_[i][s].toString() == gesucht)
             return i;
     return -1;
 }

@@ -4,7 +4,6 @@
 // by name without regard to case, or by position for unnamed aggregates.
 // A column that the result does not have, or NULL, reads as 0, "" or false.
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -33,12 +32,19 @@ private:
     qsizetype index_;
 };
 
+// The column names of a result; one statement's results share them.
+struct Spalten {
+    explicit Spalten(QStringList namen) : namen(std::move(namen)) {}
+    QStringList namen;
+    int index(QAnyStringView name) const;  // first match without regard to case, or -1
+};
+
 class Ergebnis {
 public:
     Ergebnis() = default;
-    Ergebnis(QStringList spalten, QList<QList<QVariant>> zeilen);
+    Ergebnis(std::shared_ptr<const Spalten> spalten, QList<QList<QVariant>> zeilen);
 
-    qsizetype anzahl() const { return daten_ ? daten_->zeilen.size() : 0; }
+    qsizetype anzahl() const { return zeilen_.size(); }
     bool leer() const { return anzahl() == 0; }
     Zeile zeile(qsizetype index) const { return Zeile(this, index); }
     Zeile erste() const { return zeile(0); }
@@ -64,10 +70,6 @@ public:
     Iterator end() const { return Iterator(this, anzahl()); }
 
 private:
-    struct Daten {
-        QStringList spalten;
-        QHash<QString, int> index;  // lower-case name → position
-        QList<QList<QVariant>> zeilen;
-    };
-    std::shared_ptr<const Daten> daten_;
+    std::shared_ptr<const Spalten> spalten_;
+    QList<QList<QVariant>> zeilen_;  // implicitly shared: copies are cheap
 };

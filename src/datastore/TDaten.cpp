@@ -179,17 +179,23 @@ void TDaten::wirf(const QString& anweisung, const QSqlError& fehler)
     throw DatenbankFehler(anweisung, fehler.text(), verloren);
 }
 
-QSqlQuery& TDaten::vorbereitet(const Anweisung& a)
+TDaten::Vorbereitet& TDaten::vorbereitet(const Anweisung& a)
 {
-    auto& q = vorbereitet_[&a];
-    if (!q) {
+    Vorbereitet& v = vorbereitet_[&a];
+    if (!v.abfrage) {
         auto neu = std::make_unique<QSqlQuery>(db_);
         neu->setForwardOnly(true);
-        if (!neu->prepare(a.positionsSql))
-            wirf(a.name, neu->lastError());
-        q = std::move(neu);
+        // Decimals stay texts until a caller reads them as numbers: most
+        // cells of a wide row are never looked at.
+        neu->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!neu->prepare(a.positionsSql)) {
+            const QSqlError fehler = neu->lastError();
+            vorbereitet_.erase(&a);
+            wirf(a.name, fehler);
+        }
+        v.abfrage = std::move(neu);
     }
-    return *q;
+    return v;
 }
 
 void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
@@ -241,27 +247,32 @@ Ergebnis TDaten::oeffne(QAnyStringView name, const Werte& werte)
     if (beobachter_)
         beobachter_(*a);
     stelleVerbindungSicher(a->name);
-    QSqlQuery& q = vorbereitet(*a);
+    Vorbereitet& v = vorbereitet(*a);
+    QSqlQuery& q = *v.abfrage;
     binde(q, *a, werte);
     if (!q.exec())
         wirf(a->name, q.lastError());
-    const QSqlRecord satz = q.record();
-    QStringList spalten;
-    spalten.reserve(satz.count());
-    for (int i = 0; i < satz.count(); ++i)
-        spalten.append(satz.fieldName(i));
+    if (!v.spalten) {
+        const QSqlRecord satz = q.record();
+        QStringList namen;
+        for (int i = 0; i < satz.count(); ++i)
+            namen.append(satz.fieldName(i));
+        v.spalten = std::make_shared<const Spalten>(namen);
+    }
+    const std::shared_ptr<const Spalten> spalten = v.spalten;
+    const int anzahlSpalten = int(spalten->namen.size());
     QList<QList<QVariant>> zeilen;
     while (q.next()) {
         QList<QVariant> z;
-        z.reserve(spalten.size());
-        for (int i = 0; i < spalten.size(); ++i)
+        z.reserve(anzahlSpalten);
+        for (int i = 0; i < anzahlSpalten; ++i)
             z.append(q.value(i));
         zeilen.append(std::move(z));
     }
     if (q.lastError().isValid())
         wirf(a->name, q.lastError());
     q.finish();
-    return Ergebnis(std::move(spalten), std::move(zeilen));
+    return Ergebnis(spalten, std::move(zeilen));
 }
 
 qint64 TDaten::fuehreAus(QAnyStringView name, const Werte& werte)
@@ -272,7 +283,7 @@ qint64 TDaten::fuehreAus(QAnyStringView name, const Werte& werte)
     if (beobachter_)
         beobachter_(*a);
     stelleVerbindungSicher(a->name);
-    QSqlQuery& q = vorbereitet(*a);
+    QSqlQuery& q = *vorbereitet(*a).abfrage;
     binde(q, *a, werte);
     if (!q.exec())
         wirf(a->name, q.lastError());

@@ -75,7 +75,11 @@ public:
     QSqlDatabase verbindung() const { return db_; }
 
 private:
-    QSqlQuery& vorbereitet(const Anweisung& a);
+    struct Vorbereitet {
+        std::unique_ptr<QSqlQuery> abfrage;
+        std::shared_ptr<const Spalten> spalten;  // known after the first run
+    };
+    Vorbereitet& vorbereitet(const Anweisung& a);
     void binde(QSqlQuery& q, const Anweisung& a, const Werte& werte);
     void stelleVerbindungSicher(const QString& anweisung);
     void richteSitzungEin();
@@ -86,7 +90,7 @@ private:
     Datenquelle quelle_;
     bool verloren_ = false;
     bool transaktionOffen_ = false;
-    std::unordered_map<const Anweisung*, std::unique_ptr<QSqlQuery>> vorbereitet_;
+    std::unordered_map<const Anweisung*, Vorbereitet> vorbereitet_;
     std::function<void(const Anweisung&)> beobachter_;
 };
 

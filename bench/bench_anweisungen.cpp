@@ -1,0 +1,80 @@
+// The named-statement layer against a raw QSqlQuery that runs the same SQL on
+// the same connection: the price of names, case-blind parameters and reading
+// every row into memory. Prints the ratio; the goal is at most 1.10.
+
+#include "TestDatenbank.h"
+#include "datastore/Anweisungen.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TestDatenbank* db = nullptr;
+
+void benanntesStatement(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Ergebnis e = db->daten().oeffne(u"Wohneinheit_BauvorhabenEinlesen", {{u"BauvorhabenID", 834}});
+        benchmark::DoNotOptimize(e.anzahl());
+    }
+}
+
+void rohesQSqlQuery(benchmark::State& state)
+{
+    QSqlQuery q(db->daten().verbindung());
+    q.setForwardOnly(true);
+    q.prepare(findeAnweisung(u"Wohneinheit_BauvorhabenEinlesen")->positionsSql);
+    for (auto _ : state) {
+        q.bindValue(0, 834);
+        q.exec();
+        const int spalten = q.record().count();
+        QList<QList<QVariant>> zeilen;
+        while (q.next()) {
+            QList<QVariant> z;
+            for (int i = 0; i < spalten; ++i)
+                z.append(q.value(i));
+            zeilen.append(z);
+        }
+        benchmark::DoNotOptimize(zeilen.size());
+    }
+}
+
+// Medians of several rounds, so that a busy machine does not decide the ratio.
+BENCHMARK(benanntesStatement)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly();
+BENCHMARK(rohesQSqlQuery)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly();
+
+class Verhaeltnis : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median")
+                zeiten[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!TestDatenbank::verfuegbar()) {
+        std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
+        return 1;
+    }
+    TestDatenbank datenbank;
+    db = &datenbank;
+    benchmark::Initialize(&argc, argv);
+    Verhaeltnis bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    const double benannt = bericht.zeiten["benanntesStatement"];
+    const double roh = bericht.zeiten["rohesQSqlQuery"];
+    if (roh > 0)
+        std::printf("Verhältnis benannt/roh: %.3f (Ziel ≤ 1,10)\n", benannt / roh);
+    return 0;
+}
