@@ -44,7 +44,6 @@ QImage DiagrammAnsicht::bild(QSize groesse) const
     if (groesse.isEmpty())
         groesse = size().isEmpty() ? sizeHint() : size();
     QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(m_diagramm.hintergrund());
     QPainter maler(&bild);
     DiagrammMaler(m_diagramm, QRectF(QPointF(0, 0), groesse)).male(maler);
     return bild;

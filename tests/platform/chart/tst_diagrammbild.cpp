@@ -7,8 +7,9 @@
 #include <QtTest>
 
 // The chart is judged by its pixels: the renders go to the test's folder as
-// PNG files (diagramm_*.png, the print as diagramm_druck.pdf) for a look, and the checks count the exact
-// colours the painter uses for bar faces, depth sides and walls.
+// PNG files (diagramm_*.png; the print as diagramm_druck.pdf) for a look, and
+// the checks count the exact colours the painter uses for bar faces, depth
+// sides and walls.
 class TestDiagrammBild : public QObject {
     Q_OBJECT
 
@@ -28,9 +29,12 @@ private Q_SLOTS:
 private:
     static constexpr QSize groesse{800, 500};
     static Diagramm mitStil(Stil stil, Diagramm diagramm = beispieldiagramm());
+    static Diagramm alleVerkauft();
     static QImage male(const Diagramm& diagramm, const QString& name);
     static int zaehle(const QImage& bild, const QColor& farbe, const QRect& bereich);
     static int dunkle(const QImage& bild, const QRect& bereich);
+    static int linkeKante(const QImage& bild, const QColor& farbe);
+    static double sichtbar(const QImage& bild, const Diagramm& diagramm, int reihe);
     static QList<int> reihenfolge(const QImage& bild, const Diagramm& diagramm, int y);
     static double deckung(const QImage& bild, const Diagramm& diagramm, int y);
     static int grundlinie(const Diagramm& diagramm);
@@ -39,6 +43,15 @@ private:
 Diagramm TestDiagrammBild::mitStil(Stil stil, Diagramm diagramm)
 {
     diagramm.setzeStil(stil);
+    return diagramm;
+}
+
+// Every bar present, so that a line near the floor crosses all of them.
+Diagramm TestDiagrammBild::alleVerkauft()
+{
+    Diagramm diagramm = beispieldiagramm();
+    diagramm.setzeWert(0, 2, 10000);
+    diagramm.setzeWert(1, 2, 20000);
     return diagramm;
 }
 
@@ -69,6 +82,29 @@ int TestDiagrammBild::dunkle(const QImage& bild, const QRect& bereich)
         for (int x = innen.left(); x <= innen.right(); ++x)
             anzahl += qGray(bild.pixel(x, y)) < 100;
     return anzahl;
+}
+
+// The first column of pixels that shows the colour.
+int TestDiagrammBild::linkeKante(const QImage& bild, const QColor& farbe)
+{
+    for (int x = 0; x < bild.width(); ++x)
+        for (int y = 0; y < bild.height(); ++y)
+            if (bild.pixel(x, y) == farbe.rgb())
+                return x;
+    return -1;
+}
+
+// How much of a series' front faces is not covered by other bars.
+double TestDiagrammBild::sichtbar(const QImage& bild, const Diagramm& diagramm, int reihe)
+{
+    const DiagrammAufteilung aufteilung(diagramm, QRectF(QPoint(), groesse));
+    double flaeche = 0;
+    for (int p = 0; p < diagramm.punkte(); ++p) {
+        const QRectF balken = aufteilung.balken(reihe, p);
+        flaeche += balken.width() * balken.height();
+    }
+    const int band = aufteilung.legendenband().toAlignedRect().bottom() + 1;
+    return zaehle(bild, diagramm.farbe(reihe), QRect(0, band, groesse.width(), groesse.height())) / flaeche;
 }
 
 // The series whose front colour a line of pixels crosses, left to right,
@@ -131,7 +167,7 @@ void TestDiagrammBild::dreiReihenMitBeschriftungen()
         QVERIFY2(zaehle(bild, diagramm.farbe(r), kasten) > 500, qPrintable(diagramm.legende(r)));
         QVERIFY2(zaehle(bild, diagramm.farbe(r), band) > 20, "Legendenkästchen fehlt");
     }
-    // Nothing but text is dark; every point's label field holds some.
+    // Only text and axis lines are dark; every point's label field holds text.
     for (int p = 0; p < diagramm.punkte(); ++p)
         QVERIFY2(dunkle(bild, aufteilung.beschriftungsfeld(p).toRect()) > 20, qPrintable(diagramm.beschriftung(p)));
     QVERIFY(dunkle(bild, QRect(0, kasten.top(), kasten.left(), kasten.height())) > 50);
@@ -172,12 +208,9 @@ void TestDiagrammBild::anordnungHinterOderNebeneinander()
 {
     QFETCH(bool, dreiD);
 
-    Diagramm alleVerkauft = beispieldiagramm();
-    alleVerkauft.setzeWert(0, 2, 10000);
-    alleVerkauft.setzeWert(1, 2, 20000);
     const QString stil = dreiD ? QStringLiteral("3D") : QStringLiteral("flach");
-    const Diagramm hinter = mitStil(Stil{dreiD, true, false}, alleVerkauft);
-    const Diagramm neben = mitStil(Stil{dreiD, false, false}, alleVerkauft);
+    const Diagramm hinter = mitStil(Stil{dreiD, true, false}, alleVerkauft());
+    const Diagramm neben = mitStil(Stil{dreiD, false, false}, alleVerkauft());
     const QImage hinterBild = male(hinter, u"hintereinander_" + stil);
     const QImage nebenBild = male(neben, u"nebeneinander_" + stil);
 
@@ -187,10 +220,26 @@ void TestDiagrammBild::anordnungHinterOderNebeneinander()
         jePunkt << 0 << 1 << 2;
     QCOMPARE(reihenfolge(nebenBild, neben, grundlinie(neben)), jePunkt);
 
-    // Behind the front row the other series still show above it.
+    // Behind the front row the other series still show above it, in 3D
+    // each in a depth row of its own, farther right the farther back.
     const QRect oben(0, 0, groesse.width(), grundlinie(hinter) - 40);
     QVERIFY(zaehle(hinterBild, hinter.farbe(1), oben) > 300);
     QVERIFY(zaehle(hinterBild, hinter.farbe(2), oben) > 300);
+    // Nearer bars cover farther ones: the front series shows whole, and side
+    // by side every series does.
+    QVERIFY(sichtbar(hinterBild, hinter, 0) > 0.9);
+    for (int r = 0; r < 3; ++r)
+        QVERIFY(sichtbar(nebenBild, neben, r) > 0.9);
+
+    const int vorn = linkeKante(hinterBild, hinter.farbe(0));
+    const int mitte = linkeKante(hinterBild, hinter.farbe(1));
+    const int hinten = linkeKante(hinterBild, hinter.farbe(2));
+    if (dreiD) {
+        QVERIFY(vorn + 10 < mitte);
+        QVERIFY(mitte + 10 < hinten);
+    } else {
+        QVERIFY(qAbs(mitte - vorn) <= 1 && qAbs(hinten - vorn) <= 1);
+    }
 }
 
 void TestDiagrammBild::balkenabstand_data()
@@ -207,11 +256,8 @@ void TestDiagrammBild::balkenabstand()
 
     Stil mit = ohne;
     mit.mitAbstand = true;
-    Diagramm alleVerkauft = beispieldiagramm();
-    alleVerkauft.setzeWert(0, 2, 10000);
-    alleVerkauft.setzeWert(1, 2, 20000);
-    const Diagramm dicht = mitStil(ohne, alleVerkauft);
-    const Diagramm luftig = mitStil(mit, alleVerkauft);
+    const Diagramm dicht = mitStil(ohne, alleVerkauft());
+    const Diagramm luftig = mitStil(mit, alleVerkauft());
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
     const QImage dichtBild = male(dicht, u"ohne_Abstand_" + name);
     const QImage luftigBild = male(luftig, u"mit_Abstand_" + name);
@@ -236,7 +282,8 @@ void TestDiagrammBild::zuGrosseWerteBleibenImKasten()
                          kastenOben - 1 - aufteilung.legendenband().toAlignedRect().bottom() - 1);
     const QRect darunter(0, int(aufteilung.vorne().bottom()) + 2, groesse.width(), groesse.height());
     for (int r = 0; r < 3; ++r)
-        for (const QColor& farbe : {diagramm.farbe(r), diagramm.farbe(r).lighter(130), diagramm.farbe(r).darker(135)}) {
+        for (const QColor& farbe :
+             {diagramm.farbe(r), diagramm.farbe(r).lighter(130), diagramm.farbe(r).darker(135)}) {
             QCOMPARE(zaehle(bild, farbe, darueber), 0);
             QCOMPARE(zaehle(bild, farbe, darunter), 0);
         }
