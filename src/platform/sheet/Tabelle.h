@@ -71,8 +71,11 @@ public:
     double zeilenhoehe(int zeile) const;
     bool zeileVersteckt(int zeile) const { return zeilenhoehe(zeile) <= 0.0; }
     void setzeFixierteZeilen(int n);
+    int fixierteZeilen() const { return m_aufbau.fixierteZeilen; }
     void setzeZoom(int prozent);  // 10 to 400
+    int zoom() const { return m_aufbau.zoom; }
     void setzeSchutz(bool an);
+    bool schutz() const { return m_aufbau.schutz; }
     bool editierbar(int zeile, int spalte) const;
 
     // --- selection; a column of -1 selects whole rows
