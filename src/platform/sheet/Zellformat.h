@@ -12,13 +12,13 @@ enum class Ausrichtung { Standard, Links, Mitte, Rechts };  // Standard: numbers
 enum Rahmenseite : int { KeinRahmen = 0, RahmenOben = 1, RahmenUnten = 2, RahmenLinks = 4, RahmenRechts = 8 };
 
 struct Zellformat {
-    std::optional<QString> zahlenformat;
-    std::optional<QString> schriftart;
-    std::optional<double> schriftgroesse;  // points
-    std::optional<bool> fett;
-    std::optional<Farbe> fuellung;  // a solid fill
-    std::optional<bool> gesperrt;
-    std::optional<Ausrichtung> ausrichtung;
+    std::optional<QString> zahlenformat = std::nullopt;
+    std::optional<QString> schriftart = std::nullopt;
+    std::optional<double> schriftgroesse = std::nullopt;  // points
+    std::optional<bool> fett = std::nullopt;
+    std::optional<Farbe> fuellung = std::nullopt;  // a solid fill
+    std::optional<bool> gesperrt = std::nullopt;
+    std::optional<Ausrichtung> ausrichtung = std::nullopt;
     int rahmen = KeinRahmen;  // thin lines on these sides
 
     // This format with the fields it leaves open taken from `basis`.
