@@ -223,6 +223,8 @@ void RtfLeser::steuerwort(const RtfToken& token)
     // Words that only add characters keep the pending text together.
     switch (befehl) {
     case Befehl::U:
+        if (!token.hatZahl)
+            return;
         ausgeben(QChar(char16_t(n < 0 ? n + 65536 : n)));
         m_ersatzRest = z.ersatzzeichen;
         return;
@@ -533,7 +535,11 @@ void RtfLeser::text(QByteArrayView bytes)
 
 void RtfLeser::ausgeben(QChar zeichen)
 {
-    if (m_stapel.empty())
+    // Control characters and the marks QTextDocument uses for frames and
+    // objects would corrupt the document's structure.
+    const char16_t u = zeichen.unicode();
+    if (m_stapel.empty() || (u < 0x20 && u != '\t') || u == 0xFDD0 || u == 0xFDD1
+        || u == QChar::ObjectReplacementCharacter)
         return;
     const RtfZustand& z = m_stapel.back();
     if (z.ziel == RtfZustand::Ziel::Schriften && m_schrift.name.size() < maxNamenslaenge)
