@@ -76,16 +76,19 @@ bool RtfDokument::fuegeDateiEin(const QString& pfad, QString* fehler)
 
 void RtfDokument::fuegeDokumentEin(const QTextDocument& anderes)
 {
-    // Inserting takes over the first paragraph's format, which would lose a
-    // page break the caret's paragraph starts with.
+    // The first inserted paragraph merges into the caret's paragraph and keeps
+    // its format; into an empty one it should bring its own, and a page break
+    // the caret's paragraph starts with must stay.
     const int blocknummer = m_caret.blockNumber();
+    const bool leer = m_caret.block().length() == 1;
     const bool umbruch = m_caret.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     m_caret.clearSelection();
     m_caret.insertFragment(QTextDocumentFragment(&anderes));
-    if (umbruch) {
+    if (leer || umbruch) {
         QTextCursor block(m_dokument->findBlockByNumber(blocknummer));
-        QTextBlockFormat format = block.blockFormat();
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextBlockFormat format = leer ? anderes.begin().blockFormat() : block.blockFormat();
+        if (umbruch)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         block.setBlockFormat(format);
     }
 }
@@ -95,6 +98,8 @@ void RtfDokument::anhaengen(const RtfDokument& anderes, bool neueSeite)
     caretAnsEnde();
     if (neueSeite)
         fuegeSeitenumbruchEin();
+    else if (m_caret.positionInBlock() > 0)
+        m_caret.insertBlock(ohneUmbruch(m_caret.blockFormat()), m_caret.charFormat());
     fuegeDokumentEin(*anderes.dokument());
 }
 
@@ -187,6 +192,21 @@ QTextTable* RtfDokument::fuegeTabelleEin(int zeilen, const QList<double>& breite
     // The cells write in the font that stands at the caret.
     const QTextCharFormat zeichen = m_caret.charFormat();
     m_caret.clearSelection();
+    if (m_caret.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+
+    // QTextDocument keeps a paragraph before and after every table. At the
+    // start of a paragraph the table goes after the previous one instead, so
+    // that no blank line is left over; an empty paragraph is taken up by it.
+    const QTextBlock vorher = m_caret.block().previous();
+    const bool zwischenAbsaetzen = m_caret.positionInBlock() == 0 && !m_caret.currentTable() && vorher.isValid()
+                                   && QTextCursor(vorher).currentFrame() == m_caret.currentFrame();
+    if (zwischenAbsaetzen) {
+        if (m_caret.block().length() == 1)
+            m_caret.deletePreviousChar();
+        else
+            m_caret.movePosition(QTextCursor::PreviousCharacter);
+    }
     QTextTable* tabelle = m_caret.insertTable(zeilen, int(breiten.size()), format);
     for (int zeile = 0; zeile < zeilen; ++zeile) {
         for (int spalte = 0; spalte < tabelle->columns(); ++spalte)
@@ -194,6 +214,14 @@ QTextTable* RtfDokument::fuegeTabelleEin(int zeilen, const QList<double>& breite
     }
     m_caret = tabelle->lastCursorPosition();
     m_caret.movePosition(QTextCursor::NextBlock);
+    const QTextBlock danach = m_caret.block().next();
+    if (zwischenAbsaetzen && m_caret.block().length() == 1 && danach.isValid()) {
+        const QTextBlockFormat absatz = danach.blockFormat();
+        const QTextCharFormat zeichenDanach = danach.charFormat();
+        m_caret.deleteChar();
+        m_caret.setBlockFormat(absatz);
+        m_caret.setBlockCharFormat(zeichenDanach);
+    }
     return tabelle;
 }
 
