@@ -1,0 +1,29 @@
+#include "platform/richtext/PdfAusgabe.h"
+
+#include "platform/richtext/Seitensatz.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace pdfausgabe {
+
+bool schreibe(const QTextDocument& dokument, const Seitenformat& seite, const QString& pfad,
+              const QString& seitenzahlen, QString* fehler)
+{
+    QSaveFile datei(pfad);
+    bool gut = datei.open(QIODevice::WriteOnly);
+    if (gut) {
+        QPdfWriter pdf(&datei);
+        pdf.setCreator(QStringLiteral("Domaro"));
+        Seitensatz satz(dokument, seite, pdf);
+        satz.setzeSeitenzahlen(seitenzahlen);
+        gut = satz.drucke(pdf) && datei.commit();
+    }
+    if (!gut && fehler)
+        *fehler = QStringLiteral("Die PDF-Datei „%1“ konnte nicht geschrieben werden: %2")
+                      .arg(QDir::toNativeSeparators(pfad), datei.errorString());
+    return gut;
+}
+
+}  // namespace pdfausgabe

@@ -1,0 +1,290 @@
+#include "platform/richtext/RtfDokument.h"
+
+#include "platform/richtext/RtfLeser.h"
+#include "platform/richtext/RtfSchreiber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+
+namespace {
+QTextBlockFormat ohneUmbruch(QTextBlockFormat format)
+{
+    format.clearProperty(QTextFormat::PageBreakPolicy);
+    return format;
+}
+
+QTextDocument* neuesDokument()
+{
+    auto* dokument = new QTextDocument;
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPointSizeF(10);
+    dokument->setDefaultFont(schrift);
+    return dokument;
+}
+}  // namespace
+
+RtfDokument::RtfDokument() : m_dokument(neuesDokument()), m_caret(m_dokument.get()) {}
+
+RtfDokument::~RtfDokument() = default;
+
+bool RtfDokument::ladeDatei(const QString& pfad, QString* fehler)
+{
+    QByteArray daten;
+    return leseDatei(pfad, daten, fehler) && ladeRtf(daten, fehler);
+}
+
+bool RtfDokument::ladeRtf(QByteArrayView daten, QString* fehler)
+{
+    if (!RtfLeser::lese(daten, *m_dokument, m_seite, fehler))
+        return false;
+    caretAnAnfang();
+    return true;
+}
+
+void RtfDokument::leeren()
+{
+    m_dokument->clear();
+    caretAnAnfang();
+}
+
+void RtfDokument::uebernehme(const RtfDokument& quelle)
+{
+    leeren();
+    fuegeDokumentEin(*quelle.dokument());
+    m_seite = quelle.seite();
+    caretAnAnfang();
+}
+
+bool RtfDokument::fuegeDateiEin(const QString& pfad, QString* fehler)
+{
+    QByteArray daten;
+    if (!leseDatei(pfad, daten, fehler))
+        return false;
+    QTextDocument eingelesen;
+    Seitenformat seite;
+    if (!RtfLeser::lese(daten, eingelesen, seite, fehler))
+        return false;
+    fuegeDokumentEin(eingelesen);
+    return true;
+}
+
+void RtfDokument::fuegeDokumentEin(const QTextDocument& anderes)
+{
+    // The first inserted paragraph merges into the caret's paragraph and keeps
+    // its format; into an empty one it should bring its own, and a page break
+    // the caret's paragraph starts with must stay.
+    const int blocknummer = m_caret.blockNumber();
+    const bool leer = m_caret.block().length() == 1;
+    const bool umbruch = m_caret.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    m_caret.clearSelection();
+    m_caret.insertFragment(QTextDocumentFragment(&anderes));
+    if (leer || umbruch) {
+        QTextCursor block(m_dokument->findBlockByNumber(blocknummer));
+        QTextBlockFormat format = leer ? anderes.begin().blockFormat() : block.blockFormat();
+        if (umbruch)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        block.setBlockFormat(format);
+    }
+}
+
+void RtfDokument::anhaengen(const RtfDokument& anderes, bool neueSeite)
+{
+    caretAnsEnde();
+    if (neueSeite)
+        fuegeSeitenumbruchEin();
+    else if (m_caret.positionInBlock() > 0)
+        m_caret.insertBlock(ohneUmbruch(m_caret.blockFormat()), m_caret.charFormat());
+    fuegeDokumentEin(*anderes.dokument());
+}
+
+void RtfDokument::caretAnAnfang()
+{
+    m_caret = QTextCursor(m_dokument.get());
+}
+
+void RtfDokument::caretAnsEnde()
+{
+    m_caret = QTextCursor(m_dokument.get());
+    m_caret.movePosition(QTextCursor::End);
+}
+
+bool RtfDokument::suche(const QString& text, bool abCaret)
+{
+    if (text.isEmpty())
+        return false;
+    const QTextCursor treffer = m_dokument->find(text, abCaret ? m_caret : QTextCursor(m_dokument.get()));
+    if (treffer.isNull())
+        return false;
+    m_caret = treffer;
+    return true;
+}
+
+void RtfDokument::ersetzeAuswahl(const QString& wert)
+{
+    // With a selection charFormat() is the format of its last character.
+    const QTextCharFormat format = m_caret.charFormat();
+    m_caret.removeSelectedText();
+    fuegeTextEin(wert, format);
+}
+
+bool RtfDokument::ersetzeAlle(const QString& suchtext, const QString& wert, bool abCaret)
+{
+    if (!abCaret)
+        caretAnAnfang();
+    bool gefunden = false;
+    while (suche(suchtext)) {
+        ersetzeAuswahl(wert);
+        gefunden = true;
+    }
+    return gefunden;
+}
+
+void RtfDokument::fuegeTextEin(const QString& text)
+{
+    fuegeTextEin(text, m_caret.charFormat());
+}
+
+void RtfDokument::fuegeTextEin(const QString& text, const QTextCharFormat& format)
+{
+    QString einheitlich = text;
+    einheitlich.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList zeilen = einheitlich.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (i > 0)
+            m_caret.insertBlock(ohneUmbruch(m_caret.blockFormat()), format);
+        if (!zeilen[i].isEmpty())
+            m_caret.insertText(zeilen[i], format);
+    }
+}
+
+void RtfDokument::fuegeSeitenumbruchEin()
+{
+    m_caret.clearSelection();
+    if (m_caret.positionInBlock() > 0)
+        m_caret.insertBlock(ohneUmbruch(m_caret.blockFormat()), m_caret.charFormat());
+    QTextBlockFormat format = m_caret.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_caret.setBlockFormat(format);
+}
+
+QTextTable* RtfDokument::fuegeTabelleEin(int zeilen, const QList<double>& breiten)
+{
+    if (zeilen <= 0)
+        return nullptr;
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    format.setMargin(0);
+    format.setAlignment(Qt::AlignLeft);
+    QList<QTextLength> spalten;
+    for (double breite : breiten)
+        spalten.append(QTextLength(QTextLength::FixedLength, breite));
+    format.setColumnWidthConstraints(spalten);
+
+    // The cells write in the font that stands at the caret.
+    const QTextCharFormat zeichen = m_caret.charFormat();
+    m_caret.clearSelection();
+    if (m_caret.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+
+    // QTextDocument keeps a paragraph before and after every table. At the
+    // start of a paragraph the table goes after the previous one instead, so
+    // that no blank line is left over; an empty paragraph is taken up by it.
+    const QTextBlock vorher = m_caret.block().previous();
+    const bool zwischenAbsaetzen = m_caret.positionInBlock() == 0 && !m_caret.currentTable() && vorher.isValid()
+                                   && QTextCursor(vorher).currentFrame() == m_caret.currentFrame();
+    if (zwischenAbsaetzen) {
+        if (m_caret.block().length() == 1)
+            m_caret.deletePreviousChar();
+        else
+            m_caret.movePosition(QTextCursor::PreviousCharacter);
+    }
+    QTextTable* tabelle = m_caret.insertTable(zeilen, int(breiten.size()), format);
+    for (int zeile = 0; zeile < zeilen; ++zeile) {
+        for (int spalte = 0; spalte < tabelle->columns(); ++spalte)
+            tabelle->cellAt(zeile, spalte).firstCursorPosition().setBlockCharFormat(zeichen);
+    }
+    m_caret = tabelle->lastCursorPosition();
+    m_caret.movePosition(QTextCursor::NextBlock);
+    const QTextBlock danach = m_caret.block().next();
+    if (zwischenAbsaetzen && m_caret.block().length() == 1 && danach.isValid()) {
+        const QTextBlockFormat absatz = danach.blockFormat();
+        const QTextCharFormat zeichenDanach = danach.charFormat();
+        m_caret.deleteChar();
+        m_caret.setBlockFormat(absatz);
+        m_caret.setBlockCharFormat(zeichenDanach);
+    }
+    return tabelle;
+}
+
+void RtfDokument::schreibeInZelle(QTextTable* tabelle, int zeile, int spalte, const QString& text, Absatzstil stil)
+{
+    const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
+    if (!zelle.isValid())
+        return;
+    QTextCursor cursor = zelle.firstCursorPosition();
+    cursor.setPosition(zelle.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(formatvorlagen::absatz(stil));
+    cursor.insertText(text, cursor.block().charFormat());
+}
+
+void RtfDokument::setzeTextstil(Textstil stil)
+{
+    m_caret.setCharFormat(formatvorlagen::zeichen(stil));
+}
+
+void RtfDokument::setzeAbsatzstil(Absatzstil stil)
+{
+    QTextBlockFormat format = m_caret.blockFormat();
+    format.setAlignment(formatvorlagen::absatz(stil).alignment());
+    m_caret.setBlockFormat(format);
+}
+
+QByteArray RtfDokument::alsRtf() const
+{
+    return RtfSchreiber::schreibe(*m_dokument, m_seite);
+}
+
+bool RtfDokument::speichereRtf(const QString& pfad, QString* fehler) const
+{
+    QSaveFile datei(pfad);
+    if (datei.open(QIODevice::WriteOnly) && datei.write(alsRtf()) >= 0 && datei.commit())
+        return true;
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
+                      .arg(QDir::toNativeSeparators(pfad), datei.errorString());
+    return false;
+}
+
+QString RtfDokument::text() const
+{
+    return m_dokument->toPlainText();
+}
+
+bool RtfDokument::leseDatei(const QString& pfad, QByteArray& daten, QString* fehler)
+{
+    QFile datei(pfad);
+    QString grund;
+    if (!datei.open(QIODevice::ReadOnly))
+        grund = datei.errorString();
+    else if (datei.size() > RtfLeser::maxGroesse)
+        grund = QStringLiteral("Die Datei ist größer als 256 MB.");
+    else
+        daten = datei.readAll();
+    if (grund.isEmpty() && datei.error() != QFileDevice::NoError)
+        grund = datei.errorString();
+    if (grund.isEmpty())
+        return true;
+    if (fehler)
+        *fehler = QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
+    return false;
+}

@@ -1,0 +1,714 @@
+#include "platform/richtext/RtfLeser.h"
+
+#include "platform/richtext/Cp1252.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+enum class Befehl {
+    Par, Line, Tab, Page, Sect, Sectd, SbkPage, SbkAndere, Pard, Plain, Intbl, Cell, NestCell, Row,
+    Trowd, Cellx, Trgaph, Trleft, RahmenSeite, RahmenLinie, RahmenKeine, RahmenBreite,
+    Bold, Italic, Underline, UnderlineNone, Strike, Hidden, Super, Sub, NoSuperSub,
+    Fs, F, Cf, Highlight, Uc, U, Bin, Deff, Fcharset, Red, Green, Blue,
+    Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, PageBb,
+    PaperW, PaperH, MargL, MargR, MargT, MargB,
+    FontTbl, ColorTbl, Ueberspringen, Zeichen,
+};
+
+struct Eintrag {
+    Befehl befehl;
+    char16_t zeichen = 0;
+};
+
+const std::unordered_map<std::string_view, Eintrag>& woerter()
+{
+    static const std::unordered_map<std::string_view, Eintrag> tabelle = {
+        {"par", {Befehl::Par}}, {"line", {Befehl::Line}}, {"tab", {Befehl::Tab}},
+        {"page", {Befehl::Page}}, {"sect", {Befehl::Sect}}, {"sectd", {Befehl::Sectd}},
+        {"sbkpage", {Befehl::SbkPage}}, {"sbknone", {Befehl::SbkAndere}},
+        {"sbkcol", {Befehl::SbkAndere}}, {"sbkeven", {Befehl::SbkPage}}, {"sbkodd", {Befehl::SbkPage}},
+        {"pard", {Befehl::Pard}}, {"plain", {Befehl::Plain}}, {"intbl", {Befehl::Intbl}},
+        {"cell", {Befehl::Cell}}, {"nestcell", {Befehl::NestCell}}, {"row", {Befehl::Row}},
+        {"trowd", {Befehl::Trowd}}, {"cellx", {Befehl::Cellx}}, {"trgaph", {Befehl::Trgaph}},
+        {"trleft", {Befehl::Trleft}}, {"clpadl", {Befehl::Trgaph}}, {"clpadr", {Befehl::Trgaph}},
+        {"clpadt", {Befehl::Trgaph}}, {"clpadb", {Befehl::Trgaph}}, {"trpaddl", {Befehl::Trgaph}},
+        {"trpaddr", {Befehl::Trgaph}}, {"trpaddt", {Befehl::Trgaph}}, {"trpaddb", {Befehl::Trgaph}},
+        {"clbrdrt", {Befehl::RahmenSeite}}, {"clbrdrb", {Befehl::RahmenSeite}},
+        {"clbrdrl", {Befehl::RahmenSeite}}, {"clbrdrr", {Befehl::RahmenSeite}},
+        {"trbrdrt", {Befehl::RahmenSeite}}, {"trbrdrb", {Befehl::RahmenSeite}},
+        {"trbrdrl", {Befehl::RahmenSeite}}, {"trbrdrr", {Befehl::RahmenSeite}},
+        {"brdrs", {Befehl::RahmenLinie}}, {"brdrth", {Befehl::RahmenLinie}},
+        {"brdrdb", {Befehl::RahmenLinie}}, {"brdrdot", {Befehl::RahmenLinie}},
+        {"brdrdash", {Befehl::RahmenLinie}}, {"brdrsh", {Befehl::RahmenLinie}},
+        {"brdrhair", {Befehl::RahmenLinie}}, {"brdrnone", {Befehl::RahmenKeine}},
+        {"brdrw", {Befehl::RahmenBreite}},
+        {"b", {Befehl::Bold}}, {"i", {Befehl::Italic}}, {"ul", {Befehl::Underline}},
+        {"uld", {Befehl::Underline}}, {"uldb", {Befehl::Underline}}, {"ulw", {Befehl::Underline}},
+        {"uldash", {Befehl::Underline}}, {"ulth", {Befehl::Underline}}, {"ulwave", {Befehl::Underline}},
+        {"ulnone", {Befehl::UnderlineNone}}, {"strike", {Befehl::Strike}}, {"striked", {Befehl::Strike}},
+        {"v", {Befehl::Hidden}}, {"super", {Befehl::Super}}, {"sub", {Befehl::Sub}},
+        {"nosupersub", {Befehl::NoSuperSub}},
+        {"fs", {Befehl::Fs}}, {"f", {Befehl::F}}, {"cf", {Befehl::Cf}},
+        {"highlight", {Befehl::Highlight}}, {"cb", {Befehl::Highlight}}, {"chcbpat", {Befehl::Highlight}},
+        {"uc", {Befehl::Uc}}, {"u", {Befehl::U}}, {"bin", {Befehl::Bin}}, {"deff", {Befehl::Deff}},
+        {"fcharset", {Befehl::Fcharset}}, {"red", {Befehl::Red}}, {"green", {Befehl::Green}},
+        {"blue", {Befehl::Blue}},
+        {"ql", {Befehl::Ql}}, {"qc", {Befehl::Qc}}, {"qr", {Befehl::Qr}}, {"qj", {Befehl::Qj}},
+        {"li", {Befehl::Li}}, {"lin", {Befehl::Li}}, {"ri", {Befehl::Ri}}, {"rin", {Befehl::Ri}},
+        {"fi", {Befehl::Fi}}, {"sb", {Befehl::Sb}}, {"sa", {Befehl::Sa}}, {"sl", {Befehl::Sl}},
+        {"slmult", {Befehl::SlMult}}, {"pagebb", {Befehl::PageBb}},
+        {"paperw", {Befehl::PaperW}}, {"paperh", {Befehl::PaperH}},
+        {"pgwsxn", {Befehl::PaperW}}, {"pghsxn", {Befehl::PaperH}},
+        {"margl", {Befehl::MargL}}, {"margr", {Befehl::MargR}}, {"margt", {Befehl::MargT}},
+        {"margb", {Befehl::MargB}}, {"marglsxn", {Befehl::MargL}}, {"margrsxn", {Befehl::MargR}},
+        {"margtsxn", {Befehl::MargT}}, {"margbsxn", {Befehl::MargB}},
+        {"fonttbl", {Befehl::FontTbl}}, {"colortbl", {Befehl::ColorTbl}},
+        // destinations whose text is not part of the body
+        {"stylesheet", {Befehl::Ueberspringen}}, {"info", {Befehl::Ueberspringen}},
+        {"header", {Befehl::Ueberspringen}}, {"headerl", {Befehl::Ueberspringen}},
+        {"headerr", {Befehl::Ueberspringen}}, {"headerf", {Befehl::Ueberspringen}},
+        {"footer", {Befehl::Ueberspringen}}, {"footerl", {Befehl::Ueberspringen}},
+        {"footerr", {Befehl::Ueberspringen}}, {"footerf", {Befehl::Ueberspringen}},
+        {"footnote", {Befehl::Ueberspringen}}, {"pict", {Befehl::Ueberspringen}},
+        {"object", {Befehl::Ueberspringen}}, {"nonshppict", {Befehl::Ueberspringen}},
+        {"fldinst", {Befehl::Ueberspringen}}, {"xe", {Befehl::Ueberspringen}},
+        {"tc", {Befehl::Ueberspringen}}, {"txe", {Befehl::Ueberspringen}},
+        {"do", {Befehl::Ueberspringen}}, {"filetbl", {Befehl::Ueberspringen}},
+        {"revtbl", {Befehl::Ueberspringen}}, {"listtable", {Befehl::Ueberspringen}},
+        {"listoverridetable", {Befehl::Ueberspringen}}, {"shp", {Befehl::Ueberspringen}},
+        {"annotation", {Befehl::Ueberspringen}}, {"atnid", {Befehl::Ueberspringen}},
+        {"atnauthor", {Befehl::Ueberspringen}}, {"template", {Befehl::Ueberspringen}},
+        {"userprops", {Befehl::Ueberspringen}}, {"docvar", {Befehl::Ueberspringen}},
+        {"background", {Befehl::Ueberspringen}}, {"pntext", {Befehl::Ueberspringen}},
+        // characters
+        {"emdash", {Befehl::Zeichen, 0x2014}}, {"endash", {Befehl::Zeichen, 0x2013}},
+        {"bullet", {Befehl::Zeichen, 0x2022}}, {"lquote", {Befehl::Zeichen, 0x2018}},
+        {"rquote", {Befehl::Zeichen, 0x2019}}, {"ldblquote", {Befehl::Zeichen, 0x201C}},
+        {"rdblquote", {Befehl::Zeichen, 0x201D}}, {"emspace", {Befehl::Zeichen, 0x2003}},
+        {"enspace", {Befehl::Zeichen, 0x2002}}, {"qmspace", {Befehl::Zeichen, 0x2005}},
+    };
+    return tabelle;
+}
+
+}  // namespace
+
+bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler)
+{
+    auto scheitern = [fehler](const QString& text) {
+        if (fehler)
+            *fehler = text;
+        return false;
+    };
+    if (daten.size() > maxGroesse)
+        return scheitern(QStringLiteral("Das Dokument ist zu groß (mehr als 256 MB)."));
+    qsizetype anfang = 0;
+    while (anfang < daten.size() && QChar::isSpace(uchar(daten[anfang])))
+        ++anfang;
+    if (!daten.sliced(anfang).startsWith("{\\rtf"))
+        return scheitern(QStringLiteral("Das Dokument ist kein RTF-Dokument (es beginnt nicht mit „{\\rtf“)."));
+
+    // Loading is not an edit the user could undo; recording it would double the work.
+    const bool rueckgaengig = ziel.isUndoRedoEnabled();
+    ziel.setUndoRedoEnabled(false);
+    ziel.clear();
+    RtfLeser leser(daten.sliced(anfang), ziel);
+    leser.lies();
+    ziel.setUndoRedoEnabled(rueckgaengig);
+    seite = leser.m_seite;
+    return true;
+}
+
+RtfLeser::RtfLeser(QByteArrayView daten, QTextDocument& ziel)
+    : m_zerleger(daten), m_ziel(ziel), m_cursor(&ziel)
+{
+    m_stapel.reserve(64);
+}
+
+void RtfLeser::lies()
+{
+    // The first "{" opens the document's own group.
+    while (!m_ende) {
+        const RtfToken token = m_zerleger.naechstes();
+        switch (token.art) {
+        case RtfToken::Art::GruppeAuf:
+            gruppeAuf();
+            break;
+        case RtfToken::Art::GruppeZu:
+            gruppeZu();
+            break;
+        case RtfToken::Art::Steuerwort:
+            steuerwort(token);
+            break;
+        case RtfToken::Art::Steuerzeichen:
+            steuerzeichen(token.wort[0]);
+            break;
+        case RtfToken::Art::HexZeichen:
+            if (token.zahl >= 0)
+                zeichen(uchar(token.zahl));
+            break;
+        case RtfToken::Art::Text:
+            text(token.wort);
+            break;
+        case RtfToken::Art::Ende:
+            m_ende = true;
+            break;
+        }
+    }
+    fertig();
+}
+
+void RtfLeser::gruppeAuf()
+{
+    schreibeText();
+    m_ersatzRest = 0;
+    if (m_stapel.size() >= maxTiefe) {
+        ++m_ueberTiefe;
+        return;
+    }
+    m_stapel.push_back(m_stapel.empty() ? RtfZustand() : m_stapel.back());
+    m_sternGruppe = false;
+}
+
+void RtfLeser::gruppeZu()
+{
+    schreibeText();
+    m_ersatzRest = 0;
+    if (m_ueberTiefe > 0) {
+        --m_ueberTiefe;
+        return;
+    }
+    if (m_stapel.empty())
+        return;
+    const RtfZustand::Ziel ziel = m_stapel.back().ziel;
+    if (ziel == RtfZustand::Ziel::Schriften)
+        schriftEintrag(-1);
+    if (m_stapel.size() == 1) {
+        m_ende = true;  // the document's group ends; what follows is not RTF
+        return;
+    }
+    m_stapel.pop_back();
+}
+
+void RtfLeser::steuerwort(const RtfToken& token)
+{
+    if (m_stapel.empty())
+        return;
+    const auto treffer = woerter().find(std::string_view(token.wort.data(), size_t(token.wort.size())));
+    const bool bekannt = treffer != woerter().end();
+    RtfZustand& z = m_stapel.back();
+    if (z.ziel == RtfZustand::Ziel::Ueberspringen) {
+        if (bekannt && treffer->second.befehl == Befehl::Bin && token.zahl > 0)
+            m_zerleger.binaer(token.zahl);
+        return;
+    }
+    if (m_sternGruppe) {
+        // {\*\dest ...}: a destination the reader may ignore, and we show none of them
+        m_sternGruppe = false;
+        schreibeText();
+        z.ziel = RtfZustand::Ziel::Ueberspringen;
+        return;
+    }
+    if (!bekannt)
+        return;
+
+    const Befehl befehl = treffer->second.befehl;
+    const int n = token.zahl;
+    const bool an = !token.hatZahl || n != 0;
+
+    // Words that only add characters keep the pending text together.
+    switch (befehl) {
+    case Befehl::U:
+        if (!token.hatZahl)
+            return;
+        ausgeben(QChar(char16_t(n < 0 ? n + 65536 : n)));
+        m_ersatzRest = z.ersatzzeichen;
+        return;
+    case Befehl::Tab:
+        ausgeben(QLatin1Char('\t'));
+        return;
+    case Befehl::Line:
+        ausgeben(QChar::LineSeparator);
+        return;
+    case Befehl::Zeichen:
+        ausgeben(QChar(treffer->second.zeichen));
+        return;
+    default:
+        break;
+    }
+
+    schreibeText();
+    if (z.ziel == RtfZustand::Ziel::Schriften) {
+        if (befehl == Befehl::F)
+            schriftEintrag(n);
+        else if (befehl == Befehl::Fcharset)
+            m_schrift.zeichensatz = n;
+        return;
+    }
+    if (z.ziel == RtfZustand::Ziel::Farben) {
+        if (befehl == Befehl::Red)
+            m_rot = qBound(0, n, 255);
+        else if (befehl == Befehl::Green)
+            m_gruen = qBound(0, n, 255);
+        else if (befehl == Befehl::Blue)
+            m_blau = qBound(0, n, 255);
+        return;
+    }
+
+    switch (befehl) {
+    case Befehl::Par:
+        absatzEnde();
+        break;
+    case Befehl::NestCell:
+        absatzEnde();
+        break;
+    case Befehl::Cell:
+        zellenEnde();
+        break;
+    case Befehl::Row:
+        zeilenEnde();
+        break;
+    case Befehl::Page:
+        seitenumbruch();
+        break;
+    case Befehl::Sect:
+        if (m_abschnittSeite)
+            seitenumbruch();
+        break;
+    case Befehl::Sectd:
+    case Befehl::SbkPage:
+        m_abschnittSeite = true;
+        break;
+    case Befehl::SbkAndere:
+        m_abschnittSeite = false;
+        break;
+    case Befehl::Pard:
+        z.absatzZuruecksetzen();
+        break;
+    case Befehl::Plain:
+        z.zeichenZuruecksetzen();
+        break;
+    case Befehl::Intbl:
+        z.inTabelle = an;
+        break;
+    case Befehl::Trowd:
+        m_tabellen.neueZeilendefinition();
+        m_rahmenSeite = false;
+        break;
+    case Befehl::Cellx:
+        m_tabellen.zellgrenze(n);
+        m_rahmenSeite = false;
+        break;
+    case Befehl::Trgaph:
+        m_tabellen.zellabstand(n);
+        break;
+    case Befehl::Trleft:
+        m_tabellen.zeilenEinzug(n);
+        break;
+    case Befehl::RahmenSeite:
+        m_rahmenSeite = true;
+        break;
+    case Befehl::RahmenLinie:
+        if (m_rahmenSeite)
+            m_tabellen.rahmen(15);
+        break;
+    case Befehl::RahmenBreite:
+        if (m_rahmenSeite && n > 0)
+            m_tabellen.rahmen(n);
+        break;
+    case Befehl::RahmenKeine:
+        break;
+    case Befehl::Bold:
+        z.fett = an;
+        break;
+    case Befehl::Italic:
+        z.kursiv = an;
+        break;
+    case Befehl::Underline:
+        z.unterstrichen = an;
+        break;
+    case Befehl::UnderlineNone:
+        z.unterstrichen = false;
+        break;
+    case Befehl::Strike:
+        z.durchgestrichen = an;
+        break;
+    case Befehl::Hidden:
+        z.versteckt = an;
+        break;
+    case Befehl::Super:
+        z.hoehe = RtfZustand::Hoehe::Hoch;
+        break;
+    case Befehl::Sub:
+        z.hoehe = RtfZustand::Hoehe::Tief;
+        break;
+    case Befehl::NoSuperSub:
+        z.hoehe = RtfZustand::Hoehe::Normal;
+        break;
+    case Befehl::Fs:
+        z.groesse = token.hatZahl ? qBound(2, n, 3276) : 24;
+        break;
+    case Befehl::F:
+        z.schrift = n;
+        break;
+    case Befehl::Cf:
+        z.farbe = n;
+        break;
+    case Befehl::Highlight:
+        z.hintergrund = n;
+        break;
+    case Befehl::Uc:
+        z.ersatzzeichen = qBound(0, n, 16);
+        break;
+    case Befehl::Bin:
+        if (n > 0)
+            m_zerleger.binaer(n);
+        break;
+    case Befehl::Deff:
+        m_standardSchrift = n;
+        break;
+    case Befehl::Ql:
+        z.ausrichtung = Qt::AlignLeft;
+        break;
+    case Befehl::Qc:
+        z.ausrichtung = Qt::AlignHCenter;
+        break;
+    case Befehl::Qr:
+        z.ausrichtung = Qt::AlignRight;
+        break;
+    case Befehl::Qj:
+        z.ausrichtung = Qt::AlignJustify;
+        break;
+    case Befehl::Li:
+        z.einzugLinks = qBound(-31680, n, 31680);
+        break;
+    case Befehl::Ri:
+        z.einzugRechts = qBound(-31680, n, 31680);
+        break;
+    case Befehl::Fi:
+        z.ersteZeile = qBound(-31680, n, 31680);
+        break;
+    case Befehl::Sb:
+        z.abstandVor = qBound(0, n, 31680);
+        break;
+    case Befehl::Sa:
+        z.abstandNach = qBound(0, n, 31680);
+        break;
+    case Befehl::Sl:
+        z.zeilenabstand = qBound(-31680, n, 31680);
+        break;
+    case Befehl::SlMult:
+        z.zeilenMehrfach = an;
+        break;
+    case Befehl::PageBb:
+        z.umbruchVor = an;
+        break;
+    case Befehl::PaperW:
+        if (n > 0)
+            m_seite.papierMm.setWidth(masse::twipsAlsMm(qMin(n, 31680)));
+        break;
+    case Befehl::PaperH:
+        if (n > 0)
+            m_seite.papierMm.setHeight(masse::twipsAlsMm(qMin(n, 31680)));
+        break;
+    case Befehl::MargL:
+        m_seite.raenderMm.setLeft(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::MargR:
+        m_seite.raenderMm.setRight(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::MargT:
+        m_seite.raenderMm.setTop(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::MargB:
+        m_seite.raenderMm.setBottom(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::FontTbl:
+        z.ziel = RtfZustand::Ziel::Schriften;
+        m_schriftNummer = -1;
+        m_schrift = {};
+        break;
+    case Befehl::ColorTbl:
+        z.ziel = RtfZustand::Ziel::Farben;
+        m_farben.clear();
+        m_rot = m_gruen = m_blau = -1;
+        break;
+    case Befehl::Ueberspringen:
+        z.ziel = RtfZustand::Ziel::Ueberspringen;
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfLeser::steuerzeichen(char zeichen)
+{
+    if (m_stapel.empty())
+        return;
+    if (zeichen == '*') {
+        m_sternGruppe = true;
+        return;
+    }
+    if (m_stapel.back().ziel == RtfZustand::Ziel::Ueberspringen)
+        return;
+    switch (zeichen) {
+    case '~':
+        ausgeben(QChar::Nbsp);
+        break;
+    case '-':
+        ausgeben(QChar::SoftHyphen);
+        break;
+    case '_':
+        ausgeben(QChar(0x2011));
+        break;
+    case '{':
+    case '}':
+    case '\\':
+        text(QByteArrayView(&zeichen, 1));
+        break;
+    case '\n':
+    case '\r':
+        if (m_stapel.back().ziel == RtfZustand::Ziel::Text) {
+            schreibeText();
+            absatzEnde();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfLeser::zeichen(unsigned char byte)
+{
+    if (m_stapel.empty() || m_stapel.back().ziel == RtfZustand::Ziel::Ueberspringen)
+        return;
+    if (m_ersatzRest > 0) {
+        --m_ersatzRest;
+        return;
+    }
+    const QChar c = symbolSchrift() ? QChar(char16_t(byte)) : cp1252::alsUnicode(byte);
+    if (m_stapel.back().ziel == RtfZustand::Ziel::Schriften) {
+        if (byte == ';')
+            schriftEintrag(-1);
+        else if (m_schrift.name.size() < maxNamenslaenge)
+            m_schrift.name.append(c);
+        return;
+    }
+    if (m_stapel.back().ziel == RtfZustand::Ziel::Farben) {
+        if (byte == ';')
+            farbEintrag();
+        return;
+    }
+    if (byte == '\t')
+        ausgeben(QLatin1Char('\t'));
+    else if (byte >= 0x20)
+        ausgeben(c);
+}
+
+void RtfLeser::text(QByteArrayView bytes)
+{
+    if (m_stapel.empty())
+        return;
+    const RtfZustand::Ziel ziel = m_stapel.back().ziel;
+    if (ziel == RtfZustand::Ziel::Ueberspringen)
+        return;
+    if (ziel == RtfZustand::Ziel::Text && m_ersatzRest == 0 && !m_stapel.back().versteckt
+        && !symbolSchrift()) {
+        // the common case, a run of plain characters
+        m_text.reserve(m_text.size() + bytes.size());
+        for (char byte : bytes) {
+            const uchar b = uchar(byte);
+            if (b >= 0x20)
+                m_text.append(cp1252::alsUnicode(b));
+            else if (b == '\t')
+                m_text.append(QLatin1Char('\t'));
+        }
+        return;
+    }
+    for (char byte : bytes)
+        zeichen(uchar(byte));
+}
+
+void RtfLeser::ausgeben(QChar zeichen)
+{
+    // Control characters and the marks QTextDocument uses for frames and
+    // objects would corrupt the document's structure.
+    const char16_t u = zeichen.unicode();
+    if (m_stapel.empty() || (u < 0x20 && u != '\t') || u == 0xFDD0 || u == 0xFDD1
+        || u == QChar::ObjectReplacementCharacter)
+        return;
+    const RtfZustand& z = m_stapel.back();
+    if (z.ziel == RtfZustand::Ziel::Schriften && m_schrift.name.size() < maxNamenslaenge)
+        m_schrift.name.append(zeichen);
+    if (z.ziel == RtfZustand::Ziel::Text && !z.versteckt)
+        m_text.append(zeichen);
+}
+
+void RtfLeser::schreibeText()
+{
+    if (m_text.isEmpty())
+        return;
+    if (m_stapel.back().inTabelle) {
+        m_tabellen.text(m_text, zeichenformat());
+    } else {
+        hauptText();
+        m_cursor.insertText(m_text, zeichenformat());
+    }
+    m_text.clear();
+}
+
+// Text outside a table: a row still waiting is finished first, and the next
+// row will start a new table.
+void RtfLeser::hauptText()
+{
+    if (m_tabellen.hatInhalt())
+        zeilenEnde();
+    m_tabellen.abschliessen();
+}
+
+void RtfLeser::absatzEnde()
+{
+    if (m_stapel.back().inTabelle) {
+        m_tabellen.absatzEnde(absatzformat(), zeichenformat());
+        return;
+    }
+    hauptText();
+    QTextBlockFormat format = absatzformat();
+    if (m_blockUmbruch)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_cursor.setBlockFormat(format);
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(zeichenformat());
+    m_cursor.insertBlock(QTextBlockFormat());
+    m_blockUmbruch = false;
+}
+
+void RtfLeser::zellenEnde()
+{
+    m_tabellen.zellenEnde(absatzformat(), zeichenformat());
+}
+
+void RtfLeser::zeilenEnde()
+{
+    m_tabellen.zeileEnde(m_cursor, m_blockUmbruch);
+    m_blockUmbruch = false;
+}
+
+// A page break splits the paragraph it stands in; the rest starts the page.
+void RtfLeser::seitenumbruch()
+{
+    if (m_stapel.back().inTabelle)
+        return;
+    if (m_cursor.block().length() > 1)
+        absatzEnde();
+    else
+        hauptText();
+    m_blockUmbruch = true;
+}
+
+void RtfLeser::fertig()
+{
+    if (m_stapel.empty())
+        return;
+    m_stapel.resize(1);
+    schreibeText();
+    if (m_tabellen.hatInhalt())
+        zeilenEnde();
+    // Every paragraph ends with \par, so the last one opened stays empty; it
+    // goes unless QTextDocument needs it after a table or as the only block.
+    const QTextBlock block = m_cursor.block();
+    const QTextBlock vorher = block.previous();
+    QTextFrame* wurzel = m_ziel.rootFrame();
+    if (block.length() == 1 && vorher.isValid() && m_cursor.currentFrame() == wurzel
+        && QTextCursor(vorher).currentFrame() == wurzel) {
+        m_cursor.deletePreviousChar();
+    } else if (block.length() > 1) {
+        QTextBlockFormat format = absatzformat();
+        if (m_blockUmbruch)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_cursor.setBlockFormat(format);
+    }
+}
+
+void RtfLeser::schriftEintrag(int nummer)
+{
+    if (m_schriftNummer >= 0 && (m_schriften.size() < maxTabelleneintraege || m_schriften.contains(m_schriftNummer))) {
+        m_schrift.name = m_schrift.name.trimmed();
+        m_schriften.insert(m_schriftNummer, m_schrift);
+    }
+    m_schriftNummer = nummer;
+    m_schrift = {};
+}
+
+void RtfLeser::farbEintrag()
+{
+    if (m_farben.size() >= maxTabelleneintraege)
+        return;
+    if (m_rot < 0 && m_gruen < 0 && m_blau < 0)
+        m_farben.append(QColor());
+    else
+        m_farben.append(QColor(qMax(0, m_rot), qMax(0, m_gruen), qMax(0, m_blau)));
+    m_rot = m_gruen = m_blau = -1;
+}
+
+QColor RtfLeser::farbe(int index) const
+{
+    return index > 0 && index < m_farben.size() ? m_farben[index] : QColor();
+}
+
+bool RtfLeser::symbolSchrift() const
+{
+    const RtfZustand& z = m_stapel.back();
+    const auto s = m_schriften.constFind(z.schrift >= 0 ? z.schrift : m_standardSchrift);
+    return s != m_schriften.constEnd() && s->zeichensatz == 2;
+}
+
+QTextCharFormat RtfLeser::zeichenformat() const
+{
+    const RtfZustand& z = m_stapel.back();
+    QTextCharFormat format;
+    const auto s = m_schriften.constFind(z.schrift >= 0 ? z.schrift : m_standardSchrift);
+    if (s != m_schriften.constEnd() && !s->name.isEmpty())
+        format.setFontFamilies(QStringList{s->name});
+    format.setFontPointSize(z.groesse / 2.0);
+    format.setFontWeight(z.fett ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(z.kursiv);
+    format.setFontUnderline(z.unterstrichen);
+    format.setFontStrikeOut(z.durchgestrichen);
+    if (z.hoehe == RtfZustand::Hoehe::Hoch)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (z.hoehe == RtfZustand::Hoehe::Tief)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (const QColor c = farbe(z.farbe); c.isValid())
+        format.setForeground(c);
+    if (const QColor c = farbe(z.hintergrund); c.isValid())
+        format.setBackground(c);
+    return format;
+}
+
+QTextBlockFormat RtfLeser::absatzformat() const
+{
+    const RtfZustand& z = m_stapel.back();
+    QTextBlockFormat format;
+    format.setAlignment(z.ausrichtung);
+    format.setLeftMargin(masse::twipsAlsPixel(z.einzugLinks));
+    format.setRightMargin(masse::twipsAlsPixel(z.einzugRechts));
+    format.setTextIndent(masse::twipsAlsPixel(z.ersteZeile));
+    format.setTopMargin(masse::twipsAlsPixel(z.abstandVor));
+    format.setBottomMargin(masse::twipsAlsPixel(z.abstandNach));
+    if (z.zeilenabstand != 0) {
+        if (z.zeilenMehrfach)
+            format.setLineHeight(qAbs(z.zeilenabstand) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (z.zeilenabstand > 0)
+            format.setLineHeight(masse::twipsAlsPixel(z.zeilenabstand), QTextBlockFormat::MinimumHeight);
+        else
+            format.setLineHeight(masse::twipsAlsPixel(-z.zeilenabstand), QTextBlockFormat::FixedHeight);
+    }
+    if (z.umbruchVor)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return format;
+}

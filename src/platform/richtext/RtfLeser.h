@@ -1,0 +1,89 @@
+#pragma once
+// Reads RTF into a QTextDocument. Forgiving like the word processors: words
+// it does not know are ignored, destinations it does not show are skipped
+// as whole groups, missing closing braces are tolerated. Whatever the bytes,
+// it returns: groups nest at most `maxTiefe` deep, tables have at most 63
+// columns, and nothing grows faster than the input.
+
+#include "platform/richtext/RtfTabellenbau.h"
+#include "platform/richtext/RtfZerleger.h"
+#include "platform/richtext/RtfZustand.h"
+#include "platform/richtext/Seitenformat.h"
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTextCursor>
+
+#include <vector>
+
+class QTextDocument;
+
+class RtfLeser {
+public:
+    static constexpr qsizetype maxGroesse = 256 * 1024 * 1024;
+
+    // Replaces the content of `ziel`. Fails, leaving `ziel` and `seite`
+    // untouched, only for input that is not RTF at all.
+    static bool lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler = nullptr);
+
+private:
+    struct Schrift {
+        QString name;
+        int zeichensatz = 0;
+    };
+
+    RtfLeser(QByteArrayView daten, QTextDocument& ziel);
+    void lies();
+    void gruppeAuf();
+    void gruppeZu();
+    void steuerwort(const RtfToken& token);
+    void steuerzeichen(char zeichen);
+    void zeichen(unsigned char byte);
+    void text(QByteArrayView bytes);
+    void ausgeben(QChar zeichen);
+    void schreibeText();
+    void absatzEnde();
+    void zellenEnde();
+    void zeilenEnde();
+    void seitenumbruch();
+    void hauptText();
+    void fertig();
+    void schriftEintrag(int nummer);
+    void farbEintrag();
+    QTextCharFormat zeichenformat() const;
+    QTextBlockFormat absatzformat() const;
+    QColor farbe(int index) const;
+    bool symbolSchrift() const;
+
+    static constexpr int maxTiefe = 1000;
+    static constexpr int maxTabelleneintraege = 4096;
+    static constexpr int maxNamenslaenge = 256;
+
+    RtfZerleger m_zerleger;
+    QTextDocument& m_ziel;
+    QTextCursor m_cursor;
+    std::vector<RtfZustand> m_stapel;
+    int m_ueberTiefe = 0;      // groups opened beyond maxTiefe
+    int m_ersatzRest = 0;      // characters still to skip after \u
+    bool m_sternGruppe = false;
+    bool m_blockUmbruch = false;  // the open paragraph starts a new page
+    bool m_abschnittSeite = true; // \sect starts a new page
+    bool m_ende = false;
+
+    QString m_text;  // characters not yet in the document, all in the current format
+
+    QHash<int, Schrift> m_schriften;
+    int m_standardSchrift = -1;
+    int m_schriftNummer = -1;
+    Schrift m_schrift;
+
+    QList<QColor> m_farben;
+    int m_rot = -1, m_gruen = -1, m_blau = -1;
+
+    bool m_rahmenSeite = false;  // border words now belong to a cell side
+    RtfTabellenbau m_tabellen;
+    Seitenformat m_seite;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Writes a QTextDocument as RTF that LibreOffice Writer and Word open with the
+// same text, paragraphs, page breaks and tables: cp1252 text with \'hh,
+// other characters as \uN, every paragraph closed by \par, a page break as
+// \page at the start of the paragraph it moves to the next page, for a table
+// \pagebb on its first paragraph.
+
+#include "platform/richtext/Seitenformat.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QStringList>
+
+class QTextBlock;
+class QTextCharFormat;
+class QTextDocument;
+class QTextTable;
+
+class RtfSchreiber {
+public:
+    static QByteArray schreibe(const QTextDocument& dokument, const Seitenformat& seite);
+
+private:
+    RtfSchreiber(const QTextDocument& dokument, const Seitenformat& seite);
+    void sammleSchriftenUndFarben();
+    void kopf();
+    void rumpf();
+    void tabelle(const QTextTable& tabelle);
+    QList<int> spaltenbreiten(const QTextTable& tabelle) const;
+    void absatz(const QTextBlock& block, bool inTabelle, const char* ende);
+    void zeichenformat(const QTextCharFormat& format);
+    void text(QStringView text);
+    void wort(const char* name, int zahl);
+    QString schrift(const QTextCharFormat& format) const;
+    int farbIndex(const QColor& farbe) const;
+
+    const QTextDocument& m_dokument;
+    const Seitenformat m_seite;
+    QStringList m_schriften;
+    QList<QColor> m_farben;
+    QByteArray m_aus;
+    bool m_umbruchVorTabelle = false;
+};

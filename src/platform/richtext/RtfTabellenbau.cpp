@@ -1,0 +1,143 @@
+#include "platform/richtext/RtfTabellenbau.h"
+
+#include "platform/richtext/Seitenformat.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+void RtfTabellenbau::neueZeilendefinition()
+{
+    m_grenzen.clear();
+    m_abstand = 0;
+    m_einzug = 0;
+    m_rahmen = 0;
+}
+
+void RtfTabellenbau::zellgrenze(int twips)
+{
+    if (m_grenzen.size() < maxSpalten)
+        m_grenzen.append(qBound(-31680, twips, 31680));
+}
+
+void RtfTabellenbau::zellabstand(int twips)
+{
+    m_abstand = qMax(m_abstand, qBound(0, twips, 14400));
+}
+
+void RtfTabellenbau::rahmen(int breiteTwips)
+{
+    m_rahmen = qMax(m_rahmen, qBound(1, breiteTwips, 300));
+}
+
+void RtfTabellenbau::text(const QString& text, const QTextCharFormat& format)
+{
+    if (!m_absatz.laeufe.isEmpty() && m_absatz.laeufe.last().format == format)
+        m_absatz.laeufe.last().text += text;
+    else
+        m_absatz.laeufe.append({text, format});
+}
+
+void RtfTabellenbau::absatzEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen)
+{
+    m_absatz.format = format;
+    m_absatz.zeichen = zeichen;
+    m_zelle.append(std::move(m_absatz));
+    m_absatz = {};
+}
+
+void RtfTabellenbau::zellenEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen)
+{
+    absatzEnde(format, zeichen);
+    m_zellen.append(std::move(m_zelle));
+    m_zelle = {};
+}
+
+void RtfTabellenbau::zeileEnde(QTextCursor& cursor, bool umbruchVor)
+{
+    if (!m_absatz.laeufe.isEmpty() || !m_zelle.isEmpty())
+        zellenEnde(m_absatz.format, m_absatz.zeichen);
+    if (m_zellen.isEmpty())
+        return;
+    while (m_zellen.size() > maxSpalten) {
+        Zelle rest = m_zellen.takeLast();
+        m_zellen.last().append(rest);
+    }
+    const int spalten = int(m_zellen.size());
+
+    int zeile = 0;
+    if (!m_tabelle) {
+        // LibreOffice and Word put a table's page break on its first paragraph.
+        QTextBlockFormat& erster = m_zellen.first().first().format;
+        umbruchVor = umbruchVor || (erster.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        erster.clearProperty(QTextFormat::PageBreakPolicy);
+        m_tabelle = neueTabelle(cursor, spalten, umbruchVor);
+    } else {
+        if (spalten > m_tabelle->columns())
+            m_tabelle->appendColumns(spalten - m_tabelle->columns());
+        m_tabelle->appendRows(1);
+        zeile = m_tabelle->rows() - 1;
+    }
+    for (int spalte = 0; spalte < spalten; ++spalte)
+        fuelle(m_tabelle->cellAt(zeile, spalte).firstCursorPosition(), m_zellen[spalte]);
+    m_zellen.clear();
+    cursor.movePosition(QTextCursor::End);
+}
+
+QTextTable* RtfTabellenbau::neueTabelle(QTextCursor& cursor, int spalten, bool umbruchVor)
+{
+    // The paragraph that \par opened before the table is not part of the
+    // document: QTextDocument keeps a block before every table by itself.
+    const QTextBlock block = cursor.block();
+    if (block.length() == 1) {
+        umbruchVor = umbruchVor || (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        const QTextBlock vorher = block.previous();
+        QTextFrame* wurzel = cursor.document()->rootFrame();
+        if (vorher.isValid() && cursor.currentFrame() == wurzel && QTextCursor(vorher).currentFrame() == wurzel) {
+            cursor.deletePreviousChar();
+        } else {
+            QTextBlockFormat ohneUmbruch = block.blockFormat();
+            ohneUmbruch.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            cursor.setBlockFormat(ohneUmbruch);
+        }
+    }
+
+    QTextTableFormat format;
+    format.setCellSpacing(0);
+    format.setCellPadding(masse::twipsAlsPixel(m_abstand));
+    format.setBorder(masse::twipsAlsPixel(m_rahmen));
+    format.setBorderStyle(m_rahmen > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    format.setBorderCollapse(true);
+    format.setLeftMargin(qMax(0.0, masse::twipsAlsPixel(m_einzug)));
+    if (umbruchVor)
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (m_grenzen.size() == spalten) {
+        QList<QTextLength> breiten;
+        int links = m_einzug;
+        for (int grenze : std::as_const(m_grenzen)) {
+            const int breite = grenze - links;
+            breiten.append(breite > 0 ? QTextLength(QTextLength::FixedLength, masse::twipsAlsPixel(breite))
+                                      : QTextLength());
+            links = grenze;
+        }
+        format.setColumnWidthConstraints(breiten);
+    }
+    format.setAlignment(Qt::AlignLeft);
+    return cursor.insertTable(1, spalten, format);
+}
+
+void RtfTabellenbau::fuelle(QTextCursor zelle, const Zelle& inhalt)
+{
+    bool erster = true;
+    for (const Absatz& absatz : inhalt) {
+        if (erster)
+            zelle.setBlockFormat(absatz.format);
+        else
+            zelle.insertBlock(absatz.format);
+        erster = false;
+        if (absatz.laeufe.isEmpty())
+            zelle.setBlockCharFormat(absatz.zeichen);
+        for (const Lauf& lauf : absatz.laeufe)
+            zelle.insertText(lauf.text, lauf.format);
+    }
+}

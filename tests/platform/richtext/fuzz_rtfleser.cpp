@@ -1,0 +1,41 @@
+// libFuzzer target for the RTF reader: whatever the bytes, reading returns,
+// what it read can be written, what was written reads back with the same
+// text, and the result can be laid out in pages.
+
+#include "RtfTesthilfe.h"
+#include "platform/richtext/RtfLeser.h"
+#include "platform/richtext/RtfSchreiber.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication anwendung(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    QTextDocument dokument;
+    Seitenformat seite;
+    if (!RtfLeser::lese(QByteArrayView(daten, qsizetype(groesse)), dokument, seite))
+        return 0;
+
+    QTextDocument wieder;
+    Seitenformat seiteWieder;
+    if (!RtfLeser::lese(RtfSchreiber::schreibe(dokument, seite), wieder, seiteWieder)
+        || rtftest::text(wieder) != rtftest::text(dokument)) {
+        std::fprintf(stderr, "Geschriebenes RTF liest sich anders:\n%s\n---\n%s\n",
+                     qPrintable(rtftest::text(dokument)), qPrintable(rtftest::text(wieder)));
+        std::abort();
+    }
+
+    dokument.setPageSize(QSizeF(300, 400));
+    dokument.pageCount();
+    return 0;
+}

@@ -1,0 +1,201 @@
+// Writing RTF: a document with every supported feature reads back as itself,
+// characters are written the way cp1252 readers expect, and LibreOffice
+// reads what we write with the same text on the same pages.
+
+#include "RtfTesthilfe.h"
+#include "platform/richtext/RtfLeser.h"
+#include "platform/richtext/RtfSchreiber.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstRtfSchreiber : public QObject {
+    Q_OBJECT
+
+    static QTextCharFormat schrift(const QString& familie, qreal punkte)
+    {
+        QTextCharFormat f;
+        f.setFontFamilies({familie});
+        f.setFontPointSize(punkte);
+        return f;
+    }
+
+    // Everything the writer knows, in one document of three pages.
+    static void fuelle(QTextDocument& d)
+    {
+        QTextCursor c(&d);
+        // a table as the very first thing
+        QTextTableFormat oben;
+        oben.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+                                        QTextLength(QTextLength::FixedLength, 200)});
+        oben.setBorder(1);
+        oben.setCellPadding(4);
+        oben.setCellSpacing(0);
+        QTextTable* t1 = c.insertTable(1, 2, oben);
+        t1->cellAt(0, 0).firstCursorPosition().insertText("Kopf links", schrift("Arial", 10));
+        t1->cellAt(0, 1).firstCursorPosition().insertText("Kopf rechts", schrift("Arial", 10));
+        c.movePosition(QTextCursor::End);
+
+        QTextBlockFormat mitte;
+        mitte.setAlignment(Qt::AlignHCenter);
+        c.setBlockFormat(mitte);
+        QTextCharFormat titel = schrift("Arial", 16);
+        titel.setFontWeight(QFont::Bold);
+        titel.setForeground(QColor(0, 0, 255));
+        c.insertText(u"Überschrift mit € und Ω"_qs, titel);
+
+        QTextBlockFormat block;
+        block.setAlignment(Qt::AlignJustify);
+        block.setLeftMargin(48);
+        block.setRightMargin(24);
+        block.setTextIndent(-24);
+        block.setTopMargin(8);
+        block.setBottomMargin(16);
+        block.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        c.insertBlock(block);
+        c.insertText(u"Grüße, Straße: "_qs, schrift("Times New Roman", 12));
+        QTextCharFormat f = schrift("Times New Roman", 12);
+        f.setFontItalic(true);
+        c.insertText("kursiv ", f);
+        f.setFontItalic(false);
+        f.setFontUnderline(true);
+        c.insertText("unterstrichen ", f);
+        f.setFontUnderline(false);
+        f.setFontStrikeOut(true);
+        c.insertText("durch ", f);
+        f.setFontStrikeOut(false);
+        f.setBackground(QColor(255, 255, 0));
+        f.setForeground(QColor(128, 0, 0));
+        c.insertText("markiert", f);
+        c.insertText(u"\tTab\u2028Zeile {Klammer} \\ Rück\u00A0fest\u00ADweich\u2011Strich 😀 Łódź"_qs,
+                     schrift("Times New Roman", 12));
+
+        QTextBlockFormat rechts;
+        rechts.setAlignment(Qt::AlignRight);
+        rechts.setLineHeight(20, QTextBlockFormat::FixedHeight);
+        c.insertBlock(rechts);
+        c.insertText("Musterstadt, den 10.12.2026", schrift("Arial", 10));
+        c.insertBlock(QTextBlockFormat());  // an empty paragraph keeps its size
+        c.setBlockCharFormat(schrift("Arial", 20));
+
+        QTextBlockFormat neueSeite;
+        neueSeite.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(neueSeite);
+        c.insertText("Zweite Seite", schrift("Arial", 10));
+        c.insertBlock(QTextBlockFormat());
+
+        QTextTableFormat tabelle;
+        tabelle.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 198),
+                                           QTextLength(QTextLength::FixedLength, 135)});
+        tabelle.setBorder(0);
+        tabelle.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        tabelle.setCellPadding(0);
+        tabelle.setCellSpacing(0);
+        QTextTable* t2 = c.insertTable(2, 2, tabelle);
+        t2->cellAt(0, 0).firstCursorPosition().insertText(u"Wohnung Süd (1)"_qs, schrift("Arial", 10));
+        QTextCursor z = t2->cellAt(0, 1).firstCursorPosition();
+        z.setBlockFormat(rechts);
+        z.insertText("250.000,00", schrift("Arial", 10));
+        z = t2->cellAt(1, 0).firstCursorPosition();
+        z.insertText("Garage (2)", schrift("Arial", 10));
+        z.insertBlock();
+        z.insertText("zweiter Absatz", schrift("Arial", 10));
+        c.movePosition(QTextCursor::End);
+        c.insertText("Nach der Tabelle", schrift("Arial", 10));
+
+        tabelle.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        tabelle.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 300)});
+        c.insertBlock(QTextBlockFormat());
+        QTextTable* t3 = c.insertTable(1, 1, tabelle);
+        t3->cellAt(0, 0).firstCursorPosition().insertText("Dritte Seite", schrift("Arial", 10));
+        c.movePosition(QTextCursor::End);
+        c.insertText("Schluss", schrift("Arial", 10));
+    }
+
+    static QString fuehrePdfAus(const QString& soffice, const QDir& ordner, const QString& datei)
+    {
+        QProcess p;
+        p.setWorkingDirectory(ordner.path());
+        p.start(soffice, {"-env:UserInstallation=file://" + ordner.filePath("profil"), "--headless",
+                          "--convert-to", "pdf", "--outdir", ordner.path(), datei});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return {};
+        QProcess text;
+        text.start("pdftotext", {"-layout", ordner.filePath(QFileInfo(datei).completeBaseName() + ".pdf"), "-"});
+        text.waitForFinished(60000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+private Q_SLOTS:
+    void rundreise()
+    {
+        QTextDocument original;
+        fuelle(original);
+        const Seitenformat seite{{210, 297}, {25, 20, 15, 20}};
+        const QByteArray rtf = RtfSchreiber::schreibe(original, seite);
+
+        QTextDocument gelesen;
+        Seitenformat seiteGelesen;
+        QVERIFY(RtfLeser::lese(rtf, gelesen, seiteGelesen));
+        QCOMPARE(rtftest::beschreibe(gelesen), rtftest::beschreibe(original));
+        QCOMPARE(qRound(seiteGelesen.raenderMm.left() * 10), 250);
+        QCOMPARE(qRound(seiteGelesen.raenderMm.right() * 10), 150);
+
+        // and once more: writing what was read gives the same bytes
+        QCOMPARE(RtfSchreiber::schreibe(gelesen, seiteGelesen), rtf);
+    }
+
+    void zeichen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("ASCII") << "Hallo" << QByteArray(" Hallo\\par");
+        QTest::newRow("Umlaut") << u"ü"_qs << QByteArray(" \\'fc\\par");
+        QTest::newRow("Euro") << u"€"_qs << QByteArray(" \\'80\\par");
+        QTest::newRow("Anführung") << u"„x“"_qs << QByteArray(" \\'84x\\'93\\par");
+        QTest::newRow("nicht in cp1252") << u"Ω"_qs << QByteArray(" \\u937?\\par");
+        QTest::newRow("Ersatzpaar") << u"😀"_qs << QByteArray(" \\u-10179?\\u-8704?\\par");
+        QTest::newRow("Klammern") << "{a}\\" << QByteArray(" \\{a\\}\\\\\\par");
+    }
+    void zeichen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, rtf);
+        QTextDocument d;
+        d.setPlainText(text);
+        const QByteArray geschrieben = RtfSchreiber::schreibe(d, Seitenformat());
+        QVERIFY2(geschrieben.contains(QByteArray(rtf + "\n")), geschrieben.constData());
+        QVERIFY(geschrieben.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    }
+
+    void libreOfficeLiestGleich()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("soffice (LibreOffice) oder pdftotext ist nicht installiert; der Vergleich entfällt.");
+        QTextDocument d;
+        fuelle(d);
+        QTemporaryDir ordner;
+        QFile datei(ordner.filePath("geschrieben.rtf"));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(RtfSchreiber::schreibe(d, Seitenformat::a4(20)));
+        datei.close();
+
+        const QString pdf = fuehrePdfAus(soffice, QDir(ordner.path()), datei.fileName());
+        QStringList seiten = pdf.split(QLatin1Char('\f'));
+        if (seiten.last().trimmed().isEmpty())
+            seiten.removeLast();
+        QCOMPARE(seiten.size(), 3);
+        auto worte = [](const QString& s) { return s.simplified(); };
+        QCOMPARE(worte(seiten[0]),
+                 u"Kopf links Kopf rechts Überschrift mit € und Ω Grüße, Straße: kursiv unterstrichen durch "
+                 "markiert Tab Zeile {Klammer} \\ Rück festweich-Strich 😀 Łódź Musterstadt, den 10.12.2026"_qs);
+        QCOMPARE(worte(seiten[1]), u"Zweite Seite Wohnung Süd (1) 250.000,00 Garage (2) zweiter Absatz Nach der Tabelle"_qs);
+        QCOMPARE(worte(seiten[2]), u"Dritte Seite Schluss"_qs);
+    }
+};
+
+QTEST_MAIN(TstRtfSchreiber)
+#include "tst_rtfschreiber.moc"

@@ -1,0 +1,113 @@
+// Documents set in pages: the PDF has the right pages, text, margins and page
+// numbers, and setting a document in pages leaves the document alone.
+
+#include "RtfTesthilfe.h"
+#include "platform/richtext/PdfAusgabe.h"
+#include "platform/richtext/RtfDokument.h"
+#include "platform/richtext/Seitensatz.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstSeitensatz : public QObject {
+    Q_OBJECT
+
+    static QString poppler(const QString& programm, const QStringList& argumente)
+    {
+        QProcess p;
+        p.start(programm, argumente);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static void dreiSeiten(RtfDokument& d)
+    {
+        d.fuegeTextEin(u"Freistellungserklärung für Wohnung Süd\nZweiter Absatz mit 1.234,56 €"_qs);
+        d.fuegeSeitenumbruchEin();
+        d.fuegeTextEin("Preisliste\n");
+        QTextTable* t = d.fuegeTabelleEin(2);
+        RtfDokument::schreibeInZelle(t, 0, 0, "Wohnung 1 (1)");
+        RtfDokument::schreibeInZelle(t, 0, 1, "250.000,00", Absatzstil::Rechts);
+        RtfDokument::schreibeInZelle(t, 1, 0, "Garage 2 (2)");
+        RtfDokument::schreibeInZelle(t, 1, 1, "15.000,00", Absatzstil::Rechts);
+        d.caretAnsEnde();
+        d.fuegeSeitenumbruchEin();
+        d.fuegeTextEin("Dritte Seite");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QSKIP("pdftotext und pdfinfo (poppler-utils) sind nicht installiert.");
+    }
+
+    void dreiSeitenAlsPdf()
+    {
+        RtfDokument d;
+        dreiSeiten(d);
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("brief.pdf");
+        QString fehler;
+        QVERIFY2(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf, "Seite %1 von %2", &fehler),
+                 qPrintable(fehler));
+
+        QVERIFY(poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+        QVERIFY2(poppler("pdfinfo", {pdf}).contains("(A4)"), qPrintable(poppler("pdfinfo", {pdf})));
+        QStringList seiten = poppler("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
+        seiten.removeAll(QString());
+        QCOMPARE(seiten.size(), 3);
+        auto worte = [](const QString& s) { return s.simplified(); };
+        QCOMPARE(worte(seiten[0]),
+                 u"Freistellungserklärung für Wohnung Süd Zweiter Absatz mit 1.234,56 € Seite 1 von 3"_qs);
+        QCOMPARE(worte(seiten[1]), u"Preisliste Wohnung 1 (1) 250.000,00 Garage 2 (2) 15.000,00 Seite 2 von 3"_qs);
+        QCOMPARE(worte(seiten[2]), u"Dritte Seite Seite 3 von 3"_qs);
+
+        // the text starts at the left margin: 20 mm are 56.7 pt
+        const QString rahmen = poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+        const QRegularExpressionMatch erstes =
+            QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Freistellungs").match(rahmen);
+        QVERIFY2(erstes.hasMatch(), qPrintable(rahmen));
+        QVERIFY2(qAbs(erstes.captured(1).toDouble() - 56.7) < 1.0, qPrintable(erstes.captured(1)));
+        QVERIFY2(qAbs(erstes.captured(2).toDouble() - 56.7) < 6.0, qPrintable(erstes.captured(2)));
+    }
+
+    void ohneSeitenzahlenUndFremdeRaender()
+    {
+        RtfDokument d;
+        for (int i = 1; i <= 120; ++i)
+            d.fuegeTextEin(QStringLiteral("Zeile %1\n").arg(i));
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("lang.pdf");
+        const Seitenformat breit{{210, 297}, {30, 40, 30, 40}};
+        QVERIFY(pdfausgabe::schreibe(*d.dokument(), breit, pdf));
+
+        QPdfWriter geraet(ordner.filePath("zaehlen.pdf"));
+        const Seitensatz satz(*d.dokument(), breit, geraet);
+        QVERIFY(satz.seitenzahl() > 1);
+        QVERIFY(poppler("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(satz.seitenzahl()))));
+        const QString text = poppler("pdftotext", {pdf, "-"});
+        QVERIFY(!text.contains("Seite"));
+        QVERIFY(text.contains("Zeile 1\n") && text.contains("Zeile 120\n"));
+
+        // the document on screen keeps its own layout
+        QCOMPARE(d.dokument()->pageSize().height(), -1.0);
+        QCOMPARE(d.dokument()->rootFrame()->frameFormat().leftMargin(), QTextDocument().rootFrame()->frameFormat().leftMargin());
+    }
+
+    void unschreibbar()
+    {
+        RtfDokument d;
+        d.fuegeTextEin("x");
+        QString fehler;
+        QVERIFY(!pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), "/gibt/es/nicht/x.pdf", {}, &fehler));
+        QVERIFY2(fehler.contains("konnte nicht geschrieben werden"), qPrintable(fehler));
+    }
+};
+
+QTEST_MAIN(TstSeitensatz)
+#include "tst_seitensatz.moc"

@@ -1,0 +1,180 @@
+// The formula engine: syntax, operators, functions and error values, each
+// checked through what the cell shows.
+
+#include "platform/sheet/Tabelle.h"
+
+#include <QTest>
+
+class TestFormel : public QObject {
+    Q_OBJECT
+
+private:
+    // "A1=5|A2=3|A4=x": cells typed as a user types them.
+    static void fuelle(Tabelle& t, const QString& zellen)
+    {
+        for (const QString& zuweisung : zellen.split(u'|', Qt::SkipEmptyParts)) {
+            const auto teile = zuweisung.split(u'=');
+            const auto a = leseAdresse(teile[0]);
+            QVERIFY(a);
+            t.setzeEingabe(a->zeile, a->spalte, zuweisung.mid(teile[0].size() + 1));
+        }
+    }
+
+private Q_SLOTS:
+    void ergebnis_data()
+    {
+        QTest::addColumn<QString>("zellen");
+        QTest::addColumn<QString>("formel");
+        QTest::addColumn<QString>("angezeigt");
+
+        const QString werte = QStringLiteral("A1=5|A2=3|A4=x|C8=-5");
+        QTest::newRow("Punkt vor Strich") << werte << "=1+2*3" << "7";
+        QTest::newRow("Klammern") << werte << "=(1+2)*3" << "9";
+        QTest::newRow("Vorzeichen vor Potenz") << werte << "=-2^2" << "4";
+        QTest::newRow("Potenz links zuerst") << werte << "=2^3^2" << "64";
+        QTest::newRow("Bruch") << werte << "=10/4" << "2,5";
+        QTest::newRow("Prozent") << werte << "=50%" << "0,5";
+        QTest::newRow("Leerzeichen") << werte << "=( A1 + A2 )/ A2" << "2,666666667";
+        QTest::newRow("Bezüge") << werte << "=A1+A2" << "8";
+        QTest::newRow("leere Zelle ist 0") << werte << "=A1*B9+1" << "1";
+        QTest::newRow("nur leere Zelle") << werte << "=B9" << "0";
+        QTest::newRow("Verkettung") << werte << "=\"Summe: \"&A1&B9" << "Summe: 5";
+        QTest::newRow("Zahl als Text") << werte << "=1.5&\"x\"" << "1,5x";
+        QTest::newRow("Anführungszeichen im Text") << werte << "=\"a\"\"b\"" << "a\"b";
+        QTest::newRow("Vergleich") << werte << "=A1>=5" << "WAHR";
+        QTest::newRow("Text ohne Großschreibung") << werte << "=\"abc\"=\"ABC\"" << "WAHR";
+        QTest::newRow("Text nach Zahl") << werte << "=\"1\"<1" << "FALSCH";
+        QTest::newRow("leer gleich 0") << werte << "=B9=0" << "WAHR";
+        QTest::newRow("leer gleich leerer Text") << werte << "=B9=\"\"" << "WAHR";
+        QTest::newRow("ungleich") << werte << "=A1<>A2" << "WAHR";
+        QTest::newRow("Sum gemischt geschrieben") << werte << "=Sum(A1:A2)" << "8";
+        QTest::newRow("SUM mit $") << werte << "=sum($A$1:A$2)" << "8";
+        QTest::newRow("SUM ohne =") << werte << "SUM(A1:A2,10)" << "18";
+        QTest::newRow("SUM überspringt Text") << werte << "=SUM(A1:A4)" << "8";
+        QTest::newRow("SUM wandelt direkten Text") << werte << "=SUM(\"3\",2)" << "5";
+        QTest::newRow("SUM umgekehrter Bereich") << werte << "=SUM(A2:A1)" << "8";
+        QTest::newRow("IF falsch") << werte
+            << "=IF(C8>=0,\"Kredit bis Rohbaufertigstellung\",\"Guthaben bei Rohbaufertigstellung\")"
+            << "Guthaben bei Rohbaufertigstellung";
+        QTest::newRow("IF leere Bedingung") << werte << "=IF(C9>=0,\"Kredit\",\"Guthaben\")" << "Kredit";
+        QTest::newRow("IF ohne Sonst") << werte << "=IF(A1<3,A1)" << "FALSCH";
+        QTest::newRow("IF wertet nur seinen Zweig") << werte << "=IF(TRUE,1,1/0)" << "1";
+        QTest::newRow("IF verschachtelt") << werte << "=IF(A1>0,IF(A2>0,100.5/(1+(A1/(A2))),0),0)" << "37,6875";
+        QTest::newRow("IF mit leerem Text") << werte << "=IF(D14>0,A1/D14,\"\")" << "";
+        QTest::newRow("MIN") << werte << "=MIN(A1:A2)" << "3";
+        QTest::newRow("MAX mit Zahl") << werte << "=MAX(A1:A2,7)" << "7";
+        QTest::newRow("MIN über Leeres") << werte << "=MIN(B9:B12)" << "0";
+        QTest::newRow("MIN-Formel aus Grundschuld") << werte << "=MIN(A1:A2)-A2-B9" << "0";
+        QTest::newRow("ROUND wie angezeigt") << werte << "=ROUND(2.675,2)" << "2,68";
+        QTest::newRow("ROUND Hälfte von null weg") << werte << "=ROUND(-2.5,0)" << "-3";
+        QTest::newRow("ROUND Hunderter") << werte << "=ROUND(1250,-2)" << "1300";
+        QTest::newRow("ABS") << werte << "=ABS(C8)" << "5";
+        QTest::newRow("AND") << werte << "=AND(TRUE,A1>1)" << "WAHR";
+        QTest::newRow("OR") << werte << "=or(FALSE,0)" << "FALSCH";
+        QTest::newRow("NOT") << werte << "=NOT(A1)" << "FALSCH";
+        QTest::newRow("Zahl mal -1.0") << werte << "=-1.0*(A1-A2)" << "-2";
+        QTest::newRow("Exponent") << werte << "=1E3+1" << "1001";
+
+        QTest::newRow("Division durch 0") << werte << "=1/0" << "#DIV/0!";
+        QTest::newRow("durch leere Zelle") << werte << "=A1/B9" << "#DIV/0!";
+        QTest::newRow("Text in Rechnung") << werte << "=\"a\"+1" << "#VALUE!";
+        QTest::newRow("Text aus Zelle") << werte << "=A4*2" << "#VALUE!";
+        QTest::newRow("unbekannte Funktion") << werte << "=SUMME(A1)" << "#NAME?";
+        QTest::newRow("unbekannter Name") << werte << "=foo+1" << "#NAME?";
+        QTest::newRow("Fehlerwert geschrieben") << werte << "=#REF!+1" << "#REF!";
+        QTest::newRow("erster Fehler zählt") << werte << "=1/0+\"x\"" << "#DIV/0!";
+        QTest::newRow("Fehler im Bereich") << "A1=5|A2==1/0" << "=SUM(A1:A2)" << "#DIV/0!";
+        QTest::newRow("Fehler in Bedingung") << werte << "=IF(1/0,1,2)" << "#DIV/0!";
+        QTest::newRow("Bereich als Wert") << werte << "=A1:A2+1" << "#VALUE!";
+        QTest::newRow("Überlauf") << werte << "=1E308*10" << "#NUM!";
+        QTest::newRow("Syntaxfehler") << werte << "=(1+" << "#NAME?";
+        QTest::newRow("falsche Argumentzahl") << werte << "=IF(A1)" << "#NAME?";
+    }
+
+    void ergebnis()
+    {
+        QFETCH(QString, zellen);
+        QFETCH(QString, formel);
+        QFETCH(QString, angezeigt);
+        Tabelle t;
+        fuelle(t, zellen);
+        t.setzeFormel(5, 5, formel);
+        QCOMPARE(t.text(5, 5), angezeigt);
+    }
+
+    void syntaxfehlerNenntDenGrund_data()
+    {
+        QTest::addColumn<QString>("formel");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Klammer") << "=(1+2" << "Eine schließende Klammer fehlt.";
+        QTest::newRow("Ende") << "=1+" << "Die Formel endet unvollständig.";
+        QTest::newRow("Text offen") << "=\"abc" << "Ein Text in Anführungszeichen ist nicht abgeschlossen.";
+        QTest::newRow("Zeichen") << "=1 § 2" << "Das Zeichen „§“ an Stelle 3 gehört in keine Formel.";
+        QTest::newRow("IF leer") << "=IF()" << "IF erwartet 2 bis 3 Argumente.";
+        QTest::newRow("ROUND") << "=round(1)" << "ROUND erwartet 2 Argument(e).";
+        QTest::newRow("Bereich halb") << "=SUM(A1:)" << "Nach „:“ fehlt die zweite Zelle des Bereichs.";
+        QTest::newRow("tief") << "=" + QString(150, u'(') + "1" + QString(150, u')')
+                              << "Die Formel ist zu tief verschachtelt.";
+    }
+
+    void syntaxfehlerNenntDenGrund()
+    {
+        QFETCH(QString, formel);
+        QFETCH(QString, grund);
+        Tabelle t;
+        QCOMPARE(t.setzeFormel(1, 1, formel).value_or(QString()), grund);
+        QCOMPARE(t.formel(1, 1), formel);  // kept as typed, nothing lost
+        QCOMPARE(t.text(1, 1), QStringLiteral("#NAME?"));
+    }
+
+    void zirkelIstFehlerwertUndLoestSichAuf()
+    {
+        Tabelle t;
+        t.setzeFormel(1, 1, "=A1");
+        QCOMPARE(t.text(1, 1), QStringLiteral("#ZIRKEL!"));
+
+        t.setzeFormel(1, 2, "=C1+1");
+        t.setzeFormel(1, 3, "=B1*2");
+        t.setzeFormel(1, 4, "=C1&\"!\"");  // only reads the circle
+        t.setzeFormel(1, 5, "=IF(TRUE,7,B1)");
+        QCOMPARE(t.text(1, 2), QStringLiteral("#ZIRKEL!"));
+        QCOMPARE(t.text(1, 3), QStringLiteral("#ZIRKEL!"));
+        QCOMPARE(t.text(1, 4), QStringLiteral("#ZIRKEL!"));
+        QCOMPARE(t.text(1, 5), QStringLiteral("7"));
+
+        t.setzeZahl(1, 3, 4);  // breaks the circle
+        QCOMPARE(t.text(1, 2), QStringLiteral("5"));
+        QCOMPARE(t.text(1, 4), QStringLiteral("4!"));
+    }
+
+    void verschiebenFolgtRelativenBezuegen_data()
+    {
+        QTest::addColumn<QString>("formel");
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<int>("spalten");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("gemischt") << "A1+$B$1+B$2+$C3" << 2 << 1 << "B3+$B$1+C$2+$C5";
+        QTest::newRow("Bereich") << "Sum( E2:E11 )" << 3 << 0 << "Sum( E5:E14 )";
+        QTest::newRow("aus dem Blatt") << "A1*2" << -1 << 0 << "#REF!*2";
+        QTest::newRow("Bereich halb hinaus") << "SUM(A1:A5)" << -3 << 0 << "SUM(#REF!)";
+        QTest::newRow("Texte bleiben") << "\"A1\"&A1" << 1 << 1 << "\"A1\"&B2";
+        QTest::newRow("Funktionsname bleibt") << "LOG10(A1)" << 0 << 1 << "LOG10(B1)";
+    }
+
+    void verschiebenFolgtRelativenBezuegen()
+    {
+        QFETCH(QString, formel);
+        QFETCH(int, zeilen);
+        QFETCH(int, spalten);
+        QFETCH(QString, ergebnis);
+        QCOMPARE(Formel::uebersetze(formel)->verschoben(zeilen, spalten)->text(), ergebnis);
+    }
+
+    void dateitextInGrossbuchstaben()
+    {
+        QCOMPARE(Formel::uebersetze("=Sum(e2:e11; 3)/ $l$12")->fuerDatei(), QStringLiteral("SUM(E2:E11, 3)/ $L$12"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormel)
+#include "tst_formel.moc"
