@@ -11,7 +11,9 @@ function(domaro_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE DOMARO_TESTDATA="${DOMARO_TESTDATA}")
   add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "HOME=${CMAKE_BINARY_DIR}/testhome")
+  # Each test its own HOME: settings files of parallel tests never meet.
+  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "HOME=${CMAKE_BINARY_DIR}/testhome/${name}"
+      "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/${name}/.config")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   if(T_DATABASE)
     set_property(TEST ${name} APPEND PROPERTY LABELS database)

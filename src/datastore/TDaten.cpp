@@ -141,7 +141,8 @@ void TDaten::trenne()
     vorbereitet_.clear();
     if (db_.isOpen())
         db_.close();
-    transaktionOffen_ = false;
+    transaktionsTiefe_ = 0;
+    verworfen_ = false;
 }
 
 bool TDaten::istVerbunden() const
@@ -153,7 +154,7 @@ void TDaten::stelleVerbindungSicher(const QString& anweisung)
 {
     if (!verloren_ && db_.isOpen())
         return;
-    if (transaktionOffen_)
+    if (transaktionsTiefe_ > 0)
         throw DatenbankFehler(anweisung, QStringLiteral("Verbindung während einer Transaktion verloren"),
                               true);
     vorbereitet_.clear();
@@ -313,25 +314,45 @@ void TDaten::fuehreSqlAus(const QString& sql)
 
 void TDaten::beginneTransaktion()
 {
-    stelleVerbindungSicher(QStringLiteral("BEGIN"));
-    if (!db_.transaction())
-        wirf(QStringLiteral("BEGIN"), db_.lastError());
-    transaktionOffen_ = true;
+    if (transaktionsTiefe_ == 0) {
+        stelleVerbindungSicher(QStringLiteral("BEGIN"));
+        if (!db_.transaction())
+            wirf(QStringLiteral("BEGIN"), db_.lastError());
+        verworfen_ = false;
+    }
+    ++transaktionsTiefe_;
 }
 
 void TDaten::bestaetigeTransaktion()
 {
-    const bool ok = db_.commit();
-    transaktionOffen_ = false;
-    if (!ok)
-        wirf(QStringLiteral("COMMIT"), db_.lastError());
+    if (transaktionsTiefe_ == 0)
+        return;
+    if (--transaktionsTiefe_ > 0)
+        return;
+    if (verworfen_) {
+        verworfen_ = false;
+        db_.rollback();
+        throw DatenbankFehler(QStringLiteral("COMMIT"),
+                              QStringLiteral("Ein Teil der Transaktion wurde verworfen"), false);
+    }
+    if (!db_.commit()) {
+        const QSqlError fehler = db_.lastError();
+        db_.rollback();
+        wirf(QStringLiteral("COMMIT"), fehler);
+    }
 }
 
 void TDaten::verwirfTransaktion()
 {
+    if (transaktionsTiefe_ == 0)
+        return;
+    if (--transaktionsTiefe_ > 0) {
+        verworfen_ = true;
+        return;
+    }
+    verworfen_ = false;
     if (db_.isOpen())
         db_.rollback();
-    transaktionOffen_ = false;
 }
 
 void TDaten::setzeBeobachter(std::function<void(const Anweisung&)> beobachter)

@@ -65,6 +65,8 @@ public:
     // Statements of the set-up lists, which are not part of the catalogue.
     void fuehreSqlAus(const QString& sql);
 
+    // Transactions nest: only the outermost one talks to the server, and a
+    // rollback at any depth rolls back the whole and fails the outer commit.
     void beginneTransaktion();
     void bestaetigeTransaktion();
     void verwirfTransaktion();
@@ -89,7 +91,8 @@ private:
     QSqlDatabase db_;
     Datenquelle quelle_;
     bool verloren_ = false;
-    bool transaktionOffen_ = false;
+    int transaktionsTiefe_ = 0;
+    bool verworfen_ = false;
     std::unordered_map<const Anweisung*, Vorbereitet> vorbereitet_;
     std::function<void(const Anweisung&)> beobachter_;
 };

@@ -1,0 +1,101 @@
+#include "domain/Anwender.h"
+
+#include "datastore/TDaten.h"
+#include "domain/Benutzerablage.h"
+#include "domain/Datenfehler.h"
+#include "platform/core/Datum.h"
+#include "platform/sicherheit/Sicherheit.h"
+
+namespace {
+
+std::unique_ptr<TAnwender> aktueller;
+
+constexpr qint64 sperrfristSekunden = 120;
+
+}  // namespace
+
+TAnwender::TAnwender(QString name) : name_(std::move(name))
+{
+    Einlesen();
+}
+
+void TAnwender::Einlesen()
+{
+    mitDatenfehlermeldung([&] {
+        const Ergebnis e = Daten().oeffne(u"AnwenderEinlesen", {{u"Name", name_}});
+        if (!e.leer())
+            arbeitsverzeichnis_ = e.erste().text(u"Arbeitsverzeichnis");
+    });
+}
+
+void TAnwender::ArbeitsverzeichnisSchreiben()
+{
+    mitDatenfehlermeldung([&] {
+        Daten().fuehreAus(u"AnwenderSchreiben",
+                          {{u"Arbeitsverzeichnis", arbeitsverzeichnis_}, {u"Name", name_}});
+    });
+}
+
+bool TAnwender::Herzschlag(const QDateTime& jetzt)
+{
+    try {
+        Daten().fuehreAus(u"Anmeldung", {{u"zeit", datum::alsText(jetzt)}, {u"name", name_}});
+        return true;
+    } catch (const DatenbankFehler&) {
+        return false;
+    }
+}
+
+TAnwender* AktuellerAnwender() { return aktueller.get(); }
+
+void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender) { aktueller = std::move(anwender); }
+
+QString AnwenderName() { return aktueller ? aktueller->GetName() : QString(); }
+
+Anmeldeergebnis Anmelden(const QString& name, const QString& passwort, const QDateTime& jetzt)
+{
+    try {
+        const Ergebnis e = Daten().oeffne(u"PasswortAbfrage", {{u"name", name}});
+        if (e.leer() || !PasswortPruefen(passwort, e.erste().text(u"Passwort"))) {
+            meldeFehler(QStringLiteral("Name oder Passwort nicht korrekt"));
+            return Anmeldeergebnis::NameOderPasswortFalsch;
+        }
+        if (e.erste().text(u"angemeldet").trimmed() == u"j") {
+            const auto zuletzt = datum::leseZeitpunkt(e.erste().text(u"Zeit"));
+            if (!zuletzt)
+                throw DatenbankFehler(QStringLiteral("Anmeldung"), QStringLiteral("Zeit unlesbar"), false);
+            if (zuletzt->secsTo(jetzt) < sperrfristSekunden) {
+                meldeFehler(QStringLiteral("Anwender ist bereits angemeldet!\n"
+                                           "Eventuell ist Parzo nicht ordnungsgemäß beendet worden.\n"
+                                           "Warten Sie in diesem Fall zwei Minuten und versuchen Sie\n"
+                                           "dann, sich erneut anzumelden."));
+                return Anmeldeergebnis::BereitsAngemeldet;
+            }
+        }
+        Daten().fuehreAus(u"Anmeldung", {{u"zeit", datum::alsText(jetzt)}, {u"name", name}});
+    } catch (const std::exception&) {
+        meldeFehler(QStringLiteral("Fehler beim Anmeldevorgang!"));
+        return Anmeldeergebnis::Fehler;
+    }
+    Benutzerablage()->setValue(QStringLiteral("Anwender/Benutzer"), name);
+    SetzeAktuellenAnwender(std::make_unique<TAnwender>(name));
+    return Anmeldeergebnis::Angemeldet;
+}
+
+void Abmelden()
+{
+    if (!aktueller)
+        return;
+    aktueller->ArbeitsverzeichnisSchreiben();
+    try {
+        Daten().fuehreAus(u"Abmeldung", {{u"name", aktueller->GetName()}});
+    } catch (const DatenbankFehler&) {
+        meldeFehler(QStringLiteral("Fehler beim Abmeldevorgang!"));
+    }
+    aktueller.reset();
+}
+
+QString LetzterBenutzer()
+{
+    return Benutzerablage()->value(QStringLiteral("Anwender/Benutzer")).toString();
+}

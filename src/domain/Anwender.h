@@ -1,0 +1,48 @@
+#pragma once
+// The current user: created by the login, asked by record locks for the
+// name and by the settings for the working folder, logged out at the end.
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class TAnwender {
+public:
+    // Stores the name and loads the working folder.
+    explicit TAnwender(QString name);
+
+    void Einlesen();
+    QString GetName() const { return name_; }
+    QString GetArbeitsverzeichnis() const { return arbeitsverzeichnis_; }
+    void SetArbeitsverzeichnis(const QString& ordner) { arbeitsverzeichnis_ = ordner; }
+    void ArbeitsverzeichnisSchreiben();
+
+    // The heartbeat: marks the user logged in as of `jetzt`. False when the
+    // statement failed (the caller shows the outage in its title).
+    bool Herzschlag(const QDateTime& jetzt = QDateTime::currentDateTime());
+
+private:
+    QString name_;
+    QString arbeitsverzeichnis_;
+};
+
+// The logged-in user, or nullptr before the login.
+TAnwender* AktuellerAnwender();
+void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender);
+QString AnwenderName();  // empty before the login
+
+enum class Anmeldeergebnis { Angemeldet, NameOderPasswortFalsch, BereitsAngemeldet, Fehler };
+
+// The login check. Shows its own messages; on success the user is marked
+// logged in, remembered as the last user and made the current user. A login
+// is refused while the user's last heartbeat is less than two minutes old (a
+// time in the future counts as fresh).
+Anmeldeergebnis Anmelden(const QString& name, const QString& passwort,
+                         const QDateTime& jetzt = QDateTime::currentDateTime());
+
+// At the end of the program: writes the working folder, marks the user
+// logged out and forgets him. Does nothing when nobody is logged in.
+void Abmelden();
+
+// The last user who logged in on this computer ("Anwender/Benutzer").
+QString LetzterBenutzer();

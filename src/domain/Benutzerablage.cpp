@@ -1,0 +1,6 @@
+#include "domain/Benutzerablage.h"
+
+std::unique_ptr<QSettings> Benutzerablage()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Parzo"), QStringLiteral("Parzo"));
+}

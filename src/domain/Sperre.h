@@ -1,0 +1,17 @@
+#pragma once
+// The record-lock protocol of the lockable tables (bautraeger, bauvorhaben,
+// bauobjekt, erwerber): the row's `locking` column holds the login name of
+// the user who has it open. The lock statement only takes a free row or one
+// the user already holds, so of two users who try at once exactly one gets it
+// and the other is told who.
+
+#include <QAnyStringView>
+#include <QString>
+
+// Returns the foreign holder, or an empty text when the current user now
+// holds row `id`. Database failures are thrown to the caller.
+QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int id);
+
+// Clears the lock; on failure shows "Fehler beim Entsperren des Datensatzes."
+// and returns false.
+bool Entsperren(QAnyStringView entsperrAnweisung, int id);
