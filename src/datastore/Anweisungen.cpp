@@ -65,6 +65,10 @@ constexpr Eintrag katalog[] = {
     {"BauvorhabenLoeschen",
          "DELETE FROM bauvorhaben WHERE id=:id",
          "id text"},
+    // Whether a developer has any project, running, closed or neither.
+    {"AnzahlBauvorhabenDesBautraegers",
+         "SELECT COUNT(ID) AS Anzahl FROM bauvorhaben WHERE BautraegerID=:BautraegerID",
+         "BautraegerID integer"},
 
     // Bauobjekte: lesen und schreiben
     // Die Objekte eines Erwerbers; der Filter steht in der Abfrage statt beim Aufrufer.
@@ -107,6 +111,11 @@ constexpr Eintrag katalog[] = {
     {"LoescheBauobjekt",
          "DELETE FROM bauobjekt WHERE ID=:BauobjektID",
          "BauobjektID integer"},
+    // Every object of a project, whatever its type: a deletion must leave
+    // nothing of any of them behind.
+    {"BauobjekteDesBauvorhabens",
+         "SELECT ID, locking FROM bauobjekt WHERE BauvorhabenID=:bauvorhabenid",
+         "bauvorhabenid integer"},
     {"AlleBauobjekteLoeschen",
          "DELETE FROM bauobjekt WHERE BauvorhabenID=:bauvorhabenid",
          "bauvorhabenid text"},

@@ -28,6 +28,9 @@ public:
     bool verbindungVerloren;
 };
 
+// Flags are stored as 'j' and 'n'.
+inline QString Flag(bool wert) { return wert ? QStringLiteral("j") : QStringLiteral("n"); }
+
 struct Wert {
     QAnyStringView name;
     QVariant wert;

@@ -5,21 +5,12 @@
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 
-#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTest>
 
 namespace {
 
 const QString keineVerbindung = QStringLiteral(" Die Verbindung zur Datenbank\nkonnte nicht hergestellt werden!");
-
-qint64 verbindungsId(TDaten& d)
-{
-    QSqlQuery q(d.verbindung());
-    q.exec(QStringLiteral("SELECT CONNECTION_ID()"));
-    q.next();
-    return q.value(0).toLongLong();
-}
 
 }  // namespace
 
@@ -97,7 +88,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
-        db.admin(u"KILL " + QString::number(verbindungsId(db.daten())));
+        db.trenneVerbindung(db.daten());
         try {
             db.daten().oeffne(u"BautraegerAbfragen");
             QFAIL("die unterbrochene Anweisung muss scheitern");
@@ -117,7 +108,7 @@ private Q_SLOTS:
         {
             Transaktion t(db.daten());
             db.daten().fuehreAus(u"ErwerberEinfuegen", {{u"Name1", QStringLiteral("Halb")}, {u"Anrede", QString()}});
-            db.admin(u"KILL " + QString::number(verbindungsId(db.daten())));
+            db.trenneVerbindung(db.daten());
             QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
                                      db.daten().fuehreAus(u"ErwerberEinfuegen", {{u"Name1", QStringLiteral("Rest")}}));
             // No new connection inside the transaction: its first half is gone.

@@ -99,6 +99,13 @@ void TestDatenbank::schreibeOdbcIni(const QString& text)
     qputenv("ODBCSYSINI", ordner_.path().toLocal8Bit());
 }
 
+void TestDatenbank::trenneVerbindung(TDaten& daten)
+{
+    QSqlQuery q(daten.verbindung());
+    pruefe(q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next(), QStringLiteral("CONNECTION_ID"));
+    admin_->fuehreSqlAus(u"KILL " + q.value(0).toString());
+}
+
 void TestDatenbank::admin(const QString& sql)
 {
     admin_->fuehreSqlAus(u"USE " + name_);

@@ -34,6 +34,8 @@ public:
     std::unique_ptr<TDaten> weitereVerbindung() const;
     // Writes odbc.ini with the given text (the data source block is the caller's).
     void schreibeOdbcIni(const QString& text);
+    // Cuts the connection of `daten` on the server, as an outage would.
+    void trenneVerbindung(TDaten& daten);
     // Runs SQL outside the catalogue on an administrator connection.
     void admin(const QString& sql);
     qint64 zahl(const QString& sql);  // first column of the first row

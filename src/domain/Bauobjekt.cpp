@@ -1,0 +1,130 @@
+#include "domain/Bauobjekt.h"
+
+#include "datastore/TDaten.h"
+#include "domain/Datenfehler.h"
+#include "domain/Erwerber.h"
+#include "domain/Grundbucheintrag.h"
+#include "domain/Kaufvertrag.h"
+#include "domain/Sperre.h"
+#include "platform/core/Zahlen.h"
+
+TBauObjekt::TBauObjekt(const Zeile& z)
+    : ID(int(z.ganz(u"ID")))
+    , Nr(int(z.ganz(u"Nr")))
+    , Bezeichnung(z.text(u"Bezeichnung"))
+    , Kaufpreis(z.zahl(u"Kaufpreis"))
+    , ErwerberID(int(z.ganz(u"ErwerberID")))
+    , Grundstuecksflaeche(z.zahl(u"Grundstuecksflaeche"))
+    , MEAnteil(z.zahl(u"MEAnteil"))
+    , BauvorhabenID(int(z.ganz(u"BauvorhabenID")))
+    , Typ(z.text(u"Typ"))
+    , AvalKontonummer(z.text(u"Avalkontonummer"))
+    , RatenplanErstellt(z.flag(u"RatenplanErstellt"))
+{
+}
+
+std::unique_ptr<TBauObjekt> TBauObjekt::Laden(int id)
+{
+    const Ergebnis e = Daten().oeffne(u"BauobjektEinlesen", {{u"id", id}});
+    if (e.leer())
+        return nullptr;
+    return std::make_unique<TBauObjekt>(e.erste());
+}
+
+TBauObjekt::TBauObjekt() = default;
+
+// The contract and the land register entry write themselves back here,
+// under the object switch, as the members are released.
+TBauObjekt::~TBauObjekt() = default;
+
+bool TBauObjekt::IstWohneinheit() const
+{
+    return Typ.trimmed() == u"WE";
+}
+
+TKaufvertrag& TBauObjekt::Kaufvertrag()
+{
+    if (!kaufvertrag_)
+        kaufvertrag_ = TKaufvertrag::FuerObjekt(ID);
+    return *kaufvertrag_;
+}
+
+TGrundbucheintrag& TBauObjekt::Grundbucheintrag()
+{
+    if (!grundbuch_)
+        grundbuch_ = TGrundbucheintrag::FuerObjekt(ID);
+    return *grundbuch_;
+}
+
+TErwerber& TBauObjekt::Erwerber()
+{
+    if (!erwerber_) {
+        erwerber_ = std::make_unique<TErwerber>();
+        if (ErwerberID != 0)
+            erwerber_->DatenEinlesen(ErwerberID);
+    }
+    return *erwerber_;
+}
+
+void TBauObjekt::VerknuepfungenLaden(bool mitErwerber)
+{
+    Kaufvertrag();
+    Grundbucheintrag();
+    if (mitErwerber)
+        Erwerber();
+}
+
+QString TBauObjekt::Sperren(int id)
+{
+    return ::Sperren(u"BauobjektEinlesen", u"BauobjektSperren", id);
+}
+
+bool TBauObjekt::Entsperren(int id)
+{
+    return ::Entsperren(u"BauobjektEntsperren", id);
+}
+
+TEinzahlungenListe TBauObjekt::ZahlungenLesen() const
+{
+    TEinzahlungenListe liste;
+    if (ErwerberID == 0)
+        return liste;
+    mitDatenfehlermeldung([&] {
+        for (const Zeile z : Daten().oeffne(u"EinzahlungenEinlesen", {{u"ID", ID}}))
+            liste.append({int(z.ganz(u"ID")), z.text(u"Datum"), z.zahl(u"Betrag"), z.text(u"Bemerkung")});
+    });
+    return liste;
+}
+
+bool TBauObjekt::ZahlungenSpeichern(const TEinzahlungenListe& liste) const
+{
+    return mitDatenfehlermeldung([&] {
+        Transaktion t(Daten());
+        for (const TErwerberEinzahlung& e : liste) {
+            if (e.Bemerkung == u"---")
+                Daten().fuehreAus(u"EinzahlungenLoeschen", {{u"id", e.ID}});
+            else if (e.ID == -1)
+                Daten().fuehreAus(u"EinzahlungenEinfuegen", {{u"Datum", e.Datum},
+                                                             {u"Betrag", e.Betrag},
+                                                             {u"Bemerkung", e.Bemerkung},
+                                                             {u"BauobjektID", ID}});
+            else
+                Daten().fuehreAus(u"EinzahlungenAktualisieren", {{u"Datum", e.Datum},
+                                                                 {u"Betrag", e.Betrag},
+                                                                 {u"Bemerkung", e.Bemerkung},
+                                                                 {u"id", e.ID}});
+        }
+        t.bestaetige();
+    });
+}
+
+qint64 TBauObjekt::SummeZahlungen() const
+{
+    qint64 summe = 0;
+    mitDatenfehlermeldung([&] {
+        const Ergebnis e = Daten().oeffne(u"SummeEinzahlungen", {{u"BauobjektID", ID}});
+        if (!e.leer())
+            summe = qint64(zahlen::aufEuro(e.erste().zahl(u"Summe")));
+    });
+    return summe;
+}

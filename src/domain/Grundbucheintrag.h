@@ -1,0 +1,56 @@
+#pragma once
+// The land register entry of one object (table grundbucheintrag) with its
+// land charges and priority subordinations, which it owns.
+
+#include "domain/Grundschuld.h"
+#include "domain/Vorrangseinraeumung.h"
+
+#include <memory>
+#include <vector>
+
+class TGrundbucheintrag {
+public:
+    // The entry of an object: the one stored, or a new one inserted at once.
+    static std::unique_ptr<TGrundbucheintrag> FuerObjekt(int bauobjektID);
+
+    // Saves itself while the object switch is on; its land charges and
+    // subordinations then save themselves as they are released.
+    ~TGrundbucheintrag();
+    TGrundbucheintrag(const TGrundbucheintrag&) = delete;
+    TGrundbucheintrag& operator=(const TGrundbucheintrag&) = delete;
+
+    void KinderLaden();
+    void Speichern() const;
+
+    // Insert at once and return the new row's ID.
+    int GrundschuldHinzufuegen(int nr, const QString& bemerkung, double betrag);
+    int VorrangseinraeumungHinzufuegen(const QString& datum, const QString& name, double betrag);
+    // Delete the row of the element at `index` and drop it.
+    void GrundschuldEntfernen(int index);
+    void VorrangseinraeumungEntfernen(int index);
+
+    const std::vector<std::unique_ptr<TGrundschuld>>& Grundschulden() const { return grundschulden_; }
+    const std::vector<std::unique_ptr<TVorrangseinraeumung>>& Vorrangseinraeumungen() const
+    {
+        return vorrang_;
+    }
+
+    QString von;
+    QString Blatt;
+    QString Band;
+    QString Gemarkung;
+    QString Flur;
+    QString Flurstueck;
+    int ID = 0;
+    QString Amtsgericht;
+    QString Freistellungsverpflichtungsdatum;
+    QString Bausonderkonto;
+    QString Pfandfreigabe;
+    int BauobjektID = 0;
+
+private:
+    TGrundbucheintrag() = default;
+
+    std::vector<std::unique_ptr<TGrundschuld>> grundschulden_;
+    std::vector<std::unique_ptr<TVorrangseinraeumung>> vorrang_;
+};
