@@ -1,0 +1,124 @@
+// Login, heartbeat and logout of the current user.
+
+#include "MeldungsRekorder.h"
+#include "TestDatenbank.h"
+#include "datastore/Einrichtung.h"
+#include "domain/Anwender.h"
+#include "platform/core/Datum.h"
+
+#include <QTest>
+
+namespace {
+
+const QDateTime jetzt(QDate(2026, 12, 13), QTime(10, 0, 0));
+const QString bereitsAngemeldet = QStringLiteral(
+    "Anwender ist bereits angemeldet!\nEventuell ist Parzo nicht ordnungsgemäß beendet worden.\n"
+    "Warten Sie in diesem Fall zwei Minuten und versuchen Sie\ndann, sich erneut anzumelden.");
+
+}  // namespace
+
+class TestAnmeldung : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { SetzeAktuellenAnwender(nullptr); }
+
+    void falschesPasswort_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("passwort");
+        QTest::newRow("falsches Passwort") << "demo" << "Demo";
+        QTest::newRow("unbekannter Name") << "niemand" << "demo";
+        QTest::newRow("leeres Passwort") << "demo" << "";
+    }
+
+    void falschesPasswort()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, name);
+        QFETCH(QString, passwort);
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        QCOMPARE(Anmelden(name, passwort, jetzt), Anmeldeergebnis::NameOderPasswortFalsch);
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Name oder Passwort nicht korrekt"));
+        QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Fehler"));
+        QCOMPARE(AktuellerAnwender(), nullptr);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE angemeldet = 'j'")), 0);
+    }
+
+    void anmeldenUndAbmelden()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        db.admin(QStringLiteral("UPDATE anwender SET Arbeitsverzeichnis = '/home/demo/Parzo'"));
+        QCOMPARE(Anmelden(QStringLiteral("demo"), QStringLiteral("demo"), jetzt), Anmeldeergebnis::Angemeldet);
+        QVERIFY(rekorder.gezeigt.isEmpty());
+        QCOMPARE(AnwenderName(), QStringLiteral("demo"));
+        QCOMPARE(AktuellerAnwender()->GetArbeitsverzeichnis(), QStringLiteral("/home/demo/Parzo"));
+        QCOMPARE(LetzterBenutzer(), QStringLiteral("demo"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE angemeldet = 'j' "
+                                        "AND Zeit = '13.12.2026 10:00:00'")),
+                 1);
+
+        QVERIFY(AktuellerAnwender()->Herzschlag(jetzt.addSecs(60)));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE Zeit = '13.12.2026 10:01:00'")), 1);
+
+        AktuellerAnwender()->SetArbeitsverzeichnis(QStringLiteral("/tmp/neu"));
+        Abmelden();
+        QCOMPARE(AktuellerAnwender(), nullptr);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE angemeldet = 'n' "
+                                        "AND Arbeitsverzeichnis = '/tmp/neu'")),
+                 1);
+    }
+
+    void doppelteAnmeldung_data()
+    {
+        QTest::addColumn<int>("sekundenAlt");
+        QTest::addColumn<bool>("erlaubt");
+        QTest::newRow("1:59 alt") << 119 << false;
+        QTest::newRow("genau 2 Minuten") << 120 << true;
+        QTest::newRow("lange her") << 3600 << true;
+        QTest::newRow("in der Zukunft") << -300 << false;
+    }
+
+    void doppelteAnmeldung()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(int, sekundenAlt);
+        QFETCH(bool, erlaubt);
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        db.admin(u"UPDATE anwender SET angemeldet = 'j', Zeit = '" + datum::alsText(jetzt.addSecs(-sekundenAlt)) + u"'");
+        const Anmeldeergebnis e = Anmelden(QStringLiteral("demo"), QStringLiteral("demo"), jetzt);
+        QCOMPARE(e == Anmeldeergebnis::Angemeldet, erlaubt);
+        if (!erlaubt)
+            QCOMPARE(rekorder.letzterText(), bereitsAngemeldet);
+    }
+
+    void unlesbareZeit()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        db.admin(QStringLiteral("UPDATE anwender SET angemeldet = 'j', Zeit = 'gestern'"));
+        QCOMPARE(Anmelden(QStringLiteral("demo"), QStringLiteral("demo"), jetzt), Anmeldeergebnis::Fehler);
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Fehler beim Anmeldevorgang!"));
+    }
+
+    void herzschlagOhneVerbindung()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        QCOMPARE(Anmelden(QStringLiteral("demo"), QStringLiteral("demo"), jetzt), Anmeldeergebnis::Angemeldet);
+        db.admin(QStringLiteral("DROP TABLE anwender"));
+        QVERIFY(!AktuellerAnwender()->Herzschlag(jetzt));
+        QVERIFY(rekorder.gezeigt.isEmpty());
+        Abmelden();
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Fehler beim Abmeldevorgang!"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnmeldung)
+#include "tst_anmeldung.moc"
