@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -210,6 +212,17 @@ private Q_SLOTS:
         QCOMPARE(vorschau.ansicht()->zoomMode(), QPrintPreviewWidget::FitToWidth);
         QVERIFY(vorschau.setzeZoom("Ganze Seite"));
         QCOMPARE(vorschau.ansicht()->zoomMode(), QPrintPreviewWidget::FitInView);
+    }
+
+    void druckdialogAbgebrochen()
+    {
+        RtfDokument d;
+        dreiSeiten(d);
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        QVERIFY(!druck::mitDialog(nullptr, *d.dokument(), Seitenformat::a4(20), "Status Bauträger"));
     }
 
     void druckenSeitenbereichUndKopien()
