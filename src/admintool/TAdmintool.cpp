@@ -67,6 +67,7 @@ TAdmintool::TAdmintool(QWidget* eltern)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grid_->setMinimumSize(340, 280);
@@ -82,6 +83,10 @@ TAdmintool::TAdmintool(QWidget* eltern)
     anwenderEntfernenBut_ = new QPushButton(QStringLiteral("Anwender entfernen"), this);
     sperrenAufhebenBut_ = new QPushButton(QStringLiteral("Datensatzsperren aufheben"), this);
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    // The window keeps its width when the set-up view hides the button.
+    QSizePolicy platzHalten = sperrenAufhebenBut_->sizePolicy();
+    platzHalten.setRetainSizeWhenHidden(true);
+    sperrenAufhebenBut_->setSizePolicy(platzHalten);
     connect(neuerAnwenderBut_, &QPushButton::clicked, this, &TAdmintool::NeuerAnwenderClick);
     connect(passwortAendernBut_, &QPushButton::clicked, this, &TAdmintool::PasswortAendernClick);
     connect(anwenderEntfernenBut_, &QPushButton::clicked, this, &TAdmintool::AnwenderEntfernenClick);
@@ -279,7 +284,9 @@ void TAdmintool::zeigeAnwender(const Ergebnis& anwender, const QString& auswahl)
     for (const Zeile z : anwender) {
         const QString name = z.text(u"Name");
         grid_->setItem(zeile, 0, new QTableWidgetItem(name));
-        grid_->setItem(zeile, 1, new QTableWidgetItem(z.text(u"angemeldet")));
+        auto* status = new QTableWidgetItem(z.text(u"angemeldet"));
+        status->setTextAlignment(Qt::AlignCenter);
+        grid_->setItem(zeile, 1, status);
         if (name == auswahl)
             aktuell = zeile;
         ++zeile;
