@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cstddef>
+#include <stdexcept>
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
