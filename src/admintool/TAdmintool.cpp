@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -136,8 +137,6 @@ TAdmintool::TAdmintool(QWidget* eltern)
     passwortaendern_ = new TPasswortaendern(daten_, this);
     zeigeEinrichtung(false);
 }
-
-TAdmintool::~TAdmintool() = default;
 
 bool TAdmintool::starte()
 {

@@ -21,7 +21,6 @@ class TAdmintool : public QWidget {
 
 public:
     explicit TAdmintool(QWidget* eltern = nullptr);
-    ~TAdmintool() override;
 
     // Finds the data source, tests the server, connects and reads the users.
     // False after a failure's message: the window must not show and the

@@ -332,6 +332,28 @@ private Q_SLOTS:
         QCOMPARE(feld(&fenster, "Anwender")->text(), QStringLiteral("demo"));
     }
 
+    // Another administrator removed the user while this window still lists him.
+    void passwortFuerEntferntenAnwender()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::MitDemo);
+        TAdmintool fenster;
+        QVERIFY(starte(fenster));
+        db.admin(QStringLiteral("DELETE FROM anwender"));
+
+        bool gesehen = false;
+        imDialog(gesehen, [&](QDialog* dialog) {
+            klicke(dialog, QStringLiteral("Ok"));
+            QVERIFY(!dialog->isVisible());
+        });
+        klicke(&fenster, QStringLiteral("Passwort ändern"));
+        QVERIFY(gesehen);
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Den Anwender demo gibt es nicht mehr."));
+        QCOMPARE(grid(fenster)->rowCount(), 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")), 0);
+    }
+
     void anwenderEntfernen()
     {
         BRAUCHT_DATENBANK();
