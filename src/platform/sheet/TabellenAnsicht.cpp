@@ -36,6 +36,13 @@ void TabellenAnsicht::setzeKoepfeSichtbar(bool sichtbar)
     aufbauNeu();
 }
 
+void TabellenAnsicht::setzeHintergrund(const QColor& farbe)
+{
+    QPalette p = viewport()->palette();
+    p.setColor(QPalette::Base, farbe);
+    viewport()->setPalette(p);
+}
+
 int TabellenAnsicht::kopfbreite() const
 {
     return m_koepfe ? int(std::lround(40 * faktor())) : 0;

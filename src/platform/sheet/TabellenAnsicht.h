@@ -31,6 +31,7 @@ public:
     void setzeEnterrichtung(Enterrichtung richtung) { m_richtung = richtung; }
     void setzeEnterziel(Enterziel ziel) { m_enterziel = std::move(ziel); }
     void setzeKoepfeSichtbar(bool sichtbar);  // column letters and row numbers
+    void setzeHintergrund(const QColor& farbe);  // behind cells without a fill
 
     // Typing. beginneEingabe opens the editor on the active cell, with the
     // cell's content or with `anfang` in its place.

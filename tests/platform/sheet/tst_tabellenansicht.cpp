@@ -272,8 +272,11 @@ private Q_SLOTS:
         QVERIFY(std::abs(doppelt.width() - 2 * normal.width()) <= 1);
         QVERIFY(std::abs(doppelt.height() - 2 * normal.height()) <= 1);
 
+        m_ansicht->setzeHintergrund(QColor(255, 255, 204));
         const QImage bild = m_ansicht->viewport()->grab().toImage();
         QCOMPARE(bild.pixelColor(doppelt.center() + QPoint(doppelt.width() / 4, 0)), QColor(244, 0, 0));
+        const QRect leer = m_ansicht->zellRechteck(3, 3);
+        QCOMPARE(bild.pixelColor(leer.center()), QColor(255, 255, 204));
     }
 };
 
