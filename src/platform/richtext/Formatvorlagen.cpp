@@ -56,38 +56,4 @@ QTextBlockFormat absatz(Absatzstil stil)
     return format;
 }
 
-QString name(Textstil stil)
-{
-    switch (stil) {
-    case Textstil::Normal:
-        return QStringLiteral("Normal text");
-    case Textstil::Ueberschrift:
-        return QStringLiteral("Heading");
-    case Textstil::Unterueberschrift:
-        return QStringLiteral("Subheading");
-    case Textstil::Schluesselwort:
-        return QStringLiteral("Keywords");
-    case Textstil::Sprung1:
-        return QStringLiteral("Jump 1");
-    case Textstil::Sprung2:
-        return QStringLiteral("Jump 2");
-    }
-    return {};
-}
-
-QString name(Absatzstil stil)
-{
-    switch (stil) {
-    case Absatzstil::Links:
-        return QStringLiteral("Paragraph Style");
-    case Absatzstil::Zentriert:
-        return QStringLiteral("Centered");
-    case Absatzstil::Rechts:
-        return QStringLiteral("Rechts");
-    case Absatzstil::Blocksatz:
-        return QStringLiteral("Blocksatz");
-    }
-    return {};
-}
-
 }  // namespace formatvorlagen

@@ -3,10 +3,10 @@
 // styles. Templates bring their own formats; these are what the engine and
 // the form editor apply themselves.
 
-#include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+// "Normal text", "Heading", "Subheading", "Keywords", "Jump 1", "Jump 2"
 enum class Textstil { Normal, Ueberschrift, Unterueberschrift, Schluesselwort, Sprung1, Sprung2 };
 
 // Links, Zentriert and Rechts are the engine's three; the form editor adds Blocksatz.
@@ -16,7 +16,5 @@ namespace formatvorlagen {
 
 QTextCharFormat zeichen(Textstil stil);
 QTextBlockFormat absatz(Absatzstil stil);
-QString name(Textstil stil);
-QString name(Absatzstil stil);
 
 }  // namespace formatvorlagen

@@ -124,13 +124,16 @@ bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& sei
 }
 
 RtfLeser::RtfLeser(QByteArrayView daten, QTextDocument& ziel)
-    : m_zerleger(daten), m_ziel(ziel), m_cursor(&ziel)
+    : m_zerleger(daten), m_cursor(&ziel)
 {
     m_stapel.reserve(64);
 }
 
 void RtfLeser::lies()
 {
+    // Within one edit block QTextDocument does not lay out the line of every
+    // insertion to remember the caret's x position.
+    m_cursor.beginEditBlock();
     // The first "{" opens the document's own group.
     while (!m_ende) {
         const RtfToken token = m_zerleger.naechstes();
@@ -160,6 +163,7 @@ void RtfLeser::lies()
         }
     }
     fertig();
+    m_cursor.endEditBlock();
 }
 
 void RtfLeser::gruppeAuf()
@@ -270,7 +274,7 @@ void RtfLeser::steuerwort(const RtfToken& token)
         zellenEnde();
         break;
     case Befehl::Row:
-        zeilenEnde();
+        m_tabellen.zeileEnde();
         break;
     case Befehl::Page:
         seitenumbruch();
@@ -561,13 +565,11 @@ void RtfLeser::schreibeText()
     m_text.clear();
 }
 
-// Text outside a table: a row still waiting is finished first, and the next
-// row will start a new table.
+// Text outside a table: the rows waiting before it become their table.
 void RtfLeser::hauptText()
 {
     if (m_tabellen.hatInhalt())
-        zeilenEnde();
-    m_tabellen.abschliessen();
+        tabelleSetzen();
 }
 
 void RtfLeser::absatzEnde()
@@ -585,6 +587,7 @@ void RtfLeser::absatzEnde()
         m_cursor.setBlockCharFormat(zeichenformat());
     m_cursor.insertBlock(QTextBlockFormat());
     m_blockUmbruch = false;
+    m_nachTabelle = false;
 }
 
 void RtfLeser::zellenEnde()
@@ -592,10 +595,11 @@ void RtfLeser::zellenEnde()
     m_tabellen.zellenEnde(absatzformat(), zeichenformat());
 }
 
-void RtfLeser::zeilenEnde()
+void RtfLeser::tabelleSetzen()
 {
-    m_tabellen.zeileEnde(m_cursor, m_blockUmbruch);
+    m_tabellen.setzeTabelle(m_cursor, m_blockUmbruch, !m_nachTabelle);
     m_blockUmbruch = false;
+    m_nachTabelle = true;
 }
 
 // A page break splits the paragraph it stands in; the rest starts the page.
@@ -617,14 +621,11 @@ void RtfLeser::fertig()
     m_stapel.resize(1);
     schreibeText();
     if (m_tabellen.hatInhalt())
-        zeilenEnde();
+        tabelleSetzen();
     // Every paragraph ends with \par, so the last one opened stays empty; it
     // goes unless QTextDocument needs it after a table or as the only block.
     const QTextBlock block = m_cursor.block();
-    const QTextBlock vorher = block.previous();
-    QTextFrame* wurzel = m_ziel.rootFrame();
-    if (block.length() == 1 && vorher.isValid() && m_cursor.currentFrame() == wurzel
-        && QTextCursor(vorher).currentFrame() == wurzel) {
+    if (block.length() == 1 && block.previous().isValid() && !m_nachTabelle) {
         m_cursor.deletePreviousChar();
     } else if (block.length() > 1) {
         QTextBlockFormat format = absatzformat();

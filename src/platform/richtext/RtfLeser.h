@@ -47,7 +47,7 @@ private:
     void schreibeText();
     void absatzEnde();
     void zellenEnde();
-    void zeilenEnde();
+    void tabelleSetzen();
     void seitenumbruch();
     void hauptText();
     void fertig();
@@ -63,13 +63,13 @@ private:
     static constexpr int maxNamenslaenge = 256;
 
     RtfZerleger m_zerleger;
-    QTextDocument& m_ziel;
     QTextCursor m_cursor;
     std::vector<RtfZustand> m_stapel;
     int m_ueberTiefe = 0;      // groups opened beyond maxTiefe
     int m_ersatzRest = 0;      // characters still to skip after \u
     bool m_sternGruppe = false;
     bool m_blockUmbruch = false;  // the open paragraph starts a new page
+    bool m_nachTabelle = false;   // the open paragraph is the one QTextDocument keeps after a table
     bool m_abschnittSeite = true; // \sect starts a new page
     bool m_ende = false;
 

@@ -53,7 +53,7 @@ void RtfTabellenbau::zellenEnde(const QTextBlockFormat& format, const QTextCharF
     m_zelle = {};
 }
 
-void RtfTabellenbau::zeileEnde(QTextCursor& cursor, bool umbruchVor)
+void RtfTabellenbau::zeileEnde()
 {
     if (!m_absatz.laeufe.isEmpty() || !m_zelle.isEmpty())
         zellenEnde(m_absatz.format, m_absatz.zeichen);
@@ -63,37 +63,48 @@ void RtfTabellenbau::zeileEnde(QTextCursor& cursor, bool umbruchVor)
         Zelle rest = m_zellen.takeLast();
         m_zellen.last().append(rest);
     }
-    const int spalten = int(m_zellen.size());
-
-    int zeile = 0;
-    if (!m_tabelle) {
-        // LibreOffice and Word put a table's page break on its first paragraph.
-        QTextBlockFormat& erster = m_zellen.first().first().format;
-        umbruchVor = umbruchVor || (erster.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
-        erster.clearProperty(QTextFormat::PageBreakPolicy);
-        m_tabelle = neueTabelle(cursor, spalten, umbruchVor);
-    } else {
-        if (spalten > m_tabelle->columns())
-            m_tabelle->appendColumns(spalten - m_tabelle->columns());
-        m_tabelle->appendRows(1);
-        zeile = m_tabelle->rows() - 1;
+    if (m_zeilen.isEmpty()) {
+        m_tabellenGrenzen = m_grenzen;
+        m_tabellenAbstand = m_abstand;
+        m_tabellenEinzug = m_einzug;
+        m_tabellenRahmen = m_rahmen;
     }
-    for (int spalte = 0; spalte < spalten; ++spalte)
-        fuelle(m_tabelle->cellAt(zeile, spalte).firstCursorPosition(), m_zellen[spalte]);
-    m_zellen.clear();
+    m_zeilen.append(std::move(m_zellen));
+    m_zellen = {};
+}
+
+void RtfTabellenbau::setzeTabelle(QTextCursor& cursor, bool umbruchVor, bool absatzAufnehmen)
+{
+    zeileEnde();
+    if (m_zeilen.isEmpty())
+        return;
+    int spalten = 1;
+    for (const QList<Zelle>& zeile : std::as_const(m_zeilen))
+        spalten = qMax(spalten, int(zeile.size()));
+
+    // LibreOffice and Word put a table's page break on its first paragraph.
+    QTextBlockFormat& erster = m_zeilen.first().first().first().format;
+    umbruchVor = umbruchVor || (erster.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    erster.clearProperty(QTextFormat::PageBreakPolicy);
+
+    QTextTable* tabelle = neueTabelle(cursor, int(m_zeilen.size()), spalten, umbruchVor, absatzAufnehmen);
+    for (int zeile = 0; zeile < m_zeilen.size(); ++zeile) {
+        for (int spalte = 0; spalte < m_zeilen[zeile].size(); ++spalte)
+            fuelle(tabelle->cellAt(zeile, spalte).firstCursorPosition(), m_zeilen[zeile][spalte]);
+    }
+    m_zeilen.clear();
     cursor.movePosition(QTextCursor::End);
 }
 
-QTextTable* RtfTabellenbau::neueTabelle(QTextCursor& cursor, int spalten, bool umbruchVor)
+QTextTable* RtfTabellenbau::neueTabelle(QTextCursor& cursor, int zeilen, int spalten, bool umbruchVor,
+                                        bool absatzAufnehmen)
 {
     // The paragraph that \par opened before the table is not part of the
     // document: QTextDocument keeps a block before every table by itself.
     const QTextBlock block = cursor.block();
     if (block.length() == 1) {
         umbruchVor = umbruchVor || (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
-        const QTextBlock vorher = block.previous();
-        QTextFrame* wurzel = cursor.document()->rootFrame();
-        if (vorher.isValid() && cursor.currentFrame() == wurzel && QTextCursor(vorher).currentFrame() == wurzel) {
+        if (absatzAufnehmen && block.previous().isValid()) {
             cursor.deletePreviousChar();
         } else {
             QTextBlockFormat ohneUmbruch = block.blockFormat();
@@ -104,17 +115,18 @@ QTextTable* RtfTabellenbau::neueTabelle(QTextCursor& cursor, int spalten, bool u
 
     QTextTableFormat format;
     format.setCellSpacing(0);
-    format.setCellPadding(masse::twipsAlsPixel(m_abstand));
-    format.setBorder(masse::twipsAlsPixel(m_rahmen));
-    format.setBorderStyle(m_rahmen > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    format.setCellPadding(masse::twipsAlsPixel(m_tabellenAbstand));
+    format.setBorder(masse::twipsAlsPixel(m_tabellenRahmen));
+    format.setBorderStyle(m_tabellenRahmen > 0 ? QTextFrameFormat::BorderStyle_Solid
+                                               : QTextFrameFormat::BorderStyle_None);
     format.setBorderCollapse(true);
-    format.setLeftMargin(qMax(0.0, masse::twipsAlsPixel(m_einzug)));
+    format.setLeftMargin(qMax(0.0, masse::twipsAlsPixel(m_tabellenEinzug)));
     if (umbruchVor)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    if (m_grenzen.size() == spalten) {
+    if (m_tabellenGrenzen.size() == spalten) {
         QList<QTextLength> breiten;
-        int links = m_einzug;
-        for (int grenze : std::as_const(m_grenzen)) {
+        int links = m_tabellenEinzug;
+        for (int grenze : std::as_const(m_tabellenGrenzen)) {
             const int breite = grenze - links;
             breiten.append(breite > 0 ? QTextLength(QTextLength::FixedLength, masse::twipsAlsPixel(breite))
                                       : QTextLength());
@@ -123,7 +135,7 @@ QTextTable* RtfTabellenbau::neueTabelle(QTextCursor& cursor, int spalten, bool u
         format.setColumnWidthConstraints(breiten);
     }
     format.setAlignment(Qt::AlignLeft);
-    return cursor.insertTable(1, spalten, format);
+    return cursor.insertTable(zeilen, spalten, format);
 }
 
 void RtfTabellenbau::fuelle(QTextCursor zelle, const Zelle& inhalt)

@@ -1,8 +1,9 @@
 #pragma once
-// Collects the cells of one RTF table row and puts the finished row into the
-// document. RTF names a row's cells only at its end (\row), and Word repeats
-// the row definition right before it, so the cells wait here until then.
-// Rows that follow one another with nothing in between form one QTextTable.
+// Collects the rows of one RTF table and puts the finished table into the
+// document at once. RTF names a row's cells only at its end (\row), and Word
+// repeats the row definition right before it, so cells wait here until then;
+// rows wait until something other than a row follows, because QTextDocument
+// scans all its frames again after every row added to a table.
 
 #include <QList>
 #include <QString>
@@ -25,13 +26,19 @@ public:
     void text(const QString& text, const QTextCharFormat& format);
     void absatzEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen);
     void zellenEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen);
-    bool hatInhalt() const { return !m_zellen.isEmpty() || !m_zelle.isEmpty() || !m_absatz.laeufe.isEmpty(); }
+    bool hatInhalt() const
+    {
+        return !m_zeilen.isEmpty() || !m_zellen.isEmpty() || !m_zelle.isEmpty() || !m_absatz.laeufe.isEmpty();
+    }
 
-    // \row: the collected cells become a row at the cursor, which stands at the
-    // end of the document and afterwards stands after the table.
-    void zeileEnde(QTextCursor& cursor, bool umbruchVor);
-    // Something other than a row came: the next row starts a new table.
-    void abschliessen() { m_tabelle = nullptr; }
+    // \row: the collected cells form a row.
+    void zeileEnde();
+    // The rows become a table at the cursor, which stands at the end of the
+    // document and afterwards stands in the paragraph after the table. An
+    // empty paragraph at the cursor is taken up by the table when
+    // `absatzAufnehmen` (it is not the paragraph QTextDocument keeps after a
+    // table) and there is one before it.
+    void setzeTabelle(QTextCursor& cursor, bool umbruchVor, bool absatzAufnehmen);
 
 private:
     struct Lauf {
@@ -45,7 +52,7 @@ private:
     };
     using Zelle = QList<Absatz>;
 
-    QTextTable* neueTabelle(QTextCursor& cursor, int spalten, bool umbruchVor);
+    QTextTable* neueTabelle(QTextCursor& cursor, int zeilen, int spalten, bool umbruchVor, bool absatzAufnehmen);
     static void fuelle(QTextCursor zelle, const Zelle& inhalt);
 
     static constexpr int maxSpalten = 63;  // as many as Word allows
@@ -55,8 +62,14 @@ private:
     int m_einzug = 0;
     int m_rahmen = 0;  // twips; 0 is none
 
+    // what the first row defined holds for the whole table
+    QList<int> m_tabellenGrenzen;
+    int m_tabellenAbstand = 0;
+    int m_tabellenEinzug = 0;
+    int m_tabellenRahmen = 0;
+
     Absatz m_absatz;
     Zelle m_zelle;
     QList<Zelle> m_zellen;
-    QTextTable* m_tabelle = nullptr;
+    QList<QList<Zelle>> m_zeilen;
 };

@@ -53,20 +53,27 @@ void Seitensatz::zeichneSeite(QPainter& maler, int nummer) const
     maler.setFont(QFont(m_satz->defaultFont(), maler.device()));
     maler.setPen(Qt::black);
     const QRectF fuss(0, m_hoehe - m_randUnten, m_breite, m_randUnten);
-    maler.drawText(fuss, Qt::AlignCenter, m_seitenzahlen.arg(nummer).arg(seitenzahl()));
+    QString text = m_seitenzahlen;
+    text.replace(QLatin1String("%1"), QString::number(nummer)).replace(QLatin1String("%2"), QString::number(seitenzahl()));
+    maler.drawText(fuss, Qt::AlignCenter, text);
     maler.restore();
 }
 
-bool Seitensatz::drucke(QPagedPaintDevice& geraet, int von, int bis) const
+bool Seitensatz::drucke(QPagedPaintDevice& geraet, int von, int bis, int kopien) const
 {
-    const int letzte = bis <= 0 ? seitenzahl() : qMin(bis, seitenzahl());
+    von = qMax(1, von);
+    bis = bis <= 0 ? seitenzahl() : qMin(bis, seitenzahl());
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
-    for (int nummer = qMax(1, von); nummer <= letzte; ++nummer) {
-        if (nummer > qMax(1, von))
-            geraet.newPage();
-        zeichneSeite(maler, nummer);
+    bool erste = true;
+    for (int kopie = 0; kopie < kopien; ++kopie) {
+        for (int nummer = von; nummer <= bis; ++nummer) {
+            if (!erste)
+                geraet.newPage();
+            erste = false;
+            zeichneSeite(maler, nummer);
+        }
     }
     return maler.end();
 }

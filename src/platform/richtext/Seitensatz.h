@@ -26,9 +26,9 @@ public:
     // Paints page `nummer` with a painter that is active on the device.
     void zeichneSeite(QPainter& maler, int nummer) const;
 
-    // Pages `von` to `bis` (0 for the last), each on a new sheet of the device.
-    // Returns false when the device cannot be painted on.
-    bool drucke(QPagedPaintDevice& geraet, int von = 1, int bis = 0) const;
+    // Pages `von` to `bis` (0 for the last), each on a new sheet of the device,
+    // `kopien` times over. Returns false when the device cannot be painted on.
+    bool drucke(QPagedPaintDevice& geraet, int von = 1, int bis = 0, int kopien = 1) const;
 
 private:
     std::unique_ptr<QTextDocument> m_satz;

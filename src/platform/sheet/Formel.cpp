@@ -2,10 +2,28 @@
 
 #include "platform/sheet/FormelParser.h"
 
+namespace {
+
+// Only A to Z: other letters may grow into several characters ("ΰ").
+QString inGrossbuchstaben(QString name)
+{
+    for (QChar& c : name)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    return name;
+}
+
+}  // namespace
+
 std::shared_ptr<const Formel> Formel::uebersetze(const QString& text)
 {
+    return ausText(text.startsWith(u'=') ? text.mid(1) : text);
+}
+
+std::shared_ptr<const Formel> Formel::ausText(const QString& text)
+{
     auto f = std::make_shared<Formel>();
-    f->m_text = text.startsWith(u'=') ? text.mid(1) : text;
+    f->m_text = text;
     if (f->m_text.size() > maxLaenge) {
         f->m_fehler = QStringLiteral("Die Formel ist länger als %1 Zeichen.").arg(maxLaenge);
         return f;
@@ -46,21 +64,23 @@ std::shared_ptr<const Formel> Formel::verschoben(int zeilen, int spalten) const
             continue;
         size_t letztes;
         const qsizetype ende = bezugsende(i, letztes);
-        QString neu;
+        QVector<Ersetzung> ecken;
         bool abgeschnitten = false;
         for (size_t j = i; j <= letztes; j += 2) {
             const Token& t = m_tokens[j];
             const Adresse a{t.zelle.zeile + (t.zeileFest ? 0 : zeilen),
                             t.zelle.spalte + (t.spalteFest ? 0 : spalten)};
             abgeschnitten = abgeschnitten || !a.gueltig();
-            if (j > i)
-                neu += u':';
-            neu += bezugText(a, t.spalteFest, t.zeileFest);
+            ecken.append({t.anfang, t.anfang + t.laenge, bezugText(a, t.spalteFest, t.zeileFest)});
         }
-        ersetzungen.append({m_tokens[i].anfang, ende, abgeschnitten ? fehlerText(Fehler::Bezug) : neu});
+        // A range with a corner off the sheet is lost as a whole.
+        if (abgeschnitten)
+            ersetzungen.append({m_tokens[i].anfang, ende, fehlerText(Fehler::Bezug)});
+        else
+            ersetzungen += ecken;
         i = letztes;
     }
-    return uebersetze(ersetze(ersetzungen));
+    return ausText(ersetze(ersetzungen));
 }
 
 QString Formel::fuerDatei() const
@@ -72,7 +92,7 @@ QString Formel::fuerDatei() const
         if (t.art == Token::Art::Zelle)
             ersetzungen.append({t.anfang, ende, bezugText(t.zelle, t.spalteFest, t.zeileFest)});
         else if (t.art == Token::Art::Wort)
-            ersetzungen.append({t.anfang, ende, t.text.toUpper()});
+            ersetzungen.append({t.anfang, ende, inGrossbuchstaben(t.text)});
         else if (t.art == Token::Art::Trenner)
             ersetzungen.append({t.anfang, ende, QStringLiteral(",")});
     }

@@ -36,6 +36,8 @@ public:
     QString fuerDatei() const;
 
 private:
+    static std::shared_ptr<const Formel> ausText(const QString& text);  // without "=" already
+
     struct Ersetzung {
         qsizetype anfang;
         qsizetype ende;

@@ -82,6 +82,11 @@ public:
     void waehle(int zeile1, int spalte1, int zeile2, int spalte2);
     void waehle(const Bereich& bereich, std::optional<Adresse> aktiv = std::nullopt);
     const Auswahl& auswahl() const { return m_auswahl; }
+    // The fill of the selection as its first cell has it (none: no fill).
+    std::optional<Farbe> fuellungDerAuswahl() const
+    {
+        return format(m_auswahl.bereich.von.zeile, m_auswahl.bereich.von.spalte).fuellung;
+    }
 
     // --- rows and ranges
     // Sorts the rows of the range by up to three key columns, ascending,

@@ -159,6 +159,8 @@ private Q_SLOTS:
         QTest::newRow("Bereich halb hinaus") << "SUM(A1:A5)" << -3 << 0 << "SUM(#REF!)";
         QTest::newRow("Texte bleiben") << "\"A1\"&A1" << 1 << 1 << "\"A1\"&B2";
         QTest::newRow("Funktionsname bleibt") << "LOG10(A1)" << 0 << 1 << "LOG10(B1)";
+        QTest::newRow("Leerzeichen im Bereich") << "SUM(UA1 : B2)" << 1 << 0 << "SUM(UA2 : B3)";
+        QTest::newRow("fehlerhafte Formel verschoben") << "==A1" << 1 << 0 << "=A2";
     }
 
     void verschiebenFolgtRelativenBezuegen()
@@ -173,6 +175,7 @@ private Q_SLOTS:
     void dateitextInGrossbuchstaben()
     {
         QCOMPARE(Formel::uebersetze("=Sum(e2:e11; 3)/ $l$12")->fuerDatei(), QStringLiteral("SUM(E2:E11, 3)/ $L$12"));
+        QCOMPARE(Formel::uebersetze("=ΰrwe+summe(1)")->fuerDatei(), QStringLiteral("ΰRWE+SUMME(1)"));
     }
 };
 

@@ -219,8 +219,11 @@ private Q_SLOTS:
         t.waehle(3, -1, 3, -1);  // a whole row
         QCOMPARE(t.auswahl().bereich, Bereich(3, 1, 3, t.spaltenzahl()));
         const Farbe rot{244, 0, 0};
+        // "Hervorheben": no fill yet, so fill red; the second time, remove it.
+        QCOMPARE(t.fuellungDerAuswahl(), std::nullopt);
         t.setzeFuellung(t.auswahl().bereich, rot);
         QCOMPARE(t.format(3, 26).fuellung, rot);
+        QCOMPARE(t.fuellungDerAuswahl(), rot);
         t.setzeFuellung(t.auswahl().bereich, std::nullopt);
         QCOMPARE(t.format(3, 1).fuellung, std::nullopt);
 

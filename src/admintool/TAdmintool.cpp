@@ -1,0 +1,302 @@
+#include "admintool/TAdmintool.h"
+
+#include "admintool/Gestaltung.h"
+#include "admintool/TNeuerAnwender.h"
+#include "admintool/TPasswortaendern.h"
+#include "datastore/ConTest.h"
+#include "datastore/Einrichtung.h"
+#include "platform/core/Meldung.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace {
+
+// The client library reaches a server on "localhost" through the socket the
+// data source names, else over TCP; the test asks the way it will connect.
+bool serverAntwortet(const Datenquelle& quelle)
+{
+    const bool ueberSocket = !quelle.socket.isEmpty()
+        && (quelle.server.isEmpty() || quelle.server.compare(u"localhost", Qt::CaseInsensitive) == 0);
+    if (!ueberSocket)
+        return ConTest(quelle.server, quelle.port);
+    QLocalSocket socket;
+    socket.connectToServer(quelle.socket);
+    const bool verbunden = socket.waitForConnected(5000);
+    socket.abort();
+    return verbunden;
+}
+
+QString verbindungsfehler(const Datenquelle& quelle, const QString& grund)
+{
+    return u"Die Verbindung zur Datenbank " + quelle.datenbank + u" auf " + quelle.server + u":"
+        + quelle.portText + u" konnte nicht hergestellt werden: \n" + grund;
+}
+
+// Setting up takes a few seconds; the window shows that it works.
+class Sanduhr {
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+}  // namespace
+
+TAdmintool::TAdmintool(QWidget* eltern)
+    : QWidget(eltern, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Parzo 6.1 Administrationstool"));
+    setzeHintergrund(this);
+
+    grid_ = new QTableWidget(0, 2, this);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Anmeldestatus")});
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grid_->setMinimumSize(340, 280);
+
+    anwender_ = new QLineEdit(this);
+    anwender_->setObjectName(QStringLiteral("Anwender"));
+    anwender_->setReadOnly(true);
+    connect(grid_, &QTableWidget::currentCellChanged, this,
+            [this] { anwender_->setText(aktuellerAnwender()); });
+
+    neuerAnwenderBut_ = new QPushButton(QStringLiteral("Neuer Anwender"), this);
+    passwortAendernBut_ = new QPushButton(QStringLiteral("Passwort ändern"), this);
+    anwenderEntfernenBut_ = new QPushButton(QStringLiteral("Anwender entfernen"), this);
+    sperrenAufhebenBut_ = new QPushButton(QStringLiteral("Datensatzsperren aufheben"), this);
+    auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    // The window keeps its width when the set-up view hides the button.
+    QSizePolicy platzHalten = sperrenAufhebenBut_->sizePolicy();
+    platzHalten.setRetainSizeWhenHidden(true);
+    sperrenAufhebenBut_->setSizePolicy(platzHalten);
+    connect(neuerAnwenderBut_, &QPushButton::clicked, this, &TAdmintool::NeuerAnwenderClick);
+    connect(passwortAendernBut_, &QPushButton::clicked, this, &TAdmintool::PasswortAendernClick);
+    connect(anwenderEntfernenBut_, &QPushButton::clicked, this, &TAdmintool::AnwenderEntfernenClick);
+    connect(sperrenAufhebenBut_, &QPushButton::clicked, this,
+            &TAdmintool::DatensatzsperrenAufhebenClick);
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+
+    einrichtung_ = new QFrame(this);
+    einrichtung_->setFrameShape(QFrame::StyledPanel);
+    auto* hinweis = new QLabel(QStringLiteral("Die Datenbank muss eingerichtet werden.\n"
+                                              "Dabei werden alle eventuell vorhandenen Daten gelöscht."),
+                               einrichtung_);
+    demoDatensatz_ = new QCheckBox(QStringLiteral("Demo-Datensatz anlegen"), einrichtung_);
+    demoDatensatz_->setObjectName(QStringLiteral("CheckDemoDatensatz"));
+    demoDatensatz_->setChecked(true);
+    auto* einrichten = new QPushButton(QStringLiteral("Datenbank einrichten"), einrichtung_);
+    connect(einrichten, &QPushButton::clicked, this, &TAdmintool::btnDatenbankEinrichtenClick);
+
+    auto* panel = new QGridLayout(einrichtung_);
+    panel->addWidget(hinweis, 0, 0, 1, 2);
+    panel->addWidget(demoDatensatz_, 1, 0);
+    panel->addWidget(einrichten, 1, 1, Qt::AlignRight);
+
+    auto* feld = new QHBoxLayout;
+    feld->addWidget(new QLabel(QStringLiteral("Anwender"), this));
+    feld->addWidget(anwender_);
+    auto* links = new QVBoxLayout;
+    links->addWidget(grid_);
+    links->addLayout(feld);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(neuerAnwenderBut_);
+    rechts->addWidget(passwortAendernBut_);
+    rechts->addWidget(anwenderEntfernenBut_);
+    rechts->addWidget(sperrenAufhebenBut_);
+    rechts->addStretch();
+    rechts->addWidget(schliessen);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links);
+    oben->addLayout(rechts);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(oben);
+    layout->addWidget(einrichtung_);
+    // Fixed to what the content needs, also when the set-up panel comes and goes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    neuerAnwender_ = new TNeuerAnwender(daten_, this);
+    passwortaendern_ = new TPasswortaendern(daten_, this);
+    zeigeEinrichtung(false);
+}
+
+bool TAdmintool::starte()
+{
+    const DatenquellenSuche suche = sucheDatenquelle();
+    if (!suche.quelle) {
+        meldungen().zeige({u"Fehler (" + QString::number(suche.fehlercode) + u")",
+                           QStringLiteral("ODBC-Eintrag nicht korrekt"), Symbol::Fehler, Ok, Ok});
+        return false;
+    }
+    const Datenquelle& quelle = *suche.quelle;
+    if (!serverAntwortet(quelle)) {
+        meldeFehler(QStringLiteral("Fehler beim Zugriff auf die Datenbank! \n"
+                                   "Bitte überprüfen Sie die ODBC Einstellungen."));
+        return false;
+    }
+    QString grund;
+    if (!daten_.verbinde(quelle, &grund)) {
+        meldeFehler(verbindungsfehler(quelle, grund));
+        return false;
+    }
+    try {
+        daten_.oeffne(u"EinstellungenPruefen");
+        zeigeAnwender(daten_.oeffne(u"AlleAnwender"), QString());
+        zeigeEinrichtung(false);
+    } catch (const DatenbankFehler& f) {
+        if (f.verbindungVerloren) {
+            // Only missing or damaged tables call for a set-up, never an outage.
+            meldeFehler(verbindungsfehler(quelle, f.text));
+            daten_.trenne();
+            return false;
+        }
+        zeigeEinrichtung(true);
+    }
+    return true;
+}
+
+void TAdmintool::showEvent(QShowEvent* ereignis)
+{
+    QWidget::showEvent(ereignis);
+    if (zentriert_ || !screen())
+        return;
+    zentriert_ = true;
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TAdmintool::NeuerAnwenderClick()
+{
+    const QString neu = neuerAnwender_->zeige();
+    AnwenderEinlesen(neu.isEmpty() ? aktuellerAnwender() : neu);
+}
+
+void TAdmintool::PasswortAendernClick()
+{
+    const QString name = aktuellerAnwender();
+    if (name.isEmpty()) {
+        meldeAchtung(QStringLiteral("Es wurde noch kein Anwender ausgewählt!"));
+        return;
+    }
+    passwortaendern_->zeige(name);
+    AnwenderEinlesen(name);
+}
+
+void TAdmintool::AnwenderEntfernenClick()
+{
+    const QString name = aktuellerAnwender();
+    if (name.isEmpty())
+        return;
+    if (!frageJaNein(u"Sollen die Anwenderinformationen von " + name + u" gelöscht werden?",
+                     QStringLiteral("Löschen")))
+        return;
+    try {
+        daten_.fuehreAus(u"AnwenderLoeschen", {{u"Anwender", name}});
+    } catch (const std::exception&) {
+        meldeFehler(u"Der Anwender " + name + u" konnte nicht gelöscht werden!");
+    }
+    AnwenderEinlesen(QString());
+}
+
+void TAdmintool::DatensatzsperrenAufhebenClick()
+{
+    const Knopf antwort = meldungen().zeige(
+        {QStringLiteral("Achtung"),
+         QStringLiteral("Sie beabsichtigen, alle Datensatzsperrungen aufzuheben.\n"
+                        "Dieses sollte nur erfolgen, wenn zur Zeit kein Anwender \n"
+                        "Parzo 6.1 nutzt. Ansonsten können Dateninkonsistenzen \n"
+                        "nicht ausgeschlossen werden!"),
+         Symbol::Warnung, Ok | Abbrechen, Abbrechen});
+    if (antwort != Ok)
+        return;
+    // Object locks stay: an object screen may still be open and saves its row on close.
+    static constexpr const char16_t* reihenfolge[] = {u"BauvorhabenReset", u"BautraegerReset",
+                                                      u"AnwenderReset", u"ErwerberReset"};
+    try {
+        for (const char16_t* anweisung : reihenfolge)
+            daten_.fuehreAus(anweisung);
+    } catch (const std::exception&) {
+        meldeFehler(QStringLiteral("Beim Zurücksetzen der Datensatzsperrungen ist ein Fehler aufgetreten!"));
+    }
+    AnwenderEinlesen(aktuellerAnwender());
+}
+
+void TAdmintool::btnDatenbankEinrichtenClick()
+{
+    QString grund;
+    {
+        Sanduhr sanduhr;
+        if (!TabellenErzeugen(daten_, &grund)) {
+            meldeFehler(u"Die Datenbank konnte nicht eingerichtet werden:\n" + grund);
+            return;
+        }
+        if (demoDatensatz_->isChecked() && !DemoDatenSetzen(daten_, &grund))
+            meldeFehler(u"Der Demo-Datensatz konnte nicht vollständig angelegt werden:\n" + grund);
+    }
+    zeigeEinrichtung(false);
+    AnwenderEinlesen(QString());
+}
+
+void TAdmintool::zeigeEinrichtung(bool einrichten)
+{
+    einrichtung_->setVisible(einrichten);
+    sperrenAufhebenBut_->setVisible(!einrichten);
+    // Without tables there are no users to work on.
+    neuerAnwenderBut_->setEnabled(!einrichten);
+    passwortAendernBut_->setEnabled(!einrichten);
+    anwenderEntfernenBut_->setEnabled(!einrichten);
+}
+
+void TAdmintool::AnwenderEinlesen(const QString& auswahl)
+{
+    try {
+        zeigeAnwender(daten_.oeffne(u"AlleAnwender"), auswahl);
+    } catch (const DatenbankFehler&) {
+        grid_->setRowCount(0);
+        meldeAchtung(QStringLiteral("Daten nicht vollständig oder Verbindung zur Datenbank unterbrochen"));
+    }
+}
+
+void TAdmintool::zeigeAnwender(const Ergebnis& anwender, const QString& auswahl)
+{
+    grid_->setRowCount(0);
+    grid_->setRowCount(int(anwender.anzahl()));
+    int aktuell = 0;
+    int zeile = 0;
+    for (const Zeile z : anwender) {
+        const QString name = z.text(u"Name");
+        grid_->setItem(zeile, 0, new QTableWidgetItem(name));
+        auto* status = new QTableWidgetItem(z.text(u"angemeldet"));
+        status->setTextAlignment(Qt::AlignCenter);
+        grid_->setItem(zeile, 1, status);
+        if (name == auswahl)
+            aktuell = zeile;
+        ++zeile;
+    }
+    if (zeile > 0)
+        grid_->setCurrentCell(aktuell, 0);
+    anwender_->setText(aktuellerAnwender());
+}
+
+QString TAdmintool::aktuellerAnwender() const
+{
+    const QTableWidgetItem* name = grid_->item(grid_->currentRow(), 0);
+    return name ? name->text() : QString();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The main window of ParzoAdmin: the users with their login state, adding,
+// removing and new passwords, clearing the record locks and login flags that
+// crashed programs left behind, and setting up a database that has no usable
+// tables yet. The window holds its own connection for as long as it lives.
+
+#include "datastore/TDaten.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TNeuerAnwender;
+class TPasswortaendern;
+
+class TAdmintool : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TAdmintool(QWidget* eltern = nullptr);
+
+    // Finds the data source, tests the server, connects and reads the users.
+    // False after a failure's message: the window must not show and the
+    // program ends. A database without usable tables opens the set-up view.
+    bool starte();
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void NeuerAnwenderClick();
+    void PasswortAendernClick();
+    void AnwenderEntfernenClick();
+    void DatensatzsperrenAufhebenClick();
+    void btnDatenbankEinrichtenClick();
+
+    void zeigeEinrichtung(bool einrichten);
+    // Reads the users again and makes `auswahl` the current row when listed.
+    void AnwenderEinlesen(const QString& auswahl);
+    void zeigeAnwender(const Ergebnis& anwender, const QString& auswahl);
+    QString aktuellerAnwender() const;
+
+    TDaten daten_;
+    QTableWidget* grid_;
+    QLineEdit* anwender_;
+    QPushButton* neuerAnwenderBut_;
+    QPushButton* passwortAendernBut_;
+    QPushButton* anwenderEntfernenBut_;
+    QPushButton* sperrenAufhebenBut_;
+    QFrame* einrichtung_;
+    QCheckBox* demoDatensatz_;
+    TNeuerAnwender* neuerAnwender_;
+    TPasswortaendern* passwortaendern_;
+    bool zentriert_ = false;
+};

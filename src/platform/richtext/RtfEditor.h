@@ -1,0 +1,59 @@
+#pragma once
+// The rich-text editor of the form editor and the reports: a QTextEdit that
+// shows an RtfDokument, optionally as A4 pages with their margins, and
+// offers the formatting the toolbars and menus call.
+
+#include "platform/richtext/RtfDokument.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+class RtfEditor : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RtfEditor(QWidget* eltern = nullptr);
+    ~RtfEditor() override;
+
+    RtfDokument& rtfDokument() { return m_dokument; }
+
+    // A copy of `quelle` replaces the content; the editor counts as unchanged.
+    void zeigeDokument(const RtfDokument& quelle);
+    bool ladeDatei(const QString& pfad, QString* fehler = nullptr);
+    bool speichereRtf(const QString& pfad, QString* fehler = nullptr);
+
+    // Pages of the document's paper with its margins, one under the other.
+    void setzeSeitenansicht(bool an);
+    bool seitenansicht() const { return m_seitenansicht; }
+    void setzeSeite(const Seitenformat& seite);
+
+    // Formatting of the selection, or of what is typed next at the caret.
+    void setzeSchriftart(const QString& familie);
+    void setzeSchriftgroesse(qreal punkte);
+    void setzeFett(bool an);
+    void setzeKursiv(bool an);
+    void setzeUnterstrichen(bool an);
+    void setzeFarbe(const QColor& farbe);
+    void setzeAusrichtung(Qt::Alignment ausrichtung);
+
+    void fuegeSeitenumbruchEin();
+    // Removes the page break the caret's paragraph (or table) starts with.
+    bool entferneSeitenumbruch();
+
+    // From the caret on; the match is selected.
+    bool sucheWeiter(const QString& text, QTextDocument::FindFlags optionen = {});
+    // Every match from the caret on; returns how many.
+    int ersetzeAlle(const QString& text, const QString& wert, QTextDocument::FindFlags optionen = {});
+
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    void neuGeladen();
+    void seitenAnwenden();
+    void zeichenformatAnwenden(const QTextCharFormat& format);
+
+    RtfDokument m_dokument;
+    bool m_seitenansicht = false;
+    QSizeF m_seitengroesse;  // pixels
+};

@@ -1,0 +1,258 @@
+// The editor, its actions and find dialog, the page preview and printing,
+// as the form editor window and the reports use them.
+
+#include "RtfTesthilfe.h"
+#include "platform/core/Meldung.h"
+#include "platform/richtext/Druck.h"
+#include "platform/richtext/RtfEditor.h"
+#include "platform/richtext/RtfEditorAktionen.h"
+#include "platform/richtext/Seitenvorschau.h"
+#include "platform/richtext/SuchenDialog.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+class Aufzeichnung : public Meldungen {
+public:
+    QStringList texte;
+    Knopf zeige(const Meldung& m) override
+    {
+        texte.append(m.titel + ": " + m.text);
+        return m.standard;
+    }
+};
+
+void dreiSeiten(RtfDokument& d)
+{
+    d.fuegeTextEin("Erste Seite");
+    d.fuegeSeitenumbruchEin();
+    d.fuegeTextEin("Zweite Seite\n");
+    QTextTable* t = d.fuegeTabelleEin(1);
+    RtfDokument::schreibeInZelle(t, 0, 0, "Wohnung 1 (1)");
+    RtfDokument::schreibeInZelle(t, 0, 1, "250.000,00", Absatzstil::Rechts);
+    d.caretAnsEnde();
+    d.fuegeSeitenumbruchEin();
+    d.fuegeTextEin("Dritte Seite");
+}
+}  // namespace
+
+class TstRtfEditor : public QObject {
+    Q_OBJECT
+    Aufzeichnung m_meldungen;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_meldungen.texte.clear();
+        setzeMeldungen(&m_meldungen);
+    }
+
+    void formatierenUndRueckgaengig()
+    {
+        RtfEditor editor;
+        RtfEditorAktionen aktionen(&editor);
+        RtfDokument quelle;
+        quelle.fuegeTextEin("Sehr geehrte Damen und Herren");
+        editor.zeigeDokument(quelle);
+        QVERIFY(!editor.document()->isModified());
+        QVERIFY(!aktionen.rueckgaengig->isEnabled());
+        QVERIFY(!aktionen.kopieren->isEnabled());
+
+        QTextCursor c = editor.textCursor();
+        c.setPosition(5);
+        c.setPosition(12, QTextCursor::KeepAnchor);  // "geehrte"
+        editor.setTextCursor(c);
+        QVERIFY(aktionen.kopieren->isEnabled());
+        aktionen.fett->trigger();
+        aktionen.zentriert->trigger();
+        editor.setzeSchriftgroesse(14);
+        editor.setzeSchriftart("Times New Roman");
+        editor.setzeFarbe(QColor(128, 0, 0));
+        const QTextCharFormat f = editor.document()->find("geehrte").charFormat();
+        QCOMPARE(f.fontWeight(), int(QFont::Bold));
+        QCOMPARE(f.fontPointSize(), 14.0);
+        QCOMPARE(f.fontFamilies().toStringList(), QStringList{"Times New Roman"});
+        QCOMPARE(f.foreground().color(), QColor(128, 0, 0));
+        QCOMPARE(editor.document()->find("Sehr").charFormat().fontWeight(), int(QFont::Normal));
+        QCOMPARE(editor.document()->begin().blockFormat().alignment(), Qt::AlignHCenter);
+        QVERIFY(aktionen.fett->isChecked());
+        QVERIFY(aktionen.zentriert->isChecked() && !aktionen.links->isChecked());
+        QVERIFY(editor.document()->isModified());
+
+        QVERIFY(aktionen.rueckgaengig->isEnabled());
+        for (int i = 0; i < 5; ++i)
+            aktionen.rueckgaengig->trigger();
+        QCOMPARE(editor.document()->find("geehrte").charFormat().fontWeight(), int(QFont::Normal));
+        QVERIFY(aktionen.wiederholen->isEnabled());
+
+        editor.setReadOnly(true);
+        editor.setTextCursor(c);
+        QVERIFY(!aktionen.fett->isEnabled());
+        QVERIFY(!aktionen.seitenumbruchEinfuegen->isEnabled());
+        QVERIFY(aktionen.kopieren->isEnabled());
+    }
+
+    void seitenumbruchEinfuegenUndEntfernen()
+    {
+        RtfEditor editor;
+        editor.setPlainText("abcdef");
+        QTextCursor c = editor.textCursor();
+        c.setPosition(3);
+        editor.setTextCursor(c);
+        editor.fuegeSeitenumbruchEin();
+        QCOMPARE(editor.document()->blockCount(), 2);
+        QVERIFY(rtftest::umbruchVor(editor.textCursor().blockFormat()));
+        QCOMPARE(editor.textCursor().block().text(), "def");
+        QVERIFY(editor.entferneSeitenumbruch());
+        QVERIFY(!rtftest::umbruchVor(editor.textCursor().blockFormat()));
+        QVERIFY(!editor.entferneSeitenumbruch());
+    }
+
+    void seitenansicht()
+    {
+        RtfEditor editor;
+        RtfDokument quelle;
+        dreiSeiten(quelle);
+        editor.zeigeDokument(quelle);
+        editor.setzeSeite(Seitenformat::a4(20));
+        editor.setzeSeitenansicht(true);
+        editor.resize(900, 700);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.resize(600, 500);
+        QCoreApplication::processEvents();
+
+        // A4 at 96 dpi with 20 mm margins, and it stays so when the widget changes size
+        QTextDocument* d = editor.document();
+        QCOMPARE(qRound(d->pageSize().width()), 794);
+        QCOMPARE(qRound(d->pageSize().height()), 1123);
+        QCOMPARE(qRound(d->rootFrame()->frameFormat().leftMargin()), 76);
+        QCOMPARE(d->pageCount(), 3);
+        const QRectF zweite = d->documentLayout()->blockBoundingRect(d->find("Zweite").block());
+        QVERIFY2(zweite.top() >= d->pageSize().height() + 75, qPrintable(QString::number(zweite.top())));
+        QCOMPARE(d->defaultFont().family(), "Arial");
+        QCOMPARE(d->defaultFont().pointSizeF(), 10.0);
+        editor.viewport()->repaint();
+
+        editor.setzeSeitenansicht(false);
+        QCOMPARE(d->pageSize().height(), -1.0);
+        QCOMPARE(d->pageCount(), 1);
+        editor.viewport()->repaint();
+    }
+
+    void suchenUndErsetzen()
+    {
+        RtfEditor editor;
+        editor.setPlainText("Saldo eins, saldo zwei, Saldo drei");
+        SuchenDialog dialog(&editor);
+        dialog.setzeSuchtext("SALDO");
+        QVERIFY(dialog.weitersuchen());
+        QCOMPARE(editor.textCursor().selectionStart(), 0);
+        QVERIFY(dialog.weitersuchen());
+        QCOMPARE(editor.textCursor().selectionStart(), 12);
+        dialog.setzeErsatz("Konto");
+        QVERIFY(dialog.ersetzen());  // replaces the selected one, selects the next
+        QCOMPARE(editor.toPlainText(), "Saldo eins, Konto zwei, Saldo drei");
+        QCOMPARE(editor.textCursor().selectedText(), "Saldo");
+        QVERIFY(dialog.ersetzen());
+        QVERIFY(!dialog.weitersuchen());
+        QCOMPARE(m_meldungen.texte, QStringList{"Suche abgeschlossen: Das gesuchte Element konnte nicht gefunden werden."});
+
+        editor.moveCursor(QTextCursor::Start);
+        dialog.setzeSuchtext("konto");
+        dialog.setzeErsatz("X");
+        QCOMPARE(dialog.alleErsetzen(), 2);
+        QCOMPARE(editor.toPlainText(), "Saldo eins, X zwei, X drei");
+        editor.undo();
+        QCOMPARE(editor.toPlainText(), "Saldo eins, Konto zwei, Konto drei");
+    }
+
+    void vorschau()
+    {
+        RtfDokument d;
+        dreiSeiten(d);
+        Seitenvorschau vorschau;
+        vorschau.resize(800, 600);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        vorschau.zeige(*d.dokument(), Seitenformat::a4(20));
+        QCOMPARE(vorschau.seitenzahl(), 3);
+        QCOMPARE(vorschau.seitenanzeige()->text(), "Seite 1 von 3");
+        vorschau.naechsteSeite();
+        QCOMPARE(vorschau.seitenanzeige()->text(), "Seite 2 von 3");
+        vorschau.letzteSeite();
+        vorschau.naechsteSeite();
+        QCOMPARE(vorschau.seite(), 3);
+        vorschau.ersteSeite();
+        vorschau.vorherigeSeite();
+        QCOMPARE(vorschau.seite(), 1);
+
+        QVERIFY(vorschau.setzeZoom("75"));
+        QCOMPARE(vorschau.zoomProzent(), 75);
+        QCOMPARE(vorschau.zoomfeld()->currentText(), "75%");
+        QVERIFY(vorschau.setzeZoom("150%"));
+        QCOMPARE(vorschau.zoomProzent(), 150);
+        QVERIFY(!vorschau.setzeZoom("5%"));
+        QVERIFY(!vorschau.setzeZoom("501"));
+        QVERIFY(!vorschau.setzeZoom("abc"));
+        QCOMPARE(m_meldungen.texte, QStringList(3, "Skalierung: Bitte Zahl zwischen 10 und 500 eingeben"));
+        QCOMPARE(vorschau.zoomProzent(), 150);
+        QVERIFY(vorschau.setzeZoom("Seitenbreite"));
+        QCOMPARE(vorschau.ansicht()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        QVERIFY(vorschau.setzeZoom("Ganze Seite"));
+        QCOMPARE(vorschau.ansicht()->zoomMode(), QPrintPreviewWidget::FitInView);
+    }
+
+    void druckdialogAbgebrochen()
+    {
+        RtfDokument d;
+        dreiSeiten(d);
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        QVERIFY(!druck::mitDialog(nullptr, *d.dokument(), Seitenformat::a4(20), "Status Bauträger"));
+    }
+
+    void druckenSeitenbereichUndKopien()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) ist nicht installiert.");
+        RtfDokument d;
+        dreiSeiten(d);
+        QCOMPARE(druck::seitenzahl(*d.dokument(), Seitenformat::a4(20)), 3);
+        QTemporaryDir ordner;
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(ordner.filePath("druck.pdf"));
+        drucker.setPrintRange(QPrinter::PageRange);
+        drucker.setFromTo(2, 3);
+        drucker.setCopyCount(2);
+        QVERIFY(druck::drucke(drucker, *d.dokument(), Seitenformat::a4(20), "Seite %1"));
+
+        QProcess p;
+        p.start("pdftotext", {ordner.filePath("druck.pdf"), "-"});
+        QVERIFY(p.waitForFinished());
+        QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        seiten.removeAll(QString());
+        QCOMPARE(seiten.size(), 4);
+        QVERIFY2(seiten[0].contains("Zweite Seite") && seiten[0].contains("Wohnung 1 (1)") && seiten[0].contains("Seite 2"),
+                 qPrintable(seiten[0]));
+        QVERIFY(seiten[1].contains("Dritte Seite") && seiten[1].contains("Seite 3"));
+        QCOMPARE(seiten[2], seiten[0]);
+    }
+};
+
+QTEST_MAIN(TstRtfEditor)
+#include "tst_rtfeditor.moc"
