@@ -22,6 +22,4 @@ struct Druckeinstellungen {
     bool horizontalZentriert = false;
     bool gitternetz = false;
     int titelzeilen = 0;  // rows from the top printed again on every page
-
-    friend bool operator==(const Druckeinstellungen&, const Druckeinstellungen&) = default;
 };

@@ -13,8 +13,6 @@ struct Druckseite {
     int zeileBis = 1;
     int spalteVon = 1;
     int spalteBis = 1;
-
-    friend bool operator==(const Druckseite&, const Druckseite&) = default;
 };
 
 class Seitenaufteilung {

@@ -13,5 +13,4 @@ struct Seitentext {
 
     static Seitentext fuer(const QString& muster, int seite, int seiten,
                            const QDateTime& jetzt = QDateTime::currentDateTime());
-    bool leer() const { return links.isEmpty() && mitte.isEmpty() && rechts.isEmpty(); }
 };

@@ -11,9 +11,6 @@ public:
     const Zelle* finde(Adresse a) const;
     Zelle* finde(Adresse a);
     void setze(Adresse a, Zelle z);  // an empty cell is removed
-    void entferne(Adresse a) { m_zellen.remove(a); }
-    void leereAlle() { m_zellen.clear(); }
-    qsizetype anzahl() const { return m_zellen.size(); }
     const QHash<Adresse, Zelle>& alle() const { return m_zellen; }
 
     Wert wert(Adresse a) const override;
