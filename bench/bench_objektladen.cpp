@@ -1,0 +1,98 @@
+// Loading one unit with its contract, land register entry, 13 trades and 7
+// installments, in the demo database and in a big bank: the cost must not
+// grow with the size of the bank. Prints the ratio big/demo (goal ≤ 1,5)
+// and the number of statements one load runs.
+
+#include "Grossbank.h"
+#include "TestDatenbank.h"
+#include "domain/Gewerk.h"
+#include "domain/Grundbucheintrag.h"
+#include "domain/Kaufvertrag.h"
+#include "domain/Rate.h"
+#include "domain/Wohneinheit.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TestDatenbank* demo = nullptr;
+TestDatenbank* gross = nullptr;
+
+int ladeEinheit(int id)
+{
+    const auto e = TWohneinheit::Laden(id);
+    e->VerknuepfungenLaden(true);
+    const auto gewerke = GewerkeHolen(*e);
+    const auto raten = RatenHolen(*e);
+    return int(gewerke.size() + raten.size()) + e->Kaufvertrag().ID + e->Grundbucheintrag().ID;
+}
+
+void demoEinheit(benchmark::State& state)
+{
+    setzeDaten(&demo->daten());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ladeEinheit(2225));
+}
+
+void grosseBankEinheit(benchmark::State& state)
+{
+    setzeDaten(&gross->daten());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ladeEinheit(100000 + 45001));
+}
+
+BENCHMARK(demoEinheit)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(grosseBankEinheit)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly();
+
+class Verhaeltnis : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median")
+                zeiten[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!TestDatenbank::verfuegbar()) {
+        std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
+        return 1;
+    }
+    TestDatenbank demoDb;
+    TestDatenbank grossDb;
+    QElapsedTimer uhr;
+    uhr.start();
+    erzeugeGrossbank(grossDb);
+    std::printf("Große Bank erzeugt in %.1f s: %lld Einheiten, %lld Gewerke, %lld Raten\n",
+                double(uhr.elapsed()) / 1000.0, grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")),
+                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM gewerk")),
+                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM rate")));
+    demo = &demoDb;
+    gross = &grossDb;
+
+    int anweisungen = 0;
+    setzeDaten(&grossDb.daten());
+    ladeEinheit(100000 + 45001);  // a first load inserts nothing more later
+    grossDb.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
+    ladeEinheit(100000 + 45001);
+    grossDb.daten().setzeBeobachter(nullptr);
+
+    benchmark::Initialize(&argc, argv);
+    Verhaeltnis bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    const double d = bericht.zeiten["demoEinheit"];
+    const double g = bericht.zeiten["grosseBankEinheit"];
+    std::printf("Anweisungen je Einheit: %d\n", anweisungen);
+    if (d > 0)
+        std::printf("Verhältnis groß/demo: %.3f (Ziel ≤ 1,5)\n", g / d);
+    return 0;
+}
