@@ -1,0 +1,11 @@
+#include "shell/Hauptfenster.h"
+
+namespace {
+
+THauptfenster* registriert = nullptr;
+
+}  // namespace
+
+THauptfenster* Hauptfenster() { return registriert; }
+
+void SetzeHauptfenster(THauptfenster* fenster) { registriert = fenster; }
