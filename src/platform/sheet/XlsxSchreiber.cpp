@@ -5,7 +5,56 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cstdio>
 #include <xlsxwriter.h>
+
+namespace {
+
+QString gueltigerBlattname(QString name)
+{
+    static const QString verboten = QStringLiteral("[]:*?/\\");
+    for (QChar& c : name)
+        if (verboten.contains(c))
+            c = u'_';
+    name = name.left(31).trimmed();
+    return name.isEmpty() ? QStringLiteral("Tabelle1") : name;
+}
+
+}  // namespace
+
+std::optional<QString> XlsxSchreiber::speichere(const Tabelle& tabelle, const QString& pfad, const QString& blattname)
+{
+    const auto scheitern = [&](const QString& grund) {
+        return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2").arg(pfad, grund);
+    };
+    const QFileInfo ziel(pfad);
+    QTemporaryFile vorlaeufig(ziel.absoluteDir().filePath(QStringLiteral(".domaro-XXXXXX.xlsx")));
+    if (!vorlaeufig.open())
+        return scheitern(QStringLiteral("Der Ordner ist nicht beschreibbar."));
+    const QByteArray name = QFile::encodeName(vorlaeufig.fileName());
+    vorlaeufig.close();
+
+    lxw_workbook* mappe = workbook_new(name.constData());
+    if (!mappe)
+        return scheitern(QStringLiteral("Die Arbeitsmappe ließ sich nicht anlegen."));
+    lxw_worksheet* blatt = workbook_add_worksheet(mappe, gueltigerBlattname(blattname).toUtf8().constData());
+    if (!blatt) {
+        workbook_close(mappe);
+        return scheitern(QStringLiteral("Das Tabellenblatt ließ sich nicht anlegen."));
+    }
+    XlsxSchreiber schreiber(tabelle, mappe, blatt);
+    schreiber.schreibe();
+    const lxw_error geschlossen = workbook_close(mappe);
+    const lxw_error fehler = schreiber.m_fehler != LXW_NO_ERROR ? schreiber.m_fehler : geschlossen;
+    if (fehler != LXW_NO_ERROR)
+        return scheitern(QString::fromUtf8(lxw_strerror(fehler)));
+
+    // rename replaces an existing file in one step: there is no moment
+    // without either the old or the new file.
+    if (std::rename(name.constData(), QFile::encodeName(pfad).constData()) != 0)
+        return scheitern(QStringLiteral("Die Datei lässt sich nicht anlegen oder ersetzen."));
+    return std::nullopt;
+}
 
 XlsxSchreiber::XlsxSchreiber(const Tabelle& t, lxw_workbook* mappe, lxw_worksheet* blatt)
     : m_t(t), m_blatt(blatt), m_formate(mappe)
@@ -109,52 +158,4 @@ void XlsxSchreiber::schreibeAnsicht()
     const Bereich& b = m_t.auswahl().bereich;
     worksheet_set_selection(m_blatt, lxw_row_t(b.von.zeile - 1), lxw_col_t(b.von.spalte - 1),
                             lxw_row_t(b.bis.zeile - 1), lxw_col_t(b.bis.spalte - 1));
-}
-
-namespace {
-
-QString gueltigerBlattname(QString name)
-{
-    static const QString verboten = QStringLiteral("[]:*?/\\");
-    for (QChar& c : name)
-        if (verboten.contains(c))
-            c = u'_';
-    name = name.left(31).trimmed();
-    return name.isEmpty() ? QStringLiteral("Tabelle1") : name;
-}
-
-}  // namespace
-
-std::optional<QString> XlsxSchreiber::speichere(const Tabelle& tabelle, const QString& pfad, const QString& blattname)
-{
-    const auto scheitern = [&](const QString& grund) {
-        return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2").arg(pfad, grund);
-    };
-    const QFileInfo ziel(pfad);
-    QTemporaryFile vorlaeufig(ziel.absoluteDir().filePath(QStringLiteral(".domaro-XXXXXX.xlsx")));
-    if (!vorlaeufig.open())
-        return scheitern(QStringLiteral("Der Ordner ist nicht beschreibbar."));
-    const QByteArray name = QFile::encodeName(vorlaeufig.fileName());
-    vorlaeufig.close();
-
-    lxw_workbook* mappe = workbook_new(name.constData());
-    if (!mappe)
-        return scheitern(QStringLiteral("Die Arbeitsmappe ließ sich nicht anlegen."));
-    lxw_worksheet* blatt = workbook_add_worksheet(mappe, gueltigerBlattname(blattname).toUtf8().constData());
-    if (!blatt) {
-        workbook_close(mappe);
-        return scheitern(QStringLiteral("Das Tabellenblatt ließ sich nicht anlegen."));
-    }
-    XlsxSchreiber schreiber(tabelle, mappe, blatt);
-    schreiber.schreibe();
-    const lxw_error geschlossen = workbook_close(mappe);
-    const lxw_error fehler = schreiber.m_fehler != LXW_NO_ERROR ? schreiber.m_fehler : geschlossen;
-    if (fehler != LXW_NO_ERROR)
-        return scheitern(QString::fromUtf8(lxw_strerror(fehler)));
-
-    if (ziel.exists() && !QFile::remove(pfad))
-        return scheitern(QStringLiteral("Die vorhandene Datei lässt sich nicht ersetzen."));
-    if (!QFile::rename(vorlaeufig.fileName(), pfad))
-        return scheitern(QStringLiteral("Die Datei lässt sich nicht anlegen."));
-    return std::nullopt;
 }
