@@ -1,6 +1,6 @@
 #include "domain/Kostenpositionsliste.h"
 
-#include "platform/richtext/Cp1252.h"
+#include "platform/core/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/richtext/RtfSchreiber.h"
 
-#include "platform/richtext/Cp1252.h"
+#include "platform/core/Cp1252.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "platform/richtext/Cp1252.h"
+#include "platform/core/Cp1252.h"
 
 namespace cp1252 {
 
