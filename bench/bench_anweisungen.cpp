@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <benchmark/benchmark.h>
+#include "Medianbericht.h"
 
 namespace {
 
@@ -46,17 +46,6 @@ void rohesQSqlQuery(benchmark::State& state)
 BENCHMARK(benanntesStatement)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly();
 BENCHMARK(rohesQSqlQuery)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly();
 
-class Verhaeltnis : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median")
-                zeiten[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> zeiten;
-};
 
 }  // namespace
 
@@ -70,11 +59,8 @@ int main(int argc, char** argv)
     TestDatenbank datenbank;
     db = &datenbank;
     benchmark::Initialize(&argc, argv);
-    Verhaeltnis bericht;
+    Medianbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
-    const double benannt = bericht.zeiten["benanntesStatement"];
-    const double roh = bericht.zeiten["rohesQSqlQuery"];
-    if (roh > 0)
-        std::printf("Verhältnis benannt/roh: %.3f (Ziel ≤ 1,10)\n", benannt / roh);
+    bericht.druckeVerhaeltnis("Verhältnis benannt/roh (Ziel ≤ 1,10)", "benanntesStatement", "rohesQSqlQuery");
     return 0;
 }

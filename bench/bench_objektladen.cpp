@@ -13,7 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <benchmark/benchmark.h>
+#include "Medianbericht.h"
 
 namespace {
 
@@ -46,17 +46,6 @@ void grosseBankEinheit(benchmark::State& state)
 BENCHMARK(demoEinheit)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(grosseBankEinheit)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly();
 
-class Verhaeltnis : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median")
-                zeiten[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> zeiten;
-};
 
 }  // namespace
 
@@ -87,12 +76,9 @@ int main(int argc, char** argv)
     grossDb.daten().setzeBeobachter(nullptr);
 
     benchmark::Initialize(&argc, argv);
-    Verhaeltnis bericht;
+    Medianbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
-    const double d = bericht.zeiten["demoEinheit"];
-    const double g = bericht.zeiten["grosseBankEinheit"];
     std::printf("Anweisungen je Einheit: %d\n", anweisungen);
-    if (d > 0)
-        std::printf("Verhältnis groß/demo: %.3f (Ziel ≤ 1,5)\n", g / d);
+    bericht.druckeVerhaeltnis("Verhältnis groß/demo (Ziel ≤ 1,5)", "grosseBankEinheit", "demoEinheit");
     return 0;
 }

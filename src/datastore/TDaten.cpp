@@ -240,19 +240,27 @@ void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
     }
 }
 
-Ergebnis TDaten::oeffne(QAnyStringView name, const Werte& werte)
+TDaten::Vorbereitet& TDaten::fuehreVorbereitetAus(QAnyStringView name, const Werte& werte,
+                                                 const Anweisung*& anweisung)
 {
-    const Anweisung* a = findeAnweisung(name);
-    if (!a)
+    anweisung = findeAnweisung(name);
+    if (!anweisung)
         throw std::logic_error("Anweisung unbekannt: " + name.toString().toStdString());
     if (beobachter_)
-        beobachter_(*a);
-    stelleVerbindungSicher(a->name);
-    Vorbereitet& v = vorbereitet(*a);
+        beobachter_(*anweisung);
+    stelleVerbindungSicher(anweisung->name);
+    Vorbereitet& v = vorbereitet(*anweisung);
+    binde(*v.abfrage, *anweisung, werte);
+    if (!v.abfrage->exec())
+        wirf(anweisung->name, v.abfrage->lastError());
+    return v;
+}
+
+Ergebnis TDaten::oeffne(QAnyStringView name, const Werte& werte)
+{
+    const Anweisung* a = nullptr;
+    Vorbereitet& v = fuehreVorbereitetAus(name, werte, a);
     QSqlQuery& q = *v.abfrage;
-    binde(q, *a, werte);
-    if (!q.exec())
-        wirf(a->name, q.lastError());
     if (!v.spalten) {
         const QSqlRecord satz = q.record();
         QStringList namen;
@@ -278,16 +286,8 @@ Ergebnis TDaten::oeffne(QAnyStringView name, const Werte& werte)
 
 qint64 TDaten::fuehreAus(QAnyStringView name, const Werte& werte)
 {
-    const Anweisung* a = findeAnweisung(name);
-    if (!a)
-        throw std::logic_error("Anweisung unbekannt: " + name.toString().toStdString());
-    if (beobachter_)
-        beobachter_(*a);
-    stelleVerbindungSicher(a->name);
-    QSqlQuery& q = *vorbereitet(*a).abfrage;
-    binde(q, *a, werte);
-    if (!q.exec())
-        wirf(a->name, q.lastError());
+    const Anweisung* a = nullptr;
+    QSqlQuery& q = *fuehreVorbereitetAus(name, werte, a).abfrage;
     const qint64 treffer = q.numRowsAffected();
     q.finish();
     return treffer;

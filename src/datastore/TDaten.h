@@ -85,6 +85,8 @@ private:
         std::shared_ptr<const Spalten> spalten;  // known after the first run
     };
     Vorbereitet& vorbereitet(const Anweisung& a);
+    // Finds, binds and runs a statement of the catalogue.
+    Vorbereitet& fuehreVorbereitetAus(QAnyStringView name, const Werte& werte, const Anweisung*& anweisung);
     void binde(QSqlQuery& q, const Anweisung& a, const Werte& werte);
     void stelleVerbindungSicher(const QString& anweisung);
     void richteSitzungEin();

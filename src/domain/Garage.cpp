@@ -3,6 +3,26 @@
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
 
+namespace {
+
+// What insert and update both write; the unit-only columns get neutral
+// values, since nothing reads them for parking.
+Werte stellplatzwerte(const TGarage& g)
+{
+    return {{u"Nr", g.Nr},
+            {u"Bezeichnung", g.Bezeichnung},
+            {u"Kaufpreis", g.Kaufpreis},
+            {u"Typ", g.Typ},
+            {u"Flaeche", 0},
+            {u"BauvorhabenID", g.BauvorhabenID},
+            {u"ErwerberID", g.ErwerberID},
+            {u"WEID", g.WEID},
+            {u"Grundstuecksflaeche", 0},
+            {u"MeAnteil", 0}};
+}
+
+}  // namespace
+
 TGarage::TGarage(const Zeile& z) : TBauObjekt(z), WEID(int(z.ganz(u"WEID")))
 {
 }
@@ -28,41 +48,23 @@ TGarage::TGarage(int nr, int weid, int erwerberID, double kaufpreis, QString bez
 bool TGarage::Einfuegen()
 {
     return mitDatenfehlermeldung([&] {
-        Daten().fuehreAus(u"BauobjektEinfuegen", {{u"Nr", Nr},
-                                                  {u"Bezeichnung", Bezeichnung},
-                                                  {u"Kaufpreis", Kaufpreis},
-                                                  {u"Typ", Typ},
-                                                  {u"Flaeche", 0},
-                                                  {u"BauvorhabenID", BauvorhabenID},
-                                                  {u"ErwerberID", ErwerberID},
-                                                  {u"WEID", WEID},
-                                                  {u"Grundstuecksflaeche", 0},
-                                                  {u"MeAnteil", 0}});
+        Daten().fuehreAus(u"BauobjektEinfuegen", stellplatzwerte(*this));
         ID = Daten().LastInsertId().toInt();
     });
 }
 
-// The unit-only columns get neutral values: nothing reads them for parking.
 bool TGarage::Aktualisieren() const
 {
     return mitDatenfehlermeldung([&] {
-        Daten().fuehreAus(u"BauobjektAktualisieren", {{u"BauobjektID", ID},
-                                                      {u"Nr", Nr},
-                                                      {u"Bezeichnung", Bezeichnung},
-                                                      {u"Kaufpreis", Kaufpreis},
-                                                      {u"Typ", Typ},
-                                                      {u"Flaeche", 0},
-                                                      {u"BauvorhabenID", BauvorhabenID},
-                                                      {u"ErwerberID", ErwerberID},
-                                                      {u"WEID", WEID},
-                                                      {u"Grundstuecksflaeche", 0},
-                                                      {u"MeAnteil", 0},
-                                                      {u"Avalkontonummer", AvalKontonummer},
-                                                      {u"Avaloriginal", Flag(false)},
-                                                      {u"MaBV", Flag(true)},
-                                                      {u"Buergschaft", 0},
-                                                      {u"Valuta", 0},
-                                                      {u"RatenplanErstellt", Flag(RatenplanErstellt)}});
+        Werte w = stellplatzwerte(*this);
+        w.insert(w.end(), {{u"BauobjektID", ID},
+                           {u"Avalkontonummer", AvalKontonummer},
+                           {u"Avaloriginal", Flag(false)},
+                           {u"MaBV", Flag(true)},
+                           {u"Buergschaft", 0},
+                           {u"Valuta", 0},
+                           {u"RatenplanErstellt", Flag(RatenplanErstellt)}});
+        Daten().fuehreAus(u"BauobjektAktualisieren", w);
     });
 }
 

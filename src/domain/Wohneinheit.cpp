@@ -4,6 +4,24 @@
 #include "domain/Datenfehler.h"
 #include "domain/Garage.h"
 
+namespace {
+
+// What insert and update both write.
+Werte einheitswerte(const TWohneinheit& e)
+{
+    return {{u"Nr", e.Nr},
+            {u"Bezeichnung", e.Bezeichnung},
+            {u"Flaeche", e.Flaeche},
+            {u"Grundstuecksflaeche", e.Grundstuecksflaeche},
+            {u"MeAnteil", e.MEAnteil},
+            {u"ErwerberID", e.ErwerberID},
+            {u"Kaufpreis", e.Kaufpreis},
+            {u"BauvorhabenID", e.BauvorhabenID},
+            {u"WEID", 0}};
+}
+
+}  // namespace
+
 TWohneinheit::TWohneinheit(const Zeile& z, const Projektvorgaben& projekt)
     : TBauObjekt(z)
     , Flaeche(z.zahl(u"Flaeche"))
@@ -46,16 +64,9 @@ bool TWohneinheit::Einfuegen()
     int neueID = 0;
     const bool ok = mitDatenfehlermeldung([&] {
         Transaktion t(Daten());
-        Daten().fuehreAus(u"BauobjektEinfuegen", {{u"Nr", Nr},
-                                                  {u"Bezeichnung", Bezeichnung},
-                                                  {u"Flaeche", Flaeche},
-                                                  {u"Grundstuecksflaeche", Grundstuecksflaeche},
-                                                  {u"MeAnteil", MEAnteil},
-                                                  {u"ErwerberID", ErwerberID},
-                                                  {u"Kaufpreis", Kaufpreis},
-                                                  {u"BauvorhabenID", BauvorhabenID},
-                                                  {u"Typ", QStringLiteral("WE")},
-                                                  {u"WEID", 0}});
+        Werte w = einheitswerte(*this);
+        w.push_back({u"Typ", QStringLiteral("WE")});
+        Daten().fuehreAus(u"BauobjektEinfuegen", w);
         neueID = Daten().LastInsertId().toInt();
         if (neueID <= 0)
             throw DatenbankFehler(QStringLiteral("BauobjektEinfuegen"), QStringLiteral("keine neue ID"), false);
@@ -70,23 +81,16 @@ bool TWohneinheit::Einfuegen()
 bool TWohneinheit::Aktualisieren() const
 {
     return mitDatenfehlermeldung([&] {
-        Daten().fuehreAus(u"BauobjektAktualisieren", {{u"BauobjektID", ID},
-                                                      {u"Nr", Nr},
-                                                      {u"Bezeichnung", Bezeichnung},
-                                                      {u"Flaeche", Flaeche},
-                                                      {u"Grundstuecksflaeche", Grundstuecksflaeche},
-                                                      {u"MeAnteil", MEAnteil},
-                                                      {u"ErwerberID", ErwerberID},
-                                                      {u"Kaufpreis", Kaufpreis},
-                                                      {u"BauvorhabenID", BauvorhabenID},
-                                                      {u"Avalkontonummer", AvalKontonummer},
-                                                      {u"Buergschaft", Buergschaft},
-                                                      {u"Valuta", Valuta},
-                                                      {u"WEID", 0},
-                                                      {u"MaBV", Flag(MaBV)},
-                                                      {u"Avaloriginal", Flag(AvalOriginal)},
-                                                      {u"RatenplanErstellt", Flag(RatenplanErstellt)},
-                                                      {u"Typ", Typ}});
+        Werte w = einheitswerte(*this);
+        w.insert(w.end(), {{u"BauobjektID", ID},
+                           {u"Avalkontonummer", AvalKontonummer},
+                           {u"Buergschaft", Buergschaft},
+                           {u"Valuta", Valuta},
+                           {u"MaBV", Flag(MaBV)},
+                           {u"Avaloriginal", Flag(AvalOriginal)},
+                           {u"RatenplanErstellt", Flag(RatenplanErstellt)},
+                           {u"Typ", Typ}});
+        Daten().fuehreAus(u"BauobjektAktualisieren", w);
     });
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The console report of Google Benchmark that also remembers the median
+// wall time of each benchmark, so that a benchmark can print the ratio of
+// two of them. The medians of repeated rounds keep a busy machine from
+// deciding the figure.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+class Medianbericht : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median")
+                median_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+
+    double median(const std::string& benchmark) const
+    {
+        const auto it = median_.find(benchmark);
+        return it == median_.end() ? 0 : it->second;
+    }
+
+    // Prints "text: a/b" when both ran.
+    void druckeVerhaeltnis(const char* text, const std::string& a, const std::string& b) const
+    {
+        if (median(a) > 0 && median(b) > 0)
+            std::printf("%s: %.3f\n", text, median(a) / median(b));
+    }
+
+private:
+    std::map<std::string, double> median_;
+};
