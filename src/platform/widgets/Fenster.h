@@ -1,0 +1,22 @@
+#pragma once
+// What every window of the programs shares: a background colour taken from
+// the settings, where colours are Windows colour values (red in the lowest
+// byte, then green, then blue), the help page beside the program, and the
+// masked password field.
+
+#include <QColor>
+
+class QLineEdit;
+class QWidget;
+
+QColor AusWindowsFarbe(int wert);
+int AlsWindowsFarbe(const QColor& farbe);
+
+// Fills the window's background with the Windows colour `wert`.
+void SetzeHintergrundfarbe(QWidget* fenster, int wert);
+
+// Opens Hilfe/index.html in the program's folder with the desktop's viewer.
+void HilfeOeffnen();
+
+// An entry field that shows "*" for every typed character.
+QLineEdit* Passwortfeld(QWidget* eltern);
