@@ -1,0 +1,86 @@
+#pragma once
+// What the tests of the shell's dialogs share: a main window that records
+// what the dialogs ask of it, and a way to act inside a modal dialog.
+
+#include "shell/Hauptfenster.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+class AufzeichnendesHauptfenster final : public THauptfenster {
+public:
+    AufzeichnendesHauptfenster() { SetzeHauptfenster(this); }
+    ~AufzeichnendesHauptfenster() override { SetzeHauptfenster(nullptr); }
+
+    void BTAktualisieren() override { aufrufe << QStringLiteral("BTAktualisieren"); }
+    void BVAktualisieren(bool ersteZeile) override
+    {
+        aufrufe << (ersteZeile ? QStringLiteral("BVAktualisieren(erste)") : QStringLiteral("BVAktualisieren"));
+    }
+    void StatusleisteAktualisieren() override { aufrufe << QStringLiteral("StatusleisteAktualisieren"); }
+    void Balkensteuern() override { aufrufe << QStringLiteral("Balkensteuern"); }
+    void BautraegerAuswaehlen() override { aufrufe << QStringLiteral("BautraegerAuswaehlen"); }
+    void BauvorhabenAuswaehlen() override { aufrufe << QStringLiteral("BauvorhabenAuswaehlen"); }
+    void SetReihe(int id) override { reihe = id; }
+    int GetReihe() const override { return reihe; }
+    bool ZeigtAbgeschlosseneBauvorhaben() const override { return abgeschlossene; }
+    QString StatusleistenText(int) const override { return QString(); }
+    bool GetStartupStatus() const override { return startup; }
+    void SetStartupStatus(bool status) override { startup = status; }
+    bool GetFormulareGUIGewaehlt() const override { return false; }
+    void SetFormulareGUIGewaehlt(bool) override {}
+    void AktualisiereFarbeinstellungen() override { aufrufe << QStringLiteral("AktualisiereFarbeinstellungen"); }
+
+    QStringList aufrufe;
+    int reihe = 99;
+    bool abgeschlossene = false;
+    bool startup = false;
+};
+
+// Runs `schritte` in the modal dialog that opens next, once it shows, and
+// closes it afterwards if it is still open, so that a failed check cannot
+// hang the test. Going out of scope drops the steps when no dialog opened.
+class ImDialog : public QObject {
+public:
+    explicit ImDialog(std::function<void(QDialog*)> schritte)
+    {
+        QTimer::singleShot(0, this, [this, schritte] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            gesehen = true;
+            schritte(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    bool gesehen = false;
+};
+
+inline QPushButton* knopf(QWidget* fenster, const QString& text)
+{
+    for (QPushButton* k : fenster->findChildren<QPushButton*>())
+        if (k->text() == text)
+            return k;
+    return nullptr;
+}
+
+inline void klicke(QWidget* fenster, const QString& text)
+{
+    QPushButton* k = knopf(fenster, text);
+    QVERIFY2(k, qPrintable(u"kein Knopf " + text));
+    QTest::mouseClick(k, Qt::LeftButton);
+}
+
+// Types `text` key by key, umlauts included (keyClicks knows only ASCII keys).
+inline void tippe(QWidget* feld, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
