@@ -82,13 +82,15 @@ constexpr Eintrag katalog[] = {
          "SELECT * FROM bauobjekt WHERE BAUVORHABENID=:BauvorhabenID AND Typ='WE' ORDER "
          "BY NR,BEZEICHNUNG",
          "BauvorhabenID integer"},
+    // Bei gleicher Nummer entscheidet die ID: die Reihenfolge hängt nicht vom Server ab.
     {"Stellplatz_BauvorhabenEinlesen",
          "SELECT * FROM bauobjekt WHERE BAUVORHABENID=:BauvorhabenID AND (Typ='GA' OR "
-         "Typ='ST' OR Typ='TG' OR Typ='PA' OR Typ='') ORDER BY Nr",
+         "Typ='ST' OR Typ='TG' OR Typ='PA' OR Typ='') ORDER BY Nr, ID",
          "BauvorhabenID text"},
+    // Bei gleicher Nummer ist die Einheit mit der kleineren ID die erste.
     {"ErsteWEeinesBV",
          "select id from bauobjekt where bauvorhabenid=:bauvorhabenid and "
-         "bauobjekt.typ='WE' order by nr",
+         "bauobjekt.typ='WE' order by nr, id",
          "bauvorhabenid integer"},
     {"ErwerberIDZurWEID",
          "select ErwerberID from bauobjekt where ID=:WEID",
@@ -178,6 +180,15 @@ constexpr Eintrag katalog[] = {
          "SELECT Sum(Flaeche) FROM bauobjekt where Typ=\"WE\" and "
          "bauvorhabenID=:bauvorhabenid and erwerberid=0",
          "bauvorhabenid integer"},
+    // Anzahl, Kaufpreise und Flächen der Objekte eines Bauvorhabens je Art (0 Wohnung,
+    // 1 Garage, 2 Stellplatz, 3 Tiefgarage, 4 sonstige) und verkauft oder nicht: die
+    // Break-Even-Analyse braucht alle zwanzig Zahlen, so genügt eine Abfrage.
+    {"ObjektsummenNachArt",
+         "SELECT CASE WHEN Typ='WE' THEN 0 WHEN Typ='GA' THEN 1 WHEN Typ='ST' THEN 2 "
+         "WHEN Typ='TG' THEN 3 ELSE 4 END AS Art, ErwerberID<>0 AS Verkauft, COUNT(ID) AS "
+         "Anzahl, SUM(Kaufpreis) AS Kaufpreise, SUM(Flaeche) AS Flaeche FROM bauobjekt "
+         "WHERE BauvorhabenID=:BauvorhabenID GROUP BY Art, Verkauft ORDER BY Art, Verkauft",
+         "BauvorhabenID integer"},
 
     // Erwerber
     {"ErwerberAbfragen",
@@ -203,7 +214,8 @@ constexpr Eintrag katalog[] = {
     {"Kundenliste",
          "SELECT bauobjekt.id as bauobjekt_id, nr, bezeichnung, erwerber.* FROM bauobjekt "
          "LEFT JOIN erwerber ON bauobjekt.ErwerberID = erwerber.ID WHERE "
-         "Bauvorhabenid=:bauvorhabenid and typ='WE' order by nr, bezeichnung, name1",
+         "Bauvorhabenid=:bauvorhabenid and typ='WE' order by nr, bezeichnung, name1, "
+         "bauobjekt.id",
          "bauvorhabenid text"},
 
     // Kaufverträge
@@ -221,10 +233,11 @@ constexpr Eintrag katalog[] = {
     {"AlleKaufvertraegeLoeschen",
          "DELETE FROM kaufvertrag WHERE bauobjektid=:bauobjektid",
          "bauobjektid text"},
+    // Je Objekt der Vertrag mit der kleinsten ID zuerst, wie ihn das Objekt selbst lädt.
     {"KaufvertragListe",
          "SELECT bauobjekt.ID as bauobjekt_id, bauobjekt.Bezeichnung, kaufvertrag.* FROM "
          "kaufvertrag RIGHT JOIN bauobjekt ON kaufvertrag.BauobjektID = bauobjekt.ID "
-         "where bauvorhabenid = :bauvorhabenid",
+         "where bauvorhabenid = :bauvorhabenid ORDER BY bauobjekt.ID, kaufvertrag.ID",
          "bauvorhabenid text"},
 
     // Gewerke
@@ -273,12 +286,15 @@ constexpr Eintrag katalog[] = {
          "bauobjekt.ID) and (gewerk.fertig='j') where typ='WE' and "
          "bauvorhabenId=:bauvorhabenID and bauobjekt.Erwerberid=0 GROUP BY bauobjekt.id",
          "bauvorhabenID text"},
+    // Je nicht verkaufter Einheit ihr unfertiges Gewerk mit der kleinsten Nummer und
+    // dessen Ratennummer. Die Gruppierung nach Einheit lieferte die Ratennummer einer
+    // beliebigen Zeile der Gruppe; die Unterabfrage bestimmt genau dieses Gewerk.
     {"NaechsteGewerkeRateNichtverkaufteWE",
-         "SELECT bauobjekt.id, gewerk.ratennummer, Min(gewerk.Nummer) AS MinNummer, "
-         "gewerk.Betrag FROM gewerk RIGHT JOIN bauobjekt ON (gewerk.BauobjektID = "
-         "bauobjekt.ID) Where (bauobjekt.bauvorhabenid=:BauvorhabenID and "
-         "gewerk.fertig='n' and bauobjekt.erwerberID=0 and bauobjekt.typ='WE') GROUP BY "
-         "bauobjekt.id",
+         "SELECT bauobjekt.id, gewerk.ratennummer, gewerk.Nummer AS MinNummer, "
+         "gewerk.Betrag FROM bauobjekt INNER JOIN gewerk ON gewerk.ID = (SELECT n.ID FROM "
+         "gewerk n WHERE n.BauobjektID = bauobjekt.ID AND n.fertig='n' ORDER BY n.Nummer, "
+         "n.ID LIMIT 1) WHERE bauobjekt.bauvorhabenid=:BauvorhabenID and "
+         "bauobjekt.erwerberID=0 and bauobjekt.typ='WE' ORDER BY bauobjekt.id",
          "BauvorhabenID text"},
     {"ListeFertigeGewerke",
          "SELECT bauobjekt.ID, gewerk.Name, gewerk.Nummer, gewerk.Fertig FROM gewerk "
@@ -330,18 +346,22 @@ constexpr Eintrag katalog[] = {
     {"RatenSumme",
          "Select SUM(Betrag) as RatenSumme from rate where BauobjektID=:BauobjektID",
          "BauobjektID text"},
+    // Bei gleicher Nummer entscheidet die ID über die Reihenfolge.
     {"AngeforderteRatenBerechnen",
          "SELECT bauobjekt.*, Sum(rate.Betrag) as Summe FROM rate RIGHT JOIN bauobjekt ON "
          "(rate.BauobjektID = bauobjekt.ID) and (rate.angefordert='j') where "
          "bauobjekt.bauvorhabenid=:id and bauobjekt.typ='WE' GROUP BY bauobjekt.id order "
-         "by bauobjekt.nr",
+         "by bauobjekt.nr, bauobjekt.id",
          "ID text"},
+    // Je verkaufter Einheit genau eine Zeile: ihre nicht angeforderte Rate mit der
+    // kleinsten Nummer. Die Gruppierung überließ dem Server, welcher Betrag zur
+    // kleinsten Nummer gelesen wird.
     {"NaechsteRateVerkaufteWE",
-         "SELECT bauobjekt.id as BauobjektID, bauobjekt.bauvorhabenID, Min(rate.Nummer) "
-         "AS MinNummer, rate.Betrag FROM rate RIGHT JOIN bauobjekt ON (rate.BauobjektID = "
-         "bauobjekt.ID) Where (rate.angefordert='n' and bauobjekt.erwerberID<>0 and "
-         "bauobjekt.typ='WE' and bauobjekt.bauvorhabenid=:bauvorhabenID) GROUP BY rate.id "
-         "order by bauobjektid, MinNummer",
+         "SELECT bauobjekt.id as BauobjektID, bauobjekt.bauvorhabenID, rate.Nummer AS "
+         "MinNummer, rate.Betrag FROM bauobjekt INNER JOIN rate ON rate.ID = (SELECT n.ID "
+         "FROM rate n WHERE n.BauobjektID = bauobjekt.ID AND n.angefordert='n' ORDER BY "
+         "n.Nummer, n.ID LIMIT 1) Where bauobjekt.erwerberID<>0 and bauobjekt.typ='WE' and "
+         "bauobjekt.bauvorhabenid=:bauvorhabenID ORDER BY bauobjekt.id",
          "BauvorhabenID text"},
 
     // Erwerberzahlungen
@@ -454,21 +474,26 @@ constexpr Eintrag katalog[] = {
          "grundschuld on grundschuld.grundbucheintragid = grundbucheintrag.ID WHERE "
          "bauvorhabenid=:bauvorhabenid",
          "bauvorhabenid integer"},
+    // Gleiche Nummern ordnet die ID der Grundschuld.
     {"GrundschuldenListe",
          "SELECT bauobjekt.id as Bauobjekt_id, grundbucheintrag.*, grundschuld.nr, "
          "grundschuld.betrag FROM (grundschuld RIGHT JOIN grundbucheintrag ON "
          "grundschuld.grundbucheintragID = grundbucheintrag.ID) left join bauobjekt on "
          "bauobjekt.id = bauobjektid WHERE bauobjekt.bauvorhabenid = :bauvorhabenid ORDER "
-         "BY nr",
+         "BY grundschuld.nr, grundschuld.id",
          "bauvorhabenid text"},
+    // Je Einheit mit Grundbucheintrag die Summe ihrer Grundschulden, die Einheit mit
+    // der kleinsten Nummer (dann ID) zuerst. Gruppiert wird nach der Einheit, deren
+    // Spalten so eindeutig sind; der Filter steht im WHERE, damit nicht die
+    // Grundschulden der ganzen Bank gruppiert werden.
     {"SummeGrundschulden",
          "SELECT bauobjekt.nr, bauobjekt.erwerberid, bauobjekt.typ, "
-         "bauobjekt.BauvorhabenID, grundbucheintrag.ID, Sum(grundschuld.Betrag) as Summe "
-         "FROM (grundschuld RIGHT JOIN grundbucheintrag ON grundschuld.GrundbucheintragID "
-         "= grundbucheintrag.ID) INNER JOIN bauobjekt ON grundbucheintrag.BauobjektID = "
-         "bauobjekt.ID GROUP BY bauobjekt.BauvorhabenID, grundbucheintrag.ID HAVING "
-         "bauobjekt.BauvorhabenID=:bauvorhabenID and bauobjekt.typ='WE' ORDER BY "
-         "bauobjekt.nr",
+         "bauobjekt.BauvorhabenID, MIN(grundbucheintrag.ID) AS ID, Sum(grundschuld.Betrag) "
+         "as Summe FROM (grundschuld RIGHT JOIN grundbucheintrag ON "
+         "grundschuld.GrundbucheintragID = grundbucheintrag.ID) INNER JOIN bauobjekt ON "
+         "grundbucheintrag.BauobjektID = bauobjekt.ID WHERE "
+         "bauobjekt.BauvorhabenID=:bauvorhabenID and bauobjekt.typ='WE' GROUP BY "
+         "bauobjekt.ID ORDER BY bauobjekt.nr, bauobjekt.ID",
          "BauvorhabenID text"},
 
     // Vorrangseinräumungen
@@ -491,12 +516,13 @@ constexpr Eintrag katalog[] = {
     {"alleVorrangseinraeumungenLoeschen",
          "DELETE FROM vorrangseinraeumung WHERE grundbucheintragid=:grundbucheintragID",
          "grundbucheintragID text"},
+    // In der Reihenfolge ihrer Eintragung (ID), unabhängig vom Server.
     {"VorrangseinraeumungenListe",
          "SELECT bauobjekt.id as Bauobjekt_id, vorrangseinraeumung.* FROM "
          "(vorrangseinraeumung RIGHT JOIN grundbucheintrag ON "
          "vorrangseinraeumung.grundbucheintragID = grundbucheintrag.ID) left join "
          "bauobjekt on bauobjekt.id = bauobjektid where bauobjekt.bauvorhabenid = "
-         ":bauvorhabenid",
+         ":bauvorhabenid ORDER BY vorrangseinraeumung.ID",
          "bauvorhabenid text"},
 
     // Kostenpositionen
@@ -547,9 +573,15 @@ constexpr Eintrag katalog[] = {
     {"KoPoSummeGesamt",
          "SELECT SUM(Betrag) FROM sollumsatz WHERE BAUVORHABENID=:BauvorhabenID",
          "BauvorhabenID integer"},
+    // Die Bezeichnung ist die der Kostenposition (die Zinsposition wird an ihr
+    // erkannt), nicht die einer beliebigen Buchung der Gruppe; fehlt die Position,
+    // die kleinste der Buchungsbezeichnungen.
     {"KPSummenNachKoPo",
-         "select kostenpositionsID,sum(betrag), bezeichnung from sollumsatz WHERE "
-         "BauvorhabenID=:BauvorhabenID GROUP by kostenpositionsID",
+         "select sollumsatz.kostenpositionsID, sum(sollumsatz.betrag), "
+         "COALESCE(MIN(kostenposition.Kostenbezeichnung), MIN(sollumsatz.bezeichnung)) AS "
+         "bezeichnung from sollumsatz LEFT JOIN kostenposition ON kostenposition.ID = "
+         "sollumsatz.KostenpositionsID WHERE sollumsatz.BauvorhabenID=:BauvorhabenID "
+         "GROUP by sollumsatz.kostenpositionsID",
          "BauvorhabenID text"},
     // Eine Zeile je Limit, das zuletzt eingetragene zuerst.
     {"LetztesLimit",
