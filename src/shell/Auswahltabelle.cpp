@@ -23,9 +23,11 @@ TAuswahltabelle::TAuswahltabelle(const QStringList& ueberschriften, QWidget* elt
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setStretchLastSection(false);
+    // The last visible column takes the rest of the width.
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 void TAuswahltabelle::setzeZeilenzahl(int zeilen)

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -118,7 +119,9 @@ THauptseiteGUI::THauptseiteGUI(QWidget* eltern) : QMainWindow(eltern)
     skaliere(BTTabelle, {330, 170});
     skaliere(BVTabelle, {330, 80, 120});
     StatusleisteAktualisieren();
-    resize(680, hoeheAufgeklappt);
+    resize(900, hoeheAufgeklappt);
+    if (const QScreen* schirm = screen())
+        move(schirm->availableGeometry().center() - rect().center());
 
     anmeldung_ = new TanmeldungGUI(this);
     SetzeHauptfenster(this);
@@ -185,10 +188,15 @@ QWidget* THauptseiteGUI::BauePanel(bool obereHaelfte)
         Balkensteuern();
     });
 
+    // Both halves' controls line up in one column.
+    auto* spalte = new QWidget(panel);
+    spalte->setFixedWidth(150);
+    spalte->setLayout(seite);
+    seite->setContentsMargins(0, 0, 0, 0);
     auto* aufbau = new QHBoxLayout(panel);
     aufbau->setContentsMargins(8, 4, 8, 4);
     aufbau->addWidget(tabelle, 1);
-    aufbau->addLayout(seite);
+    aufbau->addWidget(spalte);
     return panel;
 }
 
@@ -316,18 +324,22 @@ void THauptseiteGUI::AktualisiereFarbeinstellungen()
 
 // ---- start, heartbeat, end ----
 
-void THauptseiteGUI::changeEvent(QEvent* ereignis)
+// The start runs when the window first shows: without a window manager
+// (or with one that keeps the focus elsewhere) it may never be activated.
+void THauptseiteGUI::showEvent(QShowEvent* ereignis)
 {
-    QMainWindow::changeEvent(ereignis);
-    if (ereignis->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
+    QMainWindow::showEvent(ereignis);
     if (startupStatus_ && !anlaufLaeuft_) {
         // The splash and the login run their own loops: not inside this event.
         anlaufLaeuft_ = true;
         QMetaObject::invokeMethod(this, &THauptseiteGUI::Anlauf, Qt::QueuedConnection);
-        return;
     }
-    if (BTPanel->isVisibleTo(this))
+}
+
+void THauptseiteGUI::changeEvent(QEvent* ereignis)
+{
+    QMainWindow::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && BTPanel->isVisibleTo(this))
         BTTabelle->setFocus();
 }
 

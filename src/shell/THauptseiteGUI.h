@@ -68,13 +68,14 @@ public:
     void Zusammenklappen(bool zusammen);
 
 protected:
+    void showEvent(QShowEvent* ereignis) override;
     void changeEvent(QEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
     void resizeEvent(QResizeEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    // Splash, login, lists: the first activation's work.
+    // Splash, login, lists: the work of the first showing.
     void Anlauf();
     bool Taste(QKeyEvent* taste);
     void Mausrad(int rasten);
