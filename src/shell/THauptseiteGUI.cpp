@@ -372,7 +372,9 @@ void THauptseiteGUI::Polling()
 void THauptseiteGUI::Poll()
 {
     TAnwender* anwender = AktuellerAnwender();
-    if (anwender && anwender->Herzschlag())
+    if (!anwender)
+        return;
+    if (anwender->Herzschlag())
         setWindowTitle(u"Domaro - " + anwender->GetName());
     else
         setWindowTitle(QStringLiteral("Parzo - VERBINDUNG ZUR DATENBANK UNTERBROCHEN!"));

@@ -12,6 +12,7 @@
 #include "shell/Auswahltabelle.h"
 #include "shell/BauobjektAuswahl.h"
 #include "shell/Dialoge.h"
+#include "shell/Drucker.h"
 #include "shell/THauptseiteGUI.h"
 
 #include <QComboBox>
@@ -365,6 +366,16 @@ private Q_SLOTS:
         QVERIFY(eintrag(*fenster_, "E&instellungen", "Optionen")->isEnabled());
         for (QPushButton* k : btPanel()->findChildren<QPushButton*>())
             QCOMPARE(k->isEnabled(), k->text() == "Aktualisieren");
+    }
+
+    void druckereinrichtungOhneDrucker()
+    {
+        if (DruckerVorhanden())
+            QSKIP("Auf diesem Rechner ist ein Drucker eingerichtet");
+        QVERIFY(starte());
+        eintrag(*fenster_, "E&instellungen", "Drucker")->trigger();
+        QCOMPARE(meldungen_->letzterText(), QStringLiteral("Auf diesem Computer ist kein Drucker eingerichtet."));
+        QCOMPARE(meldungen_->letzterTitel(), QStringLiteral("Hinweis"));
     }
 
     void beenden_data()
