@@ -311,9 +311,8 @@ void THauptseiteGUI::BauvorhabenAuswaehlen()
 {
     Parzo().GibBauvorhabenFrei();
     const int zeile = BVTabelle->aktiveZeile();
-    if (zeile < 0)
-        return;
-    Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(BVTabelle->id(zeile)));
+    if (zeile >= 0)
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(BVTabelle->id(zeile)));
     StatusleisteAktualisieren();
 }
 
@@ -346,8 +345,8 @@ void THauptseiteGUI::changeEvent(QEvent* ereignis)
 void THauptseiteGUI::Anlauf()
 {
     Infofenster().ZeigeAlsStartbild();
-    // The splash clears the status when its time is up; closed early, it
-    // must not bring the login back on the next activation.
+    // The splash clears the status when its time is up; closed early with
+    // Escape, it must not bring the start back when the window shows again.
     startupStatus_ = false;
     anlaufLaeuft_ = false;
     if (anmeldung_->exec() != QDialog::Accepted) {
