@@ -286,15 +286,19 @@ constexpr Eintrag katalog[] = {
          "bauobjekt.ID) and (gewerk.fertig='j') where typ='WE' and "
          "bauvorhabenId=:bauvorhabenID and bauobjekt.Erwerberid=0 GROUP BY bauobjekt.id",
          "bauvorhabenID text"},
-    // Je nicht verkaufter Einheit ihr unfertiges Gewerk mit der kleinsten Nummer und
-    // dessen Ratennummer. Die Gruppierung nach Einheit lieferte die Ratennummer einer
-    // beliebigen Zeile der Gruppe; die Unterabfrage bestimmt genau dieses Gewerk.
+    // Je nicht verkaufter Einheit ihr unfertiges Gewerk mit der kleinsten Nummer, dessen
+    // Ratennummer und die Summe aller Gewerke der Einheit zu dieser Rate (SummeRate).
+    // Die Gruppierung nach Einheit lieferte die Ratennummer einer beliebigen Zeile der
+    // Gruppe; die Unterabfrage bestimmt genau dieses Gewerk. Die Summe hier zu bilden
+    // erspart es, alle Gewerke des Bauvorhabens zu lesen.
     {"NaechsteGewerkeRateNichtverkaufteWE",
          "SELECT bauobjekt.id, gewerk.ratennummer, gewerk.Nummer AS MinNummer, "
-         "gewerk.Betrag FROM bauobjekt INNER JOIN gewerk ON gewerk.ID = (SELECT n.ID FROM "
-         "gewerk n WHERE n.BauobjektID = bauobjekt.ID AND n.fertig='n' ORDER BY n.Nummer, "
-         "n.ID LIMIT 1) WHERE bauobjekt.bauvorhabenid=:BauvorhabenID and "
-         "bauobjekt.erwerberID=0 and bauobjekt.typ='WE' ORDER BY bauobjekt.id",
+         "gewerk.Betrag, (SELECT SUM(s.Betrag) FROM gewerk s WHERE s.BauobjektID = "
+         "bauobjekt.ID AND s.Ratennummer = gewerk.Ratennummer) AS SummeRate FROM bauobjekt "
+         "INNER JOIN gewerk ON gewerk.ID = (SELECT n.ID FROM gewerk n WHERE n.BauobjektID = "
+         "bauobjekt.ID AND n.fertig='n' ORDER BY n.Nummer, n.ID LIMIT 1) WHERE "
+         "bauobjekt.bauvorhabenid=:BauvorhabenID and bauobjekt.erwerberID=0 and "
+         "bauobjekt.typ='WE' ORDER BY bauobjekt.id",
          "BauvorhabenID text"},
     {"ListeFertigeGewerke",
          "SELECT bauobjekt.ID, gewerk.Name, gewerk.Nummer, gewerk.Fertig FROM gewerk "

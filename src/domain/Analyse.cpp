@@ -118,24 +118,6 @@ Disposition disposition(const Projekt& p)
     return d;
 }
 
-// For every unsold unit, the amounts of all its trades that pay into the
-// installment of its lowest-numbered unfinished trade.
-double naechsteGewerkeRaten(const Projekt& p)
-{
-    QHash<qint64, qint64> rateJeEinheit;
-    for (const Zeile z : p.lies(u"NaechsteGewerkeRateNichtverkaufteWE"))
-        rateJeEinheit.insert(z.ganz(u"id"), z.ganz(u"ratennummer"));
-    if (rateJeEinheit.isEmpty())
-        return 0;
-    double s = 0;
-    for (const Zeile z : p.lies(u"AlleGewerke")) {
-        const auto rate = rateJeEinheit.constFind(z.ganz(u"BauobjektID"));
-        if (rate != rateJeEinheit.cend() && *rate == z.ganz(u"Ratennummer"))
-            s += z.zahl(u"Betrag");
-    }
-    return s;
-}
-
 // For every cost item whose disposed sum exceeds its planned cost, the excess.
 double kostenueberschreitung(const Projekt& p)
 {
@@ -348,7 +330,9 @@ TKreditNachRohbauDaten TAnalyse::KreditNachRohbauDaten(bool voll) const
         d.NaechsteRatenVerkauft = summe(p.lies(u"NaechsteRateVerkaufteWE"), u"Betrag");
         d.FertigeGewerkeUnverkauft = summe(p.lies(u"FertigeGewerkeNichtVerkaufteWE"), u"SummeGewerke");
         anzeige.zeige(30);
-        d.NaechsteGewerkeUnverkauft = naechsteGewerkeRaten(p);
+        // For every unsold unit, its trades that pay into the installment of
+        // its lowest-numbered unfinished trade.
+        d.NaechsteGewerkeUnverkauft = summe(p.lies(u"NaechsteGewerkeRateNichtverkaufteWE"), u"SummeRate");
         d.StellplaetzeUnverkauft = stellplaetze;
         anzeige.zeige(40);
         d.Gezahlt = gezahlt;

@@ -34,6 +34,7 @@
 #include "domain/Bautraeger.h"
 #include "domain/Bauvorhaben.h"
 #include "domain/Einstellungen.h"
+#include "domain/Parzo.h"
 #include "platform/core/Fortschritt.h"
 
 #include <QTest>
@@ -587,10 +588,14 @@ private Q_SLOTS:
                  QList<QString>({"02.03.2003", "3.000 EUR", "Dritte", "03.03.2003", "4.000 EUR", "Vierte", "", "", ""}));
     }
 
-    void kundenliste()
+    // Through the application root, as the screens create it.
+    void kundenlisteDesGewaehltenBauvorhabens()
     {
         Demo demo;
-        const TKundenliste l = demo.analyse().KundenlisteBerechnen();
+        Parzo().SetzeBautraeger(212);
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
+        const TKundenliste l = TAnalyse().KundenlisteBerechnen();
+        Parzo().GibBauvorhabenFrei();
         QCOMPARE(l.Bauvorhaben, QStringLiteral("Wohnpark Am Lindenhof"));
         QCOMPARE(l.Bautraeger, QStringLiteral("Neubau GmbH Wohnungsbau und Projektentwicklung"));
         QCOMPARE(l.Anzahl, 6);
@@ -657,7 +662,7 @@ private Q_SLOTS:
         QCOMPARE(analyse.KreditBisRohbau(), 608250.0);  // 258500 − 60000 − 0 + 409750
 
         demo.fortschritt.werte.clear();
-        demo.lassScheitern(QStringLiteral("AlleGewerke"));
+        demo.lassScheitern(QStringLiteral("NaechsteGewerkeRateNichtverkaufteWE"));
         const TKreditNachRohbauDaten d = analyse.KreditNachRohbauDaten(true);
         QCOMPARE(demo.fortschritt.werte, QList<int>({10, 20, 30}));
         QVERIFY(!demo.fortschritt.offen);
