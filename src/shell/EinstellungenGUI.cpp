@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -496,7 +498,11 @@ void TEinstellungenGUI::OkButClick()
 
 void TEinstellungenGUI::OrdnerWaehlen(QLineEdit* feld)
 {
-    const QString ordner = QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner auswählen"), feld->text());
+    // A relative folder (the template folder after the set-up) lies beside the program.
+    const QString bisher = feld->text().isEmpty()
+        ? QString()
+        : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(feld->text());
+    const QString ordner = QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner auswählen"), bisher);
     if (!ordner.isEmpty())
         feld->setText(ordner);
 }
