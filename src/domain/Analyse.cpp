@@ -351,16 +351,16 @@ TBreakEvenDaten TAnalyse::BreakEvenDaten() const
     b.Gesamtkosten = p.zahl(u"KoPoSummeGeplant");
     b.Kostenueberschreitung = kostenueberschreitung(p);
     for (const Zeile z : p.lies(u"ObjektsummenNachArt")) {
-        const auto art = std::clamp<qint64>(z.ganz(u"Art"), WE, SonstigeStellplaetze);
+        const auto art = std::clamp<qint64>(z.ganz(u"Art"), objektart::WE, objektart::Sonstige);
         const bool verkauft = z.ganz(u"Verkauft") != 0;
         (verkauft ? b.AnzahlVerkauft : b.AnzahlUnverkauft)[art] = int(z.ganz(u"Anzahl"));
         (verkauft ? b.KaufpreiseVerkauft : b.KaufpreiseUnverkauft)[art] = z.zahl(u"Kaufpreise");
-        if (art == WE)
+        if (art == objektart::WE)
             (verkauft ? b.FlaecheVerkauft : b.FlaecheUnverkauft) = z.zahl(u"Flaeche");
     }
     if (b.FlaecheUnverkauft != 0)
-        b.Durchschnittspreise[WE] = b.KaufpreiseUnverkauft[WE] / b.FlaecheUnverkauft;
-    for (int art = GA; art < anzahlObjektarten; ++art)
+        b.Durchschnittspreise[objektart::WE] = b.KaufpreiseUnverkauft[objektart::WE] / b.FlaecheUnverkauft;
+    for (int art = objektart::GA; art < objektart::anzahl; ++art)
         if (b.AnzahlUnverkauft[art] != 0)
             b.Durchschnittspreise[art] = b.KaufpreiseUnverkauft[art] / b.AnzahlUnverkauft[art];
     b.Eigenfinanzierung = eigenfinanzierung_;

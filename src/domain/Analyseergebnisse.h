@@ -69,17 +69,19 @@ struct TKreditNachRohbauDaten {
     double BewertungNichtVerkaufterWE = 0;  // 11 the setting, percent
 };
 
-// The kinds of saleable object the result analysis tells apart, in its rows.
-enum Objektart : int { WE, GA, ST, TG, SonstigeStellplaetze };
-inline constexpr int anzahlObjektarten = 5;
-using JeObjektart = std::array<double, anzahlObjektarten>;
+// The kinds of saleable object the result analysis tells apart, in the order
+// of its rows: units, garages, parking spaces, underground spaces, the rest.
+namespace objektart {
+enum : int { WE, GA, ST, TG, Sonstige, anzahl };
+}
+using JeObjektart = std::array<double, objektart::anzahl>;
 
 // The result and break-even analysis.
 struct TBreakEvenDaten {
     double Gesamtkosten = 0;           // planned costs
     double Kostenueberschreitung = 0;  // disposed beyond plan, summed over the cost items
-    std::array<int, anzahlObjektarten> AnzahlVerkauft{};
-    std::array<int, anzahlObjektarten> AnzahlUnverkauft{};
+    std::array<int, objektart::anzahl> AnzahlVerkauft{};
+    std::array<int, objektart::anzahl> AnzahlUnverkauft{};
     double FlaecheVerkauft = 0;    // of units
     double FlaecheUnverkauft = 0;
     JeObjektart KaufpreiseVerkauft{};

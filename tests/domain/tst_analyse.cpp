@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(analyse.ZahlungsuebersichtBerechnen().Zeilen.empty());
 
         const TBreakEvenDaten b = analyse.BreakEvenDaten();
-        QCOMPARE(b.AnzahlVerkauft[WE] + b.AnzahlUnverkauft[WE], 0);
+        QCOMPARE(b.AnzahlVerkauft[objektart::WE] + b.AnzahlUnverkauft[objektart::WE], 0);
         QCOMPARE(b.Durchschnittspreise, JeObjektart{});
         const TBeleihungswertDaten w = analyse.BeleihungswertDaten(-1);
         QCOMPARE(w.Bautenstand, 0.0);
