@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 TAuswahlDialog::TAuswahlDialog(const QString& ueberschrift, const QString& spalte1, const QString& spalte2,
-                               Rahmen rahmen, Kopfzeile kopfzeile, QWidget* eltern)
-    : QDialog(eltern), kopfzeile_(kopfzeile)
+                               int sichtbareZeilen, Rahmen rahmen, Kopfzeile kopfzeile, QWidget* eltern)
+    : QDialog(eltern), sichtbareZeilen_(sichtbareZeilen), kopfzeile_(kopfzeile)
 {
     if (rahmen == Rahmen::Werkzeugfenster)
         setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -34,7 +34,7 @@ TAuswahlDialog::TAuswahlDialog(const QString& ueberschrift, const QString& spalt
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    liste_->setMinimumHeight(280);
+    liste_->verticalHeader()->setDefaultSectionSize(liste_->fontMetrics().height() + 6);
     connect(liste_, &QTableWidget::cellDoubleClicked, this, [this] { OkButClick(); });
 
     unten_ = new QVBoxLayout;
@@ -91,6 +91,11 @@ void TAuswahlDialog::showEvent(QShowEvent* ereignis)
         liste_->horizontalHeader()->setStyleSheet(
             QStringLiteral("QHeaderView::section { background-color: %1; }")
                 .arg(AusWindowsFarbe(Einstellungen().GetFarbe3()).name()));
+    // The list shows its rows without a scroll bar up to the number the
+    // dialog's widths count on.
+    liste_->setFixedHeight(liste_->horizontalHeader()->sizeHint().height()
+                           + sichtbareZeilen_ * liste_->verticalHeader()->defaultSectionSize()
+                           + 2 * liste_->frameWidth());
     liste_->setFocus();
     QDialog::showEvent(ereignis);
 }

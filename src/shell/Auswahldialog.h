@@ -31,8 +31,10 @@ protected:
     enum class Rahmen { Werkzeugfenster, Normal };
     enum class Kopfzeile { Gefaerbt, Schlicht };
 
+    // The list is `sichtbareZeilen` rows high; each dialog widens for a
+    // scroll bar when it has more.
     TAuswahlDialog(const QString& ueberschrift, const QString& spalte1, const QString& spalte2,
-                   Rahmen rahmen, Kopfzeile kopfzeile, QWidget* eltern);
+                   int sichtbareZeilen, Rahmen rahmen, Kopfzeile kopfzeile, QWidget* eltern);
 
     // Replaces the rows and highlights row 1.
     void ListeFuellen(const QList<Eintrag>& eintraege);
@@ -49,5 +51,6 @@ private:
     QTableWidget* liste_;
     QVBoxLayout* unten_;
     QPushButton* ok_;
+    int sichtbareZeilen_;
     Kopfzeile kopfzeile_;
 };

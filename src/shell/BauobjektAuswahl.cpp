@@ -12,7 +12,7 @@
 
 TBauobjektAuswahlGUI::TBauobjektAuswahlGUI(QWidget* eltern)
     : TAuswahlDialog(QStringLiteral("Bitte wählen Sie ein Objekt aus der Liste aus "), QStringLiteral("Nr"),
-                     QStringLiteral("Bezeichnung"), Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
+                     QStringLiteral("Bezeichnung"), 12, Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
 {
     stellplaetze_ = new QCheckBox(QStringLiteral("auch Stellplätze anzeigen"), this);
     stellplaetze_->setChecked(true);

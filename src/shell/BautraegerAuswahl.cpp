@@ -8,7 +8,7 @@
 
 TBautraegerAuswahlGUI::TBautraegerAuswahlGUI(QWidget* eltern)
     : TAuswahlDialog(QStringLiteral("Bitte wählen Sie einen Bauträger aus:"), QStringLiteral("Bezeichnung"),
-                     QStringLiteral("Kurzbezeichnung"), Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
+                     QStringLiteral("Kurzbezeichnung"), 13, Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
 {
 }
 

@@ -50,7 +50,7 @@ QString loeschfrage(int id)
 
 TBauvorhabenauswahlGUI::TBauvorhabenauswahlGUI(QWidget* eltern)
     : TAuswahlDialog(QStringLiteral("Bitte wählen Sie ein Bauvorhaben aus:"), QStringLiteral("Bezeichnung"),
-                     QStringLiteral("Baukonto-Nr."), Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
+                     QStringLiteral("Baukonto-Nr."), 13, Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
 {
 }
 

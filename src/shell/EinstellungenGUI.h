@@ -21,9 +21,10 @@ class TEinstellungenGUI : public QDialog {
     Q_OBJECT
 
 public:
+    // Loads every control from the settings.
     explicit TEinstellungenGUI(QWidget* eltern = nullptr);
 
-    // Loads every control from the settings and runs modally.
+    // Runs modally.
     void Zeige();
 
     QTabWidget* Reiter() const { return reiter_; }

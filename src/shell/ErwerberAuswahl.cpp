@@ -35,7 +35,7 @@ QString titel(int modus)
 
 TErwerberauswahlGUI::TErwerberauswahlGUI(QWidget* eltern)
     : TAuswahlDialog(QStringLiteral("Bitte wählen Sie einen Erwerber aus der Liste aus "), QStringLiteral("Name"),
-                     QStringLiteral("Vorname"), Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
+                     QStringLiteral("Vorname"), 11, Rahmen::Werkzeugfenster, Kopfzeile::Gefaerbt, eltern)
 {
     auto* beschriftung = new QLabel(QStringLiteral("Suchen:"), this);
     suchfeld_ = new QLineEdit(this);
@@ -62,7 +62,7 @@ void TErwerberauswahlGUI::Zeige(int modus)
     suchfeld_->clear();
     suchfeld_->blockSignals(false);
     ListeFuellen(zeilen);
-    SetzeBreiten(402, 175, zeilen.size() < 12 ? 227 : 210);
+    SetzeBreiten(402, 171, zeilen.size() < 12 ? 227 : 210);
     exec();
     Liste()->setCurrentCell(0, 0);
 }

@@ -4,6 +4,7 @@
 #include "platform/widgets/Fenster.h"
 #include "shell/Hauptfenster.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -15,14 +16,14 @@ TAboutGUI::TAboutGUI(QWidget* eltern) : QDialog(eltern, Qt::FramelessWindowHint)
     setFixedSize(360, 220);
     setWindowTitle(QStringLiteral("Info"));
 
-    auto* produkt = new QLabel(QStringLiteral("Domaro"), this);
+    auto* produkt = new QLabel(QStringLiteral("Domaro"));
     QFont gross = produkt->font();
     gross.setPointSize(gross.pointSize() * 3);
     gross.setBold(true);
     produkt->setFont(gross);
     produkt->setAlignment(Qt::AlignCenter);
 
-    auto* version = new QLabel(QStringLiteral("Version 6.1"), this);
+    auto* version = new QLabel(QStringLiteral("Version 6.1"));
     version->setAlignment(Qt::AlignCenter);
 
     zurueck_ = new QLabel(QStringLiteral("<a href=\"zurueck\">zurück</a>"), this);
@@ -30,7 +31,14 @@ TAboutGUI::TAboutGUI(QWidget* eltern) : QDialog(eltern, Qt::FramelessWindowHint)
     zurueck_->setAlignment(Qt::AlignRight);
     connect(zurueck_, &QLabel::linkActivated, this, &QDialog::accept);
 
-    auto* aufbau = new QVBoxLayout(this);
+    // Without a frame of its own the window needs an edge.
+    auto* rand = new QFrame(this);
+    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rand->setLineWidth(2);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(rand);
+    auto* aufbau = new QVBoxLayout(rand);
     aufbau->addStretch();
     aufbau->addWidget(produkt);
     aufbau->addWidget(version);

@@ -10,7 +10,7 @@
 
 TWEAuswahlGUI::TWEAuswahlGUI(QWidget* eltern)
     : TAuswahlDialog(QStringLiteral("Bitte wählen Sie eine Wohneinheit aus der Liste aus"), QStringLiteral("Nr"),
-                     QStringLiteral("Bezeichnung"), Rahmen::Normal, Kopfzeile::Schlicht, eltern)
+                     QStringLiteral("Bezeichnung"), 11, Rahmen::Normal, Kopfzeile::Schlicht, eltern)
 {
     setWindowTitle(QStringLiteral("Auswahl: Wohneinheit"));
 }
@@ -26,7 +26,7 @@ void TWEAuswahlGUI::Zeige(const TBauvorhaben* neuesProjekt)
     for (const auto& we : einheiten)
         zeilen.append({QString::number(we->Nr), we->Bezeichnung, QString::number(we->ID)});
     ListeFuellen(zeilen);
-    SetzeBreiten(402, 175, zeilen.size() < 12 ? 227 : 210);
+    SetzeBreiten(402, 171, zeilen.size() < 12 ? 227 : 210);
     einheiten_ = &einheiten;
     exec();
     einheiten_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -22,7 +23,13 @@ TwartenGUI::TwartenGUI(QWidget* eltern)
     balken_->setFormat(QStringLiteral("%p %"));
     balken_->hide();
 
-    auto* aufbau = new QVBoxLayout(this);
+    auto* rand = new QFrame(this);
+    rand->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rand->setLineWidth(2);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(rand);
+    auto* aufbau = new QVBoxLayout(rand);
     aufbau->addWidget(text_);
     aufbau->addWidget(balken_);
     setzeFortschritt(this);
