@@ -77,7 +77,10 @@ void TEinstellungenGUI::showEvent(QShowEvent* ereignis)
 void TEinstellungenGUI::keyPressEvent(QKeyEvent* ereignis)
 {
     if (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) {
-        focusNextChild();
+        if (auto* knopf = qobject_cast<QPushButton*>(focusWidget()))
+            knopf->click();
+        else
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(ereignis);

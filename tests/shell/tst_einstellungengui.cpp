@@ -280,6 +280,11 @@ private Q_SLOTS:
         QTest::keyClick(name2, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), element<QLineEdit>(&schirm, QStringLiteral("Sitz")));
         QVERIFY(schirm.isVisible());
+        // On a button Enter presses it.
+        QPushButton* abbrechen = knopf(&schirm, QStringLiteral("Abbrechen"));
+        abbrechen->setFocus();
+        QTest::keyClick(abbrechen, Qt::Key_Return);
+        QVERIFY(!schirm.isVisible());
         // The folder fields are chosen, never entered.
         auto* pfad = element<QLineEdit>(&schirm, QStringLiteral("Pfad"));
         QVERIFY(pfad->isReadOnly());
