@@ -52,8 +52,10 @@ void TwartenGUI::Zeige(int prozent)
     if (prozent > 0)
         balken_->show();
     balken_->setValue(prozent);
-    // The caller holds the event loop: paint now, not when it returns.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The caller holds the event loop: paint now, not when it returns. No
+    // clicks and no timers meanwhile: the heartbeat must not slip in
+    // between the caller's statements.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
     repaint();
 }
 

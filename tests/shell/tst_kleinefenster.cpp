@@ -64,6 +64,15 @@ private Q_SLOTS:
                 QCOMPARE(balken->value(), prozent);
                 QCOMPARE(balken->text(), QStringLiteral("%1 %").arg(prozent));
             }
+            // Painting lets no timer in: the heartbeat waits for the caller.
+            bool timerLief = false;
+            QTimer herzschlag;
+            herzschlag.setInterval(1);
+            QObject::connect(&herzschlag, &QTimer::timeout, [&timerLief] { timerLief = true; });
+            herzschlag.start();
+            QTest::qSleep(20);
+            fortschritt().zeige(100);
+            QVERIFY(!timerLief);
             fortschritt().schliesse();
             QVERIFY(!warten.isVisible());
             // The next use starts with the text alone again.
