@@ -1,9 +1,8 @@
 #include "admintool/TAdmintool.h"
+#include "platform/widgets/Fenster.h"
 #include "platform/widgets/MeldungsFenster.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -11,10 +10,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Parzo Administrationstool"));
         QApplication::setDesktopFileName(QStringLiteral("parzoadmin"));
-        QTranslator qtDeutsch;
-        if (qtDeutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(&qtDeutsch);
+        DeutscheQtDialoge();
 
         MeldungsFenster meldungsFenster;
         setzeMeldungen(&meldungsFenster);

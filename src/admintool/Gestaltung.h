@@ -1,11 +1,7 @@
 #pragma once
-// The look that the windows of the administration tool share.
+// The look of the administration tool's windows.
 
-class QLineEdit;
 class QWidget;
 
 // Gives a window the tool's cream background.
 void setzeHintergrund(QWidget* fenster);
-
-// An entry field that shows "*" for every typed character.
-QLineEdit* passwortfeld(QWidget* eltern);

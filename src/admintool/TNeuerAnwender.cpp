@@ -1,6 +1,7 @@
 #include "admintool/TNeuerAnwender.h"
 
 #include "admintool/Gestaltung.h"
+#include "platform/widgets/Fenster.h"
 #include "datastore/TDaten.h"
 #include "platform/core/Meldung.h"
 #include "platform/sicherheit/Sicherheit.h"
@@ -26,9 +27,9 @@ TNeuerAnwender::TNeuerAnwender(TDaten& daten, QWidget* eltern)
 
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("Name"));
-    passwort_ = passwortfeld(this);
+    passwort_ = Passwortfeld(this);
     passwort_->setObjectName(QStringLiteral("Passwort"));
-    bestaetigung_ = passwortfeld(this);
+    bestaetigung_ = Passwortfeld(this);
     bestaetigung_->setObjectName(QStringLiteral("Passwortbestaetigung"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -1,6 +1,7 @@
 #include "admintool/TPasswortaendern.h"
 
 #include "admintool/Gestaltung.h"
+#include "platform/widgets/Fenster.h"
 #include "datastore/TDaten.h"
 #include "platform/core/Meldung.h"
 #include "platform/sicherheit/Sicherheit.h"
@@ -19,9 +20,9 @@ TPasswortaendern::TPasswortaendern(TDaten& daten, QWidget* eltern)
     setzeHintergrund(this);
 
     fuer_ = new QLabel(this);
-    passwort_ = passwortfeld(this);
+    passwort_ = Passwortfeld(this);
     passwort_->setObjectName(QStringLiteral("Passwort"));
-    bestaetigung_ = passwortfeld(this);
+    bestaetigung_ = Passwortfeld(this);
     bestaetigung_->setObjectName(QStringLiteral("Passwortbestaetigung"));
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);

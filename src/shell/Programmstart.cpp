@@ -3,13 +3,12 @@
 #include "domain/Anwender.h"
 #include "domain/Datenfehler.h"
 #include "domain/Einstellungen.h"
+#include "platform/widgets/Fenster.h"
 #include "platform/widgets/MeldungsFenster.h"
 #include "shell/Dialoge.h"
 #include "shell/Fehlerbehandlung.h"
 #include "shell/THauptseiteGUI.h"
 
-#include <QLibraryInfo>
-#include <QTranslator>
 
 TParzoPro::TParzoPro() = default;
 
@@ -46,10 +45,7 @@ int ParzoPro(int argc, char** argv)
     TParzoAnwendung anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domaro 6.1"));
     QApplication::setDesktopFileName(QStringLiteral("parzopro"));
-    QTranslator qtDeutsch;
-    if (qtDeutsch.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtDeutsch);
+    DeutscheQtDialoge();
     MeldungsFenster meldungsFenster;
     setzeMeldungen(&meldungsFenster);
 

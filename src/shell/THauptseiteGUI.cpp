@@ -316,9 +316,10 @@ void THauptseiteGUI::BauvorhabenAuswaehlen()
     StatusleisteAktualisieren();
 }
 
+// The main window takes the main colour; nearly every other window the second.
 void THauptseiteGUI::AktualisiereFarbeinstellungen()
 {
-    SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
+    SetzeHintergrundfarbe(this, Einstellungen().GetFarbe1());
 }
 
 // ---- start, heartbeat, end ----

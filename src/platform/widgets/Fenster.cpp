@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTranslator>
 #include <QPalette>
 #include <QUrl>
 #include <QWidget>
@@ -39,4 +42,12 @@ QLineEdit* Passwortfeld(QWidget* eltern)
     // The styles draw a bullet of their own choice; the users know the star.
     feld->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     return feld;
+}
+
+void DeutscheQtDialoge()
+{
+    auto* uebersetzer = new QTranslator(QCoreApplication::instance());
+    if (uebersetzer->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(uebersetzer);
 }

@@ -20,3 +20,7 @@ void HilfeOeffnen();
 
 // An entry field that shows "*" for every typed character.
 QLineEdit* Passwortfeld(QWidget* eltern);
+
+// Qt's own dialogs (file, colour, print) speak German; call once after the
+// application object exists.
+void DeutscheQtDialoge();
