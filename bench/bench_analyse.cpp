@@ -3,6 +3,7 @@
 // analysis runs for a project of 10 units (they must be the same number).
 
 #include "Grossbank.h"
+#include "Benchumgebung.h"
 #include "TestDatenbank.h"
 #include "domain/Analyse.h"
 #include "domain/Bautraeger.h"
@@ -75,10 +76,8 @@ std::unique_ptr<TestDatenbank> erzeuge(int einheiten)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!TestDatenbank::verfuegbar()) {
-        std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
+    if (!BenchServerDa())
         return 1;
-    }
     const auto klein = erzeuge(10);
     const auto gross = erzeuge(1000);
     SetzeEinstellungen(std::make_unique<TEinstellungen>());

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include "Medianbericht.h"
+#include "Benchumgebung.h"
 
 namespace {
 
@@ -52,10 +52,8 @@ BENCHMARK(rohesQSqlQuery)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetiti
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!TestDatenbank::verfuegbar()) {
-        std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
+    if (!BenchServerDa())
         return 1;
-    }
     TestDatenbank datenbank;
     db = &datenbank;
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 // splash as a counter of its own.
 
 #include "MeldungsRekorder.h"
+#include "Benchumgebung.h"
 #include "TestDatenbank.h"
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
@@ -140,10 +141,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    if (!TestDatenbank::verfuegbar()) {
-        std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
+    if (!BenchServerDa())
         return 1;
-    }
     MeldungsRekorder meldungen;
     TestDatenbank db;
     fuelleBank(db);

@@ -13,7 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include "Medianbericht.h"
+#include "Benchumgebung.h"
 
 namespace {
 
@@ -52,10 +52,8 @@ BENCHMARK(grosseBankEinheit)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repet
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!TestDatenbank::verfuegbar()) {
-        std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
+    if (!BenchServerDa())
         return 1;
-    }
     TestDatenbank demoDb;
     TestDatenbank grossDb;
     QElapsedTimer uhr;

@@ -1,8 +1,11 @@
 #pragma once
-// The console report of Google Benchmark that also remembers the median
+// What the benchmarks share: the console report of Google Benchmark that
+// also remembers the median
 // wall time of each benchmark, so that a benchmark can print the ratio of
 // two of them. The medians of repeated rounds keep a busy machine from
 // deciding the figure.
+
+#include "TestDatenbank.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,3 +38,12 @@ public:
 private:
     std::map<std::string, double> median_;
 };
+
+// The benchmarks with a database need the server scripts/bench starts.
+inline bool BenchServerDa()
+{
+    if (TestDatenbank::verfuegbar())
+        return true;
+    std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
+    return false;
+}
