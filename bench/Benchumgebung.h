@@ -1,9 +1,8 @@
 #pragma once
 // What the benchmarks share: the console report of Google Benchmark that
-// also remembers the median
-// wall time of each benchmark, so that a benchmark can print the ratio of
-// two of them. The medians of repeated rounds keep a busy machine from
-// deciding the figure.
+// also remembers the median wall time of each benchmark, so that a benchmark
+// can print the ratio of two of them (the medians of repeated rounds keep a
+// busy machine from deciding the figure), and the check for the server.
 
 #include "TestDatenbank.h"
 
