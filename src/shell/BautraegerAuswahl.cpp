@@ -30,10 +30,7 @@ void TBautraegerAuswahlGUI::Zeige(int modus)
         zeilen.append({b.Name1, b.Kurzbezeichnung, b.ID});
     ListeFuellen(zeilen);
     // Room for the scroll bar once the list scrolls.
-    if (zeilen.size() > 13)
-        SetzeBreiten(401, 230, 150);
-    else
-        SetzeBreiten(385, 230, 150);
+    SetzeBreiten(zeilen.size() > 13 ? 401 : 385, 230, 150);
     exec();
 }
 

@@ -74,10 +74,8 @@ void TBauvorhabenauswahlGUI::Zeige(int modus)
     for (const TBauvorhabenEintrag& p : projekte)
         zeilen.append({p.Bezeichnung, p.BV_Konto, p.ID});
     ListeFuellen(zeilen);
-    if (zeilen.size() > 13)
-        SetzeBreiten(401, 230, 150);
-    else
-        SetzeBreiten(385, 230, 150);
+    // Room for the scroll bar once the list scrolls.
+    SetzeBreiten(zeilen.size() > 13 ? 401 : 385, 230, 150);
     exec();
 }
 
