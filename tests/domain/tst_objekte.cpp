@@ -6,6 +6,7 @@
 #include "domain/Erwerber.h"
 #include "domain/Garage.h"
 #include "domain/Grundbucheintrag.h"
+#include "domain/Institut.h"
 #include "domain/Kaufvertrag.h"
 #include "domain/Rate.h"
 #include "domain/Speicherschalter.h"
@@ -65,6 +66,22 @@ private Q_SLOTS:
         QCOMPARE(erwerber.Stellplaetze().size(), size_t(2));
         QCOMPARE(erwerber.Wohneinheiten()[0]->Kaufvertrag().Nr, QStringLiteral("1123/2002"));
         QCOMPARE(erwerber.Wohneinheiten()[0]->Grundbucheintrag().Vorrangseinraeumungen().size(), size_t(2));
+    }
+
+    // The buyer screens ask for a name; the domain stores and lists a buyer
+    // without one all the same, and nothing trips over the empty texts.
+    void erwerberOhneNamen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TErwerber leer;
+        QVERIFY(leer.Einfuegen());
+        const int id = Daten().LastInsertId().toInt();
+        QCOMPARE(Institut().ErwerberListe().value(0).Eintrag, QStringLiteral(", "));
+        QCOMPARE(Institut().ErwerberName(id), QStringLiteral(" "));
+        TErwerber geladen(id);
+        QVERIFY(geladen.Wohneinheiten().empty());
+        QVERIFY(Institut().ErwerberLoeschenFallsFrei(id));
     }
 
     void kaufvertragEntstehtBeimLaden()
