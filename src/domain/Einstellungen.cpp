@@ -44,11 +44,6 @@ void lies(const Zeile& z, QAnyStringView spalte, bool& wert)
     wert = z.flag(spalte, wert);
 }
 
-QString jn(bool wert)
-{
-    return wert ? QStringLiteral("j") : QStringLiteral("n");
-}
-
 // A radio group keeps exactly one choice: the first one set, else the first.
 template <std::size_t N>
 void eineWahl(bool (&gruppe)[N])
@@ -202,28 +197,28 @@ void TEinstellungen::Speichern()
                        {u"Bankleitzahl", nummer(bankleitzahl_)},
                        {u"Bankavalkontonummer", nummer(bankavalkontonummer_)},
                        {u"GZR", gzr_},
-                       {u"VorgabewertNeuesLimit1", jn(neuesLimit_[0])},
-                       {u"VorgabewertNeuesLimit2", jn(neuesLimit_[1])},
-                       {u"VorgabewertNeuesLimit3", jn(neuesLimit_[2])},
-                       {u"VorgabewertMaxLimit1", jn(maxLimit_[0])},
-                       {u"VorgabewertMaxLimit2", jn(maxLimit_[1])},
-                       {u"VorgabewertMaxLimit3", jn(maxLimitAufKnopfdruck_)},
-                       {u"WarnGlaser", jn(warnGlaser_)},
+                       {u"VorgabewertNeuesLimit1", Flag(neuesLimit_[0])},
+                       {u"VorgabewertNeuesLimit2", Flag(neuesLimit_[1])},
+                       {u"VorgabewertNeuesLimit3", Flag(neuesLimit_[2])},
+                       {u"VorgabewertMaxLimit1", Flag(maxLimit_[0])},
+                       {u"VorgabewertMaxLimit2", Flag(maxLimit_[1])},
+                       {u"VorgabewertMaxLimit3", Flag(maxLimitAufKnopfdruck_)},
+                       {u"WarnGlaser", Flag(warnGlaser_)},
                        {u"BewertungVerkaufterWE", zahlText(bewertungVerkaufterWE_)},
                        {u"BewertungNichtVerkaufterWE", zahlText(bewertungNichtVerkaufterWE_)},
                        {u"BewertungGrundschuld", zahlText(bewertungGrundschuld_)},
-                       {u"VorgabeBeleihungswert1", jn(beleihungswert_[0])},
-                       {u"VorgabeBeleihungswert2", jn(beleihungswert_[1])},
-                       {u"VorgabeAnrechnung1", jn(anrechnung_[0])},
-                       {u"VorgabeAnrechnung2", jn(anrechnung_[1])},
-                       {u"VorgabeAusdruck1", jn(ausdruck_[0])},
-                       {u"VorgabeAusdruck2", jn(ausdruck_[1])},
-                       {u"Buchungsbeleg1", jn(buchungsbeleg_[0])},
-                       {u"Buchungsbeleg2", jn(buchungsbeleg_[1])},
-                       {u"Grundbuchnummerierung1", jn(grundbuchnummerierung_[0])},
-                       {u"Grundbuchnummerierung2", jn(grundbuchnummerierung_[1])},
+                       {u"VorgabeBeleihungswert1", Flag(beleihungswert_[0])},
+                       {u"VorgabeBeleihungswert2", Flag(beleihungswert_[1])},
+                       {u"VorgabeAnrechnung1", Flag(anrechnung_[0])},
+                       {u"VorgabeAnrechnung2", Flag(anrechnung_[1])},
+                       {u"VorgabeAusdruck1", Flag(ausdruck_[0])},
+                       {u"VorgabeAusdruck2", Flag(ausdruck_[1])},
+                       {u"Buchungsbeleg1", Flag(buchungsbeleg_[0])},
+                       {u"Buchungsbeleg2", Flag(buchungsbeleg_[1])},
+                       {u"Grundbuchnummerierung1", Flag(grundbuchnummerierung_[0])},
+                       {u"Grundbuchnummerierung2", Flag(grundbuchnummerierung_[1])},
                        {u"Ausfertigungen", QString::number(ausfertigungen_)},
-                       {u"Kaufpreis", jn(kaufpreisPfandentlassung_)}});
+                       {u"Kaufpreis", Flag(kaufpreisPfandentlassung_)}});
 }
 
 void TEinstellungen::Beenden()
