@@ -284,6 +284,14 @@ Ergebnis TDaten::oeffne(QAnyStringView name, const Werte& werte)
     return Ergebnis(spalten, std::move(zeilen));
 }
 
+Ergebnis TDaten::oeffneMit(QAnyStringView name, const QVariant& wert)
+{
+    const Anweisung* a = findeAnweisung(name);
+    if (!a || a->parameter.size() != 1)
+        throw std::logic_error("keine Anweisung mit genau einem Parameter: " + name.toString().toStdString());
+    return oeffne(name, {{a->parameter.front().name, wert}});
+}
+
 qint64 TDaten::fuehreAus(QAnyStringView name, const Werte& werte)
 {
     const Anweisung* a = nullptr;

@@ -60,6 +60,9 @@ public:
     const Datenquelle& datenquelle() const { return quelle_; }
 
     Ergebnis oeffne(QAnyStringView anweisung, const Werte& werte = {});
+    // For statements with exactly one parameter, whatever its name
+    // (id, BAUVORHABEN_ID, bauvorhabenid): runs it with `wert`.
+    Ergebnis oeffneMit(QAnyStringView anweisung, const QVariant& wert);
     qint64 fuehreAus(QAnyStringView anweisung, const Werte& werte = {});
     // The identifier the last insert on this connection generated, as text;
     // an empty text when it cannot be read.

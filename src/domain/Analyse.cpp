@@ -41,13 +41,7 @@ class Projekt {
 public:
     explicit Projekt(int id) : id_(id) {}
 
-    Ergebnis lies(QAnyStringView anweisung) const
-    {
-        const Anweisung* a = findeAnweisung(anweisung);
-        if (!a || a->parameter.size() != 1)
-            throw std::logic_error("keine Abfrage eines Bauvorhabens: " + anweisung.toString().toStdString());
-        return Daten().oeffne(anweisung, {{a->parameter.front().name, id_}});
-    }
+    Ergebnis lies(QAnyStringView anweisung) const { return Daten().oeffneMit(anweisung, id_); }
     // Column 0 of the first row; no row or NULL is 0.
     double zahl(QAnyStringView anweisung) const { return lies(anweisung).erste().zahl(0); }
     // The same, but a failed statement counts as no row.

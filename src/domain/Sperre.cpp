@@ -6,14 +6,9 @@
 
 namespace {
 
-// The reading statements take the row's ID as their only parameter, under
-// names of their own (id, BAUVORHABEN_ID).
 QString halter(TDaten& daten, QAnyStringView leseAnweisung, int id)
 {
-    const Anweisung* a = findeAnweisung(leseAnweisung);
-    if (!a || a->parameter.size() != 1)
-        throw std::logic_error("Sperren braucht eine Anweisung mit genau einem Parameter");
-    const Ergebnis e = daten.oeffne(leseAnweisung, {{a->parameter.front().name, id}});
+    const Ergebnis e = daten.oeffneMit(leseAnweisung, id);
     return e.leer() ? QString() : e.erste().text(u"locking");
 }
 
