@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
