@@ -18,18 +18,24 @@ installiere_fehlende() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
   done
   [ ${#fehlend[@]} -eq 0 ] && return 0
-  echo "Installiere: ${fehlend[*]}"
+  echo "Installiere die fehlenden Debian-Pakete (das dauert beim ersten Mal einige Minuten):"
+  echo "  ${fehlend[*]}"
   local als_root=()
   [ "$(id -u)" -ne 0 ] && als_root=(sudo)
   "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${fehlend[@]}" >/dev/null
+  # One line per package as it is unpacked and set up: the user sees it move.
+  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${fehlend[@]}" \
+    | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
 }
 
-# baue <ordner> [cmake options...]
+# baue <ordner> [target...]: everything, or only the named targets. Ninja
+# prints its [done/total] count as it goes.
 baue() {
   local ordner=$1; shift
-  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$ordner" -j "$(nproc)"
+  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  local ziele=()
+  [ $# -gt 0 ] && ziele=(--target "$@")
+  cmake --build "$ordner" -j "$(nproc)" "${ziele[@]}"
 }
 
 freier_port() {
