@@ -111,3 +111,17 @@ inline QString ersteSichtbareZeile(QTextBrowser* text)
             return b.text().trimmed();
     return QString();
 }
+
+// Whether the line `text` stands whole in the browser's view.
+inline bool ueberschriftSichtbar(QTextBrowser* text, const QString& zeile)
+{
+    const int oben = text->verticalScrollBar()->value();
+    const int unten = oben + text->viewport()->height();
+    QAbstractTextDocumentLayout* layout = text->document()->documentLayout();
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+        if (b.text().trimmed() == zeile) {
+            const QRectF r = layout->blockBoundingRect(b);
+            return r.top() >= oben - 1 && r.bottom() <= unten + 1;
+        }
+    return false;
+}

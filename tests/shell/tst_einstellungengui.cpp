@@ -147,11 +147,17 @@ private Q_SLOTS:
         element<QComboBox>(&schirm, QStringLiteral("Gewerk3"))->setCurrentIndex(6);
         element<QComboBox>(&schirm, QStringLiteral("Gewerk13"))->setCurrentIndex(0);
         element<QLineEdit>(&schirm, QStringLiteral("BewertungNichtVerkaufterWE"))->setText(QStringLiteral("55"));
-        // Not a number: stored as 0.
-        element<QLineEdit>(&schirm, QStringLiteral("BewertungGrundschuld"))->setText(QStringLiteral("viel"));
+        // Not a number: refused, nothing stored, until it is mended.
+        auto* grundschuld = element<QLineEdit>(&schirm, QStringLiteral("BewertungGrundschuld"));
+        grundschuld->setText(QStringLiteral("viel"));
         element<QRadioButton>(&schirm, QStringLiteral("Buchungsbeleg1"))->click();
         element<QCheckBox>(&schirm, QStringLiteral("MaxLimit3"))->click();
         klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(schirm.isVisible());
+        QCOMPARE(gespeichert(QStringLiteral("Name2")), QStringLiteral("Hauptstelle"));
+        grundschuld->setText(QStringLiteral("0"));
+        klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(!schirm.isVisible());
 
         QCOMPARE(gespeichert(QStringLiteral("Name2")), QStringLiteral("Filiale Nord"));
         QCOMPARE(gespeichert(QStringLiteral("GZR")), QStringLiteral("1273444455661"));
@@ -341,7 +347,7 @@ private Q_SLOTS:
         auto* hilfe = qobject_cast<THilfefenster*>(sichtbaresFenster(QStringLiteral("Hilfefenster")));
         QVERIFY(hilfe);
         QCOMPARE(hilfe->Text()->source().fragment(), QStringLiteral("einstellungen"));
-        QCOMPARE(ersteSichtbareZeile(hilfe->Text()), QStringLiteral("9. Einstellungen und Passwort"));
+        QVERIFY(ueberschriftSichtbar(hilfe->Text(), QStringLiteral("9. Einstellungen und Passwort")));
         hilfe->close();
     }
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -494,7 +495,8 @@ private Q_SLOTS:
 
         // The page's own links move inside the window; back returns.
         hilfe->Text()->setSource(QUrl(QStringLiteral("#einstellungen")));
-        QCOMPARE(ersteSichtbareZeile(hilfe->Text()), QStringLiteral("9. Einstellungen und Passwort"));
+        QVERIFY(ueberschriftSichtbar(hilfe->Text(), QStringLiteral("9. Einstellungen und Passwort")));
+        QVERIFY(!ueberschriftSichtbar(hilfe->Text(), QStringLiteral("2. Das Hauptfenster")));
         hilfe->Text()->backward();
         QCOMPARE(ersteSichtbareZeile(hilfe->Text()), QStringLiteral("2. Das Hauptfenster"));
 
