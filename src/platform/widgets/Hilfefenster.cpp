@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,6 +28,18 @@ QToolButton* werkzeug(const QString& text, const QString& tipp, QWidget* eltern)
     k->setToolTip(tipp);
     k->setAutoRaise(true);
     return k;
+}
+
+// Where the anchor `name` stands in the page; -1 when it is not there.
+int ankerPosition(const QTextDocument* seite, const QString& name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (QTextBlock block = seite->begin(); block.isValid(); block = block.next())
+        for (auto teil = block.begin(); !teil.atEnd(); ++teil)
+            if (teil.fragment().charFormat().anchorNames().contains(name))
+                return teil.fragment().position();
+    return -1;
 }
 
 }  // namespace
@@ -60,6 +75,11 @@ THilfefenster::THilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window)
     connect(suche_, &QLineEdit::returnPressed, this, [this] { Suchen(false); });
     zurueck_->setEnabled(false);
     vor_->setEnabled(false);
+    connect(text_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!positionHalten_)
+            ObenMerken();
+    });
+    text_->viewport()->installEventFilter(this);
     new QShortcut(QKeySequence::Find, this, [this] {
         suche_->setFocus();
         suche_->selectAll();
@@ -95,7 +115,31 @@ bool THilfefenster::ZeigeAbschnitt(const QString& abschnitt)
         text_->verticalScrollBar()->setValue(0);
     else
         text_->scrollToAnchor(abschnitt);
+    ObenMerken();
+    if (const int anker = ankerPosition(text_->document(), abschnitt); anker >= 0)
+        obenPosition_ = anker;  // the heading itself, not the margin above it
     return true;
+}
+
+void THilfefenster::ObenMerken()
+{
+    obenPosition_ = text_->cursorForPosition(QPoint(0, 0)).position();
+}
+
+bool THilfefenster::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == text_->viewport() && ereignis->type() == QEvent::Resize && !positionHalten_) {
+        // The new width lays the page out anew; then the remembered line goes back to the top.
+        positionHalten_ = true;
+        QTimer::singleShot(0, this, [this] {
+            QTextCursor oben(text_->document());
+            oben.setPosition(obenPosition_);
+            QScrollBar* leiste = text_->verticalScrollBar();
+            leiste->setValue(leiste->value() + text_->cursorRect(oben).top());
+            positionHalten_ = false;
+        });
+    }
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void THilfefenster::Suchen(bool rueckwaerts)
@@ -104,6 +148,9 @@ void THilfefenster::Suchen(bool rueckwaerts)
     if (wort.isEmpty())
         return;
     const QTextDocument::FindFlags richtung = rueckwaerts ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    // A new search starts where the reader is, not at the top of the page.
+    if (!text_->textCursor().hasSelection())
+        text_->setTextCursor(text_->cursorForPosition(QPoint(0, 0)));
     if (text_->find(wort, richtung))
         return;
     // Past the end: once more from the other end of the page.

@@ -21,10 +21,18 @@ public:
     bool ZeigeAbschnitt(const QString& abschnitt);
     QTextBrowser* Text() const { return text_; }
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
     void Suchen(bool rueckwaerts);
+    void ObenMerken();
 
     QTextBrowser* text_;
+    // The text position at the top of the view: a new width (the window
+    // maximised by the window manager, or resized) keeps it there.
+    int obenPosition_ = 0;
+    bool positionHalten_ = false;
     QLineEdit* suche_;
     QToolButton* zurueck_;
     QToolButton* vor_;
