@@ -86,6 +86,8 @@ THilfefenster::THilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window)
     });
     new QShortcut(QKeySequence::FindNext, this, [this] { Suchen(false); });
     new QShortcut(QKeySequence::FindPrevious, this, [this] { Suchen(true); });
+    new QShortcut(QKeySequence::Back, this, [this] { text_->backward(); });
+    new QShortcut(QKeySequence::Forward, this, [this] { text_->forward(); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 
     auto* leiste = new QHBoxLayout;
