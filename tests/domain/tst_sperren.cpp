@@ -112,10 +112,31 @@ private Q_SLOTS:
         TestDatenbank db;
         Arbeitsplatz anna(db, QStringLiteral("anna"));
         anna.aktiv();
-        TErwerber::ObjekteSperren(190);
+        QCOMPARE(TErwerber::ObjekteSperren(190), QString());
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking = 'anna'")), 3);
+        // Taking them again is no conflict with herself.
+        QCOMPARE(TErwerber::ObjekteSperren(190), QString());
         TErwerber::ObjekteEntsperren(190);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking <> ''")), 0);
+    }
+
+    // One object held by another user: the bulk lock names him and takes
+    // none of the others; the bulk release leaves his lock alone.
+    void objekteEinesErwerbersBelegt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        Arbeitsplatz anna(db, QStringLiteral("anna")), bernd(db, QStringLiteral("bernd"));
+        anna.aktiv();
+        QCOMPARE(TBauObjekt::Sperren(2225), QString());
+        bernd.aktiv();
+        QCOMPARE(TErwerber::ObjekteSperren(190), QStringLiteral("anna"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking = 'bernd'")), 0);
+        TErwerber::ObjekteEntsperren(190);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE id = 2225 AND locking = 'anna'")), 1);
+        anna.aktiv();
+        QCOMPARE(TErwerber::ObjekteSperren(190), QString());
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking = 'anna'")), 3);
     }
 };
 
