@@ -2,13 +2,13 @@
 
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
+#include "Wettlauf.h"
 #include "datastore/Einrichtung.h"
 #include "domain/Anwender.h"
 #include "domain/Bauobjekt.h"
 #include "platform/core/Datum.h"
 #include "platform/sicherheit/Sicherheit.h"
 
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -18,19 +18,15 @@ const QString bereitsAngemeldet = QStringLiteral(
     "Anwender ist bereits angemeldet!\nEventuell ist Parzo nicht ordnungsgemäß beendet worden.\n"
     "Warten Sie in diesem Fall zwei Minuten und versuchen Sie\ndann, sich erneut anzumelden.");
 
-// The other program of the double-login race: connects through the data
-// source, says "bereit", waits for a line and logs in as demo; the exit code
-// is the result.
+// The other program of the double-login race: logs in as demo; the exit
+// code is the result.
 int anmeldeprobe()
 {
     TDaten daten;
     if (!daten.oeffneVerbindung())
         return 90;
     setzeDaten(&daten);
-    QTextStream aus(stdout);
-    aus << "bereit" << Qt::endl;
-    QTextStream ein(stdin);
-    ein.readLine();
+    wettlaufStart();
     return int(Anmelden(QStringLiteral("demo"), QStringLiteral("demo")));
 }
 
@@ -140,24 +136,11 @@ private Q_SLOTS:
         TestDatenbank db;
         for (int runde = 0; runde < 8; ++runde) {
             db.admin(QStringLiteral("UPDATE anwender SET angemeldet = 'n', Zeit = ''"));
-            QProcess a, b;
-            for (QProcess* p : {&a, &b}) {
-                QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-                umgebung.insert(QStringLiteral("DOMARO_ANMELDEPROBE"), QStringLiteral("1"));
-                p->setProcessEnvironment(umgebung);
-                p->start(QCoreApplication::applicationFilePath(), {});
-            }
-            for (QProcess* p : {&a, &b}) {
-                QVERIFY(p->waitForReadyRead(30000));
-                QCOMPARE(p->readLine().trimmed(), QByteArray("bereit"));
-            }
-            a.write("los\n");
-            b.write("los\n");
-            for (QProcess* p : {&a, &b})
-                QVERIFY(p->waitForFinished(30000));
-            const QList<int> ergebnisse = {a.exitCode(), b.exitCode()};
-            QCOMPARE(ergebnisse.count(int(Anmeldeergebnis::Angemeldet)), 1);
-            QCOMPARE(ergebnisse.count(int(Anmeldeergebnis::BereitsAngemeldet)), 1);
+            const auto ergebnis = wettlauf(QStringLiteral("anmelden"), QStringLiteral("anmelden"));
+            QVERIFY(ergebnis);
+            const QList<int> codes = {ergebnis->first.exitCode, ergebnis->second.exitCode};
+            QCOMPARE(codes.count(int(Anmeldeergebnis::Angemeldet)), 1);
+            QCOMPARE(codes.count(int(Anmeldeergebnis::BereitsAngemeldet)), 1);
         }
     }
 
@@ -188,7 +171,7 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("DOMARO_ANMELDEPROBE"))
+    if (wettlaufAufgabe())
         return anmeldeprobe();
     TestAnmeldung test;
     QTEST_SET_MAIN_SOURCE_PATH
