@@ -1,7 +1,10 @@
 #include "admintool/Kommandozeile.h"
 
 #include "datastore/Einrichtung.h"
+#include "datastore/Protokoll.h"
+#include "datastore/Protokolleinrichtung.h"
 #include "datastore/TDaten.h"
+#include "platform/core/Datum.h"
 #include "platform/sicherheit/Sicherheit.h"
 
 #include <QSqlQuery>
@@ -11,11 +14,73 @@ namespace {
 constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4;
 
 const char* hilfe =
-    "Aufruf: parzo-db setup [--demo] | check | adduser NAME\n"
+    "Aufruf: parzo-db setup [--demo] | check | adduser NAME | protokoll ...\n"
     "  setup [--demo]  legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
     "                  mit --demo zusätzlich den Demo-Datensatz\n"
     "  check           prüft die Verbindung und zählt die Tabellen\n"
-    "  adduser NAME    legt einen Anwender an; das Passwort wird zweimal abgefragt\n";
+    "  adduser NAME    legt einen Anwender an; das Passwort wird zweimal abgefragt\n"
+    "  protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]\n"
+    "            [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ] [--csv]\n"
+    "                  zeigt das Änderungsprotokoll, mit --csv durch Semikolon getrennt\n"
+    "  protokoll --aufbewahren JAHRE\n"
+    "                  verschiebt ältere Protokolleinträge ins Archiv (mindestens 10 Jahre)\n";
+
+// What `protokoll` was asked for; `fehler` holds the first wrong argument.
+struct Protokollaufruf {
+    Protokollfilter filter;
+    bool csv = false;
+    std::optional<int> aufbewahren;
+    QString fehler;
+};
+
+Protokollaufruf leseProtokollaufruf(const QStringList& argumente)
+{
+    Protokollaufruf a;
+    bool gefiltert = false;
+    for (qsizetype i = 1; i < argumente.size() && a.fehler.isEmpty(); ++i) {
+        const QString& schalter = argumente[i];
+        if (schalter == u"--csv") {
+            a.csv = true;
+            continue;
+        }
+        if (i + 1 >= argumente.size()) {
+            a.fehler = u"Zu " + schalter + u" fehlt der Wert.";
+            break;
+        }
+        const QString wert = argumente[++i];
+        bool zahl = false;
+        const qint64 nummer = wert.toLongLong(&zahl);
+        if (schalter == u"--objekt" || schalter == u"--bauvorhaben" || schalter == u"--anwender") {
+            if (gefiltert)
+                a.fehler = QStringLiteral("Nur einer von --objekt, --bauvorhaben, --anwender ist erlaubt.");
+            else if (schalter != u"--anwender" && (!zahl || nummer <= 0))
+                a.fehler = u"Keine gültige Nummer für " + schalter + u": " + wert;
+            gefiltert = true;
+            a.filter.nach = schalter == u"--objekt"        ? Protokollfilter::Nach::Objekt
+                          : schalter == u"--bauvorhaben" ? Protokollfilter::Nach::Bauvorhaben
+                                                          : Protokollfilter::Nach::Anwender;
+            a.filter.id = nummer;
+            a.filter.anwender = wert;
+        } else if (schalter == u"--von" || schalter == u"--bis") {
+            const std::optional<QDate> tag = datum::lese(wert);
+            if (!tag)
+                a.fehler = u"Kein gültiges Datum für " + schalter + u": " + wert;
+            (schalter == u"--von" ? a.filter.von : a.filter.bis) = tag;
+        } else if (schalter == u"--aufbewahren") {
+            if (!zahl || nummer < protokollMindestJahre || nummer > 1000)
+                a.fehler = QStringLiteral("Die Aufbewahrungsfrist muss mindestens %1 Jahre betragen.")
+                               .arg(protokollMindestJahre);
+            a.aufbewahren = int(nummer);
+        } else {
+            a.fehler = u"Unbekannte Angabe: " + schalter;
+        }
+    }
+    if (a.fehler.isEmpty() && a.aufbewahren && (gefiltert || a.csv || a.filter.von || a.filter.bis))
+        a.fehler = QStringLiteral("--aufbewahren steht allein.");
+    if (a.fehler.isEmpty() && a.filter.von && a.filter.bis && *a.filter.bis < *a.filter.von)
+        a.fehler = QStringLiteral("--bis liegt vor --von.");
+    return a;
+}
 
 class Lauf {
 public:
@@ -101,7 +166,42 @@ public:
         return 0;
     }
 
+    int protokoll(const Protokollaufruf& aufruf)
+    {
+        try {
+            if (aufruf.aufbewahren) {
+                const qint64 anzahl = ProtokollArchivieren(daten_, *aufruf.aufbewahren);
+                aus_ << anzahl << " Protokolleinträge älter als " << *aufruf.aufbewahren
+                     << " Jahre ins Archiv verschoben.\n";
+                return 0;
+            }
+            const QList<Protokolleintrag> eintraege = ProtokollLesen(daten_, aufruf.filter);
+            if (aufruf.csv)
+                aus_ << ProtokollAlsCsv(eintraege);
+            else
+                zeigeProtokoll(eintraege);
+        } catch (const DatenbankFehler& f) {
+            fehler_ << "Fehler beim Lesen oder Archivieren des Protokolls: " << f.text << "\n";
+            return datenbank;
+        }
+        return 0;
+    }
+
 private:
+    void zeigeProtokoll(const QList<Protokolleintrag>& eintraege)
+    {
+        if (eintraege.isEmpty()) {
+            aus_ << "Keine Protokolleinträge.\n";
+            return;
+        }
+        for (const Protokolleintrag& e : eintraege)
+            aus_ << datum::alsText(e.zeit) << "  " << e.anwender.leftJustified(12) << "  "
+                 << QString(e.tabelle + u' ' + QString::number(e.datensatz)).leftJustified(24) << "  "
+                 << e.spalte.leftJustified(14) << "  " << e.art.leftJustified(9) << "  "
+                 << (e.alt.isNull() ? QStringLiteral("-") : e.alt) << " → "
+                 << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
+    }
+
     QTextStream& aus_;
     QTextStream& fehler_;
     TDaten daten_;
@@ -118,8 +218,14 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
         && (argumente.size() == 1 || (argumente.size() == 2 && argumente[1] == u"--demo"));
     const bool check = befehl == u"check" && argumente.size() == 1;
     const bool adduser = befehl == u"adduser" && argumente.size() == 2;
-    if (!setup && !check && !adduser) {
+    const bool protokoll = befehl == u"protokoll";
+    if (!setup && !check && !adduser && !protokoll) {
         fehler << hilfe;
+        return nutzung;
+    }
+    const Protokollaufruf protokollaufruf = protokoll ? leseProtokollaufruf(argumente) : Protokollaufruf{};
+    if (!protokollaufruf.fehler.isEmpty()) {
+        fehler << protokollaufruf.fehler << "\n" << hilfe;
         return nutzung;
     }
     Lauf lauf(aus, fehler);
@@ -129,5 +235,7 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
         return lauf.einrichten(argumente.size() == 2);
     if (check)
         return lauf.pruefen();
+    if (protokoll)
+        return lauf.protokoll(protokollaufruf);
     return lauf.anwenderAnlegen(argumente[1], passwortLesen);
 }

@@ -6,6 +6,9 @@
 //   parzo-db setup [--demo]   drop and create every table (with the demo set)
 //   parzo-db check            connect and report server, database, tables
 //   parzo-db adduser NAME     ask for a password twice and store its hash
+//   parzo-db protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]
+//            [--von DATUM] [--bis DATUM] [--csv]     read the audit trail
+//   parzo-db protokoll --aufbewahren JAHRE           archive its old rows
 
 #include <QStringList>
 #include <QTextStream>

@@ -731,6 +731,44 @@ constexpr Eintrag katalog[] = {
          "SELECT LAST_INSERT_ID()",
          ""},
 
+    // Protokoll: the user the triggers name; reading and archiving the trail.
+    // Each filter has its own statement so that each reads through its index.
+    {"SitzungsanwenderSetzen",
+         "SET @parzo_anwender = :Anwender",
+         "Anwender text"},
+    {"ProtokollAbfragen",
+         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
+         "BauvorhabenID FROM protokoll WHERE Zeit >= :von AND Zeit < :bis ORDER BY Zeit, ID",
+         "von text, bis text"},
+    {"ProtokollDesObjekts",
+         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
+         "BauvorhabenID FROM protokoll WHERE ObjektID = :id AND Zeit >= :von AND Zeit < :bis "
+         "ORDER BY Zeit, ID",
+         "id integer, von text, bis text"},
+    {"ProtokollDesBauvorhabens",
+         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
+         "BauvorhabenID FROM protokoll WHERE BauvorhabenID = :id AND Zeit >= :von AND Zeit < :bis "
+         "ORDER BY Zeit, ID",
+         "id integer, von text, bis text"},
+    {"ProtokollDesAnwenders",
+         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
+         "BauvorhabenID FROM protokoll WHERE Anwender = :Anwender AND Zeit >= :von AND Zeit < :bis "
+         "ORDER BY Zeit, ID",
+         "Anwender text, von text, bis text"},
+    {"ProtokollDesDatensatzes",
+         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
+         "BauvorhabenID FROM protokoll WHERE Tabelle = :Tabelle AND Datensatz = :id ORDER BY ID",
+         "Tabelle text, id integer"},
+    {"ProtokollAufbewahrungsgrenze",
+         "SELECT NOW(6) - INTERVAL :Jahre YEAR AS Grenze",
+         "Jahre integer"},
+    {"ProtokollArchivieren",
+         "INSERT INTO protokollarchiv SELECT * FROM protokoll WHERE Zeit < :Grenze",
+         "Grenze text"},
+    {"ProtokollArchiviertesLoeschen",
+         "DELETE FROM protokoll WHERE Zeit < :Grenze",
+         "Grenze text"},
+
 
     // Administrationswerkzeug
     {"AlleAnwender",

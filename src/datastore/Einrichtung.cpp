@@ -1,5 +1,6 @@
 #include "datastore/Einrichtung.h"
 
+#include "datastore/Protokolleinrichtung.h"
 #include "datastore/TDaten.h"
 #include "platform/sicherheit/Sicherheit.h"
 
@@ -572,7 +573,8 @@ bool GeldspaltenUmstellen(TDaten& daten, QString* fehler)
 
 bool TabellenErzeugen(TDaten& daten, QString* fehler)
 {
-    return fuehreListeAus(daten, tabellenListe(), fehler);
+    return fuehreListeAus(daten, protokollEntfernen(), fehler) && fuehreListeAus(daten, tabellenListe(), fehler)
+        && ProtokollEinrichten(daten, fehler);
 }
 
 bool DemoDatenSetzen(TDaten& daten, QString* fehler)

@@ -19,6 +19,7 @@ inline constexpr auto demoPasswort = "demo";
 
 // Run a list statement by statement and stop at the first error, whose
 // text lands in `fehler`. There is no transaction: DDL commits on its own.
+// The tables come with an empty audit trail and its triggers.
 bool TabellenErzeugen(TDaten& daten, QString* fehler = nullptr);
 bool DemoDatenSetzen(TDaten& daten, QString* fehler = nullptr);
 

@@ -134,6 +134,7 @@ bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)
             *fehler = db_.lastError().text();
         return false;
     }
+    verloren_ = false;
     try {
         richteSitzungEin();
     } catch (const DatenbankFehler& f) {
@@ -142,7 +143,6 @@ bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)
         db_.close();
         return false;
     }
-    verloren_ = false;
     return true;
 }
 
@@ -150,6 +150,14 @@ void TDaten::richteSitzungEin()
 {
     fuehreSqlAus(QString::fromLatin1(sitzungsModus));
     fuehreSqlAus(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_german2_ci"));
+    if (!anwender_.isEmpty())
+        fuehreAus(u"SitzungsanwenderSetzen", {{u"Anwender", anwender_}});
+}
+
+void TDaten::setzeAnwender(const QString& name)
+{
+    anwender_ = name;
+    fuehreAus(u"SitzungsanwenderSetzen", {{u"Anwender", name}});
 }
 
 void TDaten::trenne()

@@ -68,6 +68,11 @@ public:
     // an empty text when it cannot be read.
     QString LastInsertId();
 
+    // Names the logged-in user to the session, for the audit trail's
+    // triggers; kept across a reconnect. An empty name ends the naming, and
+    // writes are then recorded with the server account.
+    void setzeAnwender(const QString& name);
+
     // Statements of the set-up lists, which are not part of the catalogue.
     void fuehreSqlAus(const QString& sql);
 
@@ -103,6 +108,7 @@ private:
     bool verworfen_ = false;
     std::unordered_map<const Anweisung*, Vorbereitet> vorbereitet_;
     std::function<void(const Anweisung&)> beobachter_;
+    QString anwender_;
 };
 
 // The program's data module ("Daten"); set once at start-up, by tests per case.

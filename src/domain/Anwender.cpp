@@ -89,6 +89,8 @@ Anmeldeergebnis Anmelden(const QString& name, const QString& passwort, const QDa
                                                  {u"name", gespeichert}});
         if (belegt != 1)
             return bereitsAngemeldet();
+        // From here on the audit trail names this user for every write.
+        Daten().setzeAnwender(gespeichert);
     } catch (const std::exception&) {
         meldeFehler(QStringLiteral("Fehler beim Anmeldevorgang!"));
         return Anmeldeergebnis::Fehler;
@@ -104,6 +106,7 @@ void Abmelden()
         return;
     aktueller->ArbeitsverzeichnisSchreiben();
     try {
+        Daten().setzeAnwender(QString());
         Daten().fuehreAus(u"Abmeldung", {{u"name", aktueller->GetName()}});
     } catch (const DatenbankFehler&) {
         meldeFehler(QStringLiteral("Fehler beim Abmeldevorgang!"));

@@ -38,6 +38,14 @@ private Q_SLOTS:
         QTest::newRow("unbekannt") << QStringList{QStringLiteral("drop")};
         QTest::newRow("setup mit Unsinn") << QStringList{QStringLiteral("setup"), QStringLiteral("--alles")};
         QTest::newRow("adduser ohne Namen") << QStringList{QStringLiteral("adduser")};
+        QTest::newRow("protokoll, zwei Filter") << QStringList{"protokoll", "--objekt", "1", "--anwender", "demo"};
+        QTest::newRow("protokoll, Objekt keine Zahl") << QStringList{"protokoll", "--objekt", "x"};
+        QTest::newRow("protokoll, Datum ungültig") << QStringList{"protokoll", "--von", "31.02.2020"};
+        QTest::newRow("protokoll, bis vor von") << QStringList{"protokoll", "--von", "2.1.2020", "--bis", "1.1.2020"};
+        QTest::newRow("protokoll, Wert fehlt") << QStringList{"protokoll", "--bis"};
+        QTest::newRow("protokoll, unbekannt") << QStringList{"protokoll", "--alles"};
+        QTest::newRow("aufbewahren 9 Jahre") << QStringList{"protokoll", "--aufbewahren", "9"};
+        QTest::newRow("aufbewahren mit Filter") << QStringList{"protokoll", "--aufbewahren", "10", "--csv"};
     }
 
     void falscherAufruf()
@@ -45,7 +53,8 @@ private Q_SLOTS:
         QFETCH(QStringList, argumente);
         const Aufruf a = parzoDb(argumente);
         QCOMPARE(a.rc, 1);
-        QVERIFY(a.fehler.startsWith(u"Aufruf: parzo-db"));
+        QVERIFY2(a.fehler.contains(u"Aufruf: parzo-db"), qPrintable(a.fehler));
+        QCOMPARE(a.aus, QString());
     }
 
     void ohneDatenquelle()
@@ -74,7 +83,7 @@ private Q_SLOTS:
 
         a = parzoDb({QStringLiteral("check")});
         QCOMPARE(a.rc, 0);
-        QVERIFY2(a.aus.contains(u"Tabellen: 17"), qPrintable(a.aus));
+        QVERIFY2(a.aus.contains(u"Tabellen: 19"), qPrintable(a.aus));
         QVERIFY(a.aus.contains(u"Datenbank: " + db.name()));
     }
 
@@ -102,6 +111,41 @@ private Q_SLOTS:
         a = parzoDb({QStringLiteral("adduser"), QString(21, u'x')});
         QCOMPARE(a.rc, 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")), 2);
+    }
+
+    void protokoll()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.daten().setzeAnwender(QStringLiteral("demo"));
+        db.daten().fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = 51000 WHERE ID = 501"));
+        db.daten().fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = 46000 WHERE ID = 504"));
+
+        Aufruf a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--objekt"), QStringLiteral("2225"),
+                            QStringLiteral("--csv")});
+        QCOMPARE(a.rc, 0);
+        QStringList zeilen = a.aus.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.first(), QStringLiteral("Zeit;Anwender;Konto;Tabelle;Datensatz;Spalte;Alt;Neu;Art;Objekt;"
+                                                "Bauvorhaben"));
+        QVERIFY2(zeilen.last().contains(u";demo;root@localhost;einzahlung;501;Betrag;50000.00;51000.00;Änderung;"
+                                        u"2225;834"),
+                 qPrintable(zeilen.last()));
+        QVERIFY(!a.aus.contains(u";504;"));
+
+        a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--anwender"), QStringLiteral("demo")});
+        QCOMPARE(a.rc, 0);
+        zeilen = a.aus.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), 2);
+        QVERIFY2(zeilen[1].contains(u"einzahlung 504") && zeilen[1].contains(u"45000.00 → 46000.00"),
+                 qPrintable(zeilen[1]));
+
+        a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--bauvorhaben"), QStringLiteral("834"),
+                     QStringLiteral("--bis"), QStringLiteral("31.12.2002")});
+        QCOMPARE(a.aus, QStringLiteral("Keine Protokolleinträge.\n"));
+
+        a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--aufbewahren"), QStringLiteral("10")});
+        QCOMPARE(a.rc, 0);
+        QCOMPARE(a.aus, QStringLiteral("0 Protokolleinträge älter als 10 Jahre ins Archiv verschoben.\n"));
     }
 };
 

@@ -1,0 +1,204 @@
+#include "datastore/Protokolleinrichtung.h"
+
+#include "datastore/Einrichtung.h"
+#include "datastore/TDaten.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The columns every trail row carries. Objekt and Bauvorhaben are resolved
+// when the row is written, so that one unit's or one project's history is
+// read through an index however large the trail grows, and stays readable
+// after the unit itself is gone.
+#define PROTOKOLLSPALTEN                                                     \
+    "ID bigint NOT NULL auto_increment,"                                     \
+    "Zeit datetime(6) NOT NULL,"                                             \
+    "Anwender varchar(384) NOT NULL,"                                        \
+    "Konto varchar(384) NOT NULL,"                                           \
+    "Tabelle varchar(30) NOT NULL,"                                          \
+    "Datensatz int(11) default NULL,"                                        \
+    "Spalte varchar(40) NOT NULL,"                                           \
+    "Alt varchar(255) default NULL,"                                         \
+    "Neu varchar(255) default NULL,"                                         \
+    "Art varchar(10) NOT NULL,"                                              \
+    "ObjektID int(11) default NULL,"                                         \
+    "BauvorhabenID int(11) default NULL,"                                    \
+    "PRIMARY KEY (ID), KEY Datensatz (Tabelle, Datensatz, ID),"              \
+    "KEY ObjektID (ObjektID, Zeit), KEY BauvorhabenID (BauvorhabenID, Zeit),"\
+    "KEY Anwender (Anwender, Zeit), KEY Zeit (Zeit)"                         \
+    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_german2_ci"
+
+// One watched table: its money and status columns and, written with `$`
+// for NEW or OLD, how a row finds its unit and its project.
+struct Beobachtet {
+    const char* tabelle;
+    QStringList spalten;
+    const char* objekt;
+    const char* bauvorhaben;
+};
+
+#define OBJEKT_DES_GRUNDBUCHS "(SELECT BauobjektID FROM grundbucheintrag WHERE ID = $.GrundbucheintragID)"
+
+const QList<Beobachtet>& beobachtet()
+{
+    static const QList<Beobachtet> liste = {
+        {"einzahlung", {"Betrag"}, "$.BauobjektID",
+         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = $.BauobjektID)"},
+        {"bteinzahlung", {"Betrag"}, "NULL", "$.BauvorhabenID"},
+        {"sollumsatz", {"Betrag", "Lim"}, "NULL", "$.BauvorhabenID"},
+        {"rate", {"Betrag", "Angefordert"}, "$.BauobjektID",
+         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = $.BauobjektID)"},
+        {"gewerk", {"Betrag", "Fertig"}, "$.BauobjektID",
+         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = $.BauobjektID)"},
+        {"bauobjekt", {"Kaufpreis", "Buergschaft", "Valuta", "ErwerberID"}, "$.ID", "$.BauvorhabenID"},
+        {"kostenposition", {"Kosten", "bisRohPro"}, "NULL", "$.BauvorhabenID"},
+        {"grundschuld", {"Betrag"}, OBJEKT_DES_GRUNDBUCHS,
+         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = " OBJEKT_DES_GRUNDBUCHS ")"},
+        {"vorrangseinraeumung", {"Betrag"}, OBJEKT_DES_GRUNDBUCHS,
+         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = " OBJEKT_DES_GRUNDBUCHS ")"},
+        {"bauvorhaben", {"Avalprozent", "Eigenfinanzierung", "EigenfinanzierungProRoh", "abgeschlossen"},
+         "NULL", "$.ID"},
+        {"einstellungen", {"BewertungVerkaufterWE", "BewertungNichtVerkaufterWE", "BewertungGrundschuld"},
+         "NULL", "NULL"},
+    };
+    return liste;
+}
+
+// The user the program named to the session, else the account that is
+// connected (USER(): inside a trigger CURRENT_USER() would be its definer).
+constexpr auto anwenderAusdruck = "COALESCE(NULLIF(@parzo_anwender, ''), USER())";
+
+QString eintrag(const QString& tabelle, const QString& datensatz, const QString& spalte, const QString& alt,
+                const QString& neu, const QString& art, const QString& objekt, const QString& bauvorhaben)
+{
+    return QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, "
+                          "Art, ObjektID, BauvorhabenID) VALUES (NOW(6), %1, USER(), '%2', %3, '%4', %5, %6, "
+                          "'%7', %8, %9);")
+        .arg(QString::fromLatin1(anwenderAusdruck), tabelle, datensatz, spalte, alt, neu, art, objekt, bauvorhaben);
+}
+
+QString ausloeser(const QString& name, const char* ereignis, const QString& tabelle, const QString& rumpf)
+{
+    return u"CREATE TRIGGER " + name + u" AFTER " + QString::fromLatin1(ereignis) + u" ON " + tabelle
+        + u" FOR EACH ROW BEGIN " + rumpf + u" END";
+}
+
+QStringList ausloeserFuer(const Beobachtet& b)
+{
+    const QString t = QString::fromLatin1(b.tabelle);
+    const auto mit = [&](const char* ausdruck, const char* zeile) {
+        return QString::fromLatin1(ausdruck).replace(u'$', QString::fromLatin1(zeile));
+    };
+    QString neu, geaendert, geloescht;
+    for (const QString& s : b.spalten) {
+        neu += eintrag(t, u"NEW.ID"_s, s, u"NULL"_s, u"NEW." + s, u"Neu"_s, mit(b.objekt, "NEW"),
+                       mit(b.bauvorhaben, "NEW"));
+        geaendert += u"IF NOT (OLD." + s + u" <=> NEW." + s + u") THEN "
+            + eintrag(t, u"NEW.ID"_s, s, u"OLD." + s, u"NEW." + s, u"Änderung"_s, mit(b.objekt, "NEW"),
+                      mit(b.bauvorhaben, "NEW"))
+            + u" END IF;";
+        geloescht += eintrag(t, u"OLD.ID"_s, s, u"OLD." + s, u"NULL"_s, u"Löschung"_s, mit(b.objekt, "OLD"),
+                             mit(b.bauvorhaben, "OLD"));
+    }
+    return {ausloeser(u"protokoll_" + t + u"_neu", "INSERT", t, neu),
+            ausloeser(u"protokoll_" + t + u"_aenderung", "UPDATE", t, geaendert),
+            ausloeser(u"protokoll_" + t + u"_loeschung", "DELETE", t, geloescht)};
+}
+
+// Users: created, renamed, removed, password changed. The hash itself never
+// enters the trail; a password emptied (nobody can log in) says so.
+QStringList ausloeserFuerAnwender()
+{
+    const QString t = QStringLiteral("anwender");
+    return {
+        ausloeser(u"protokoll_anwender_neu"_s, "INSERT", t,
+                  eintrag(t, u"NEW.ID"_s, u"Name"_s, u"NULL"_s, u"NEW.Name"_s, u"Neu"_s, u"NULL"_s, u"NULL"_s)),
+        ausloeser(u"protokoll_anwender_aenderung"_s, "UPDATE", t,
+                  u"IF NOT (BINARY OLD.Name <=> BINARY NEW.Name) THEN "
+                      + eintrag(t, u"NEW.ID"_s, u"Name"_s, u"OLD.Name"_s, u"NEW.Name"_s, u"Änderung"_s,
+                                u"NULL"_s, u"NULL"_s)
+                      + u" END IF; IF NOT (BINARY OLD.Passwort <=> BINARY NEW.Passwort) THEN "
+                      + eintrag(t, u"NEW.ID"_s, u"Passwort"_s, u"NULL"_s,
+                                u"IF(NEW.Passwort = '', 'gesperrt', 'geändert')"_s, u"Änderung"_s, u"NULL"_s,
+                                u"NULL"_s)
+                      + u" END IF;"),
+        ausloeser(u"protokoll_anwender_loeschung"_s, "DELETE", t,
+                  eintrag(t, u"OLD.ID"_s, u"Name"_s, u"OLD.Name"_s, u"NULL"_s, u"Löschung"_s, u"NULL"_s,
+                          u"NULL"_s)),
+    };
+}
+
+// The trail is written once and never rewritten; within the retention
+// period not even the administrator removes a row.
+QStringList schutzAusloeser()
+{
+    return {
+        QStringLiteral("CREATE TRIGGER protokoll_unveraenderlich BEFORE UPDATE ON protokoll FOR EACH ROW "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Das Protokoll kann nicht geändert werden.'"),
+        QStringLiteral("CREATE TRIGGER protokoll_aufbewahrung BEFORE DELETE ON protokoll FOR EACH ROW "
+                       "IF OLD.Zeit > NOW(6) - INTERVAL %1 YEAR THEN "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                       "'Protokolleinträge werden %1 Jahre aufbewahrt.'; END IF")
+            .arg(protokollMindestJahre),
+        QStringLiteral("CREATE TRIGGER protokollarchiv_unveraenderlich BEFORE UPDATE ON protokollarchiv "
+                       "FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                       "SET MESSAGE_TEXT = 'Das Protokoll kann nicht geändert werden.'"),
+    };
+}
+
+QStringList einrichtung()
+{
+    QStringList liste = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS protokoll (" PROTOKOLLSPALTEN),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS protokollarchiv (" PROTOKOLLSPALTEN),
+    };
+    QStringList ausloeser = schutzAusloeser() + ausloeserFuerAnwender();
+    for (const Beobachtet& b : beobachtet())
+        ausloeser += ausloeserFuer(b);
+    static const QRegularExpression name(QStringLiteral("^CREATE TRIGGER (\\w+)"));
+    for (const QString& a : ausloeser) {
+        liste.append(u"DROP TRIGGER IF EXISTS " + name.match(a).captured(1));
+        liste.append(a);
+    }
+    return liste;
+}
+
+}  // namespace
+
+const QStringList& protokollEntfernen()
+{
+    static const QStringList liste = {QStringLiteral("DROP TABLE IF EXISTS protokoll"),
+                                      QStringLiteral("DROP TABLE IF EXISTS protokollarchiv")};
+    return liste;
+}
+
+bool ProtokollEinrichten(TDaten& daten, QString* fehler)
+{
+    try {
+        for (const QString& sql : einrichtung())
+            daten.fuehreSqlAus(sql);
+    } catch (const DatenbankFehler& f) {
+        if (fehler)
+            *fehler = f.text;
+        return false;
+    }
+    return true;
+}
+
+QStringList programmkontoRechte(const QString& datenbank, const QString& konto)
+{
+    static const QRegularExpression tabelle(QStringLiteral("^CREATE TABLE (\\w+)"));
+    QStringList rechte;
+    for (const QString& sql : tabellenListe()) {
+        const QRegularExpressionMatch m = tabelle.match(sql);
+        if (m.hasMatch())
+            rechte.append(u"GRANT SELECT, INSERT, UPDATE, DELETE ON " + datenbank + u'.' + m.captured(1)
+                          + u" TO " + konto);
+    }
+    rechte.append(u"GRANT SELECT, INSERT ON " + datenbank + u".protokoll TO " + konto);
+    rechte.append(u"GRANT SELECT ON " + datenbank + u".protokollarchiv TO " + konto);
+    return rechte;
+}

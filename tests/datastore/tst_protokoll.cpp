@@ -1,0 +1,341 @@
+// The audit trail: what the triggers write for the program's user and for
+// any other client, what they never write, and who may remove it.
+
+#include "TestDatenbank.h"
+#include "datastore/Protokoll.h"
+#include "datastore/Protokolleinrichtung.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+qint64 zahlungEinfuegen(TDaten& daten, double betrag, qint64 objekt = 2225)
+{
+    daten.fuehreAus(u"EinzahlungenEinfuegen", {{u"Datum", QStringLiteral("01.02.2003")},
+                                               {u"Betrag", betrag},
+                                               {u"Bemerkung", QStringLiteral("Test")},
+                                               {u"BauobjektID", objekt}});
+    return daten.LastInsertId().toLongLong();
+}
+
+void zahlungAendern(TDaten& daten, qint64 id, double betrag, const QString& bemerkung = QStringLiteral("Test"))
+{
+    daten.fuehreAus(u"EinzahlungenAktualisieren", {{u"Datum", QStringLiteral("01.02.2003")},
+                                                   {u"Betrag", betrag},
+                                                   {u"Bemerkung", bemerkung},
+                                                   {u"id", id}});
+}
+
+// "Art: Spalte Alt → Neu (Anwender)" for a compact comparison.
+QStringList kurz(const QList<Protokolleintrag>& liste)
+{
+    QStringList k;
+    for (const Protokolleintrag& e : liste)
+        k.append(e.art + u": " + e.spalte + u' ' + e.alt + u" → " + e.neu + u" (" + e.anwender + u')');
+    return k;
+}
+
+}  // namespace
+
+class TestProtokoll : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void zahlungVomAnlegenBisZumLoeschen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TDaten& daten = db.daten();
+        daten.setzeAnwender(QStringLiteral("demo"));
+        const qint64 id = zahlungEinfuegen(daten, 1000);
+        zahlungAendern(daten, id, 1500.5);
+        zahlungAendern(daten, id, 1500.5, QStringLiteral("nur die Bemerkung"));  // no money changed
+        zahlungAendern(daten, id, 1750);
+        daten.fuehreAus(u"EinzahlungenLoeschen", {{u"id", id}});
+
+        const QList<Protokolleintrag> verlauf = VerlaufLesen(daten, QStringLiteral("einzahlung"), id);
+        QCOMPARE(kurz(verlauf), (QStringList{QStringLiteral("Neu: Betrag  → 1000.00 (demo)"),
+                                             QStringLiteral("Änderung: Betrag 1000.00 → 1500.50 (demo)"),
+                                             QStringLiteral("Änderung: Betrag 1500.50 → 1750.00 (demo)"),
+                                             QStringLiteral("Löschung: Betrag 1750.00 →  (demo)")}));
+        for (qsizetype i = 1; i < verlauf.size(); ++i) {
+            QVERIFY(verlauf[i].id > verlauf[i - 1].id);
+            QVERIFY(verlauf[i].zeit >= verlauf[i - 1].zeit);
+        }
+        for (const Protokolleintrag& e : verlauf) {
+            QCOMPARE(e.objekt, 2225);
+            QCOMPARE(e.bauvorhaben, 834);
+            QVERIFY(e.konto.startsWith(u"root@"));
+        }
+    }
+
+    // Every watched table finds its unit and project, also through the
+    // land register for land charges and priority notes.
+    void zuordnung_data()
+    {
+        QTest::addColumn<QString>("aenderung");
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("spalten");
+        QTest::addColumn<qint64>("objekt");
+        QTest::addColumn<qint64>("bauvorhaben");
+        QTest::newRow("Rate") << "UPDATE rate SET Betrag = 1, Angefordert = 'n' WHERE ID = 1201" << "rate"
+                              << "Betrag,Angefordert" << qint64(2225) << qint64(834);
+        QTest::newRow("Gewerk fertig") << "UPDATE gewerk SET Fertig = 'j' WHERE ID = 1004" << "gewerk" << "Fertig"
+                                       << qint64(2225) << qint64(834);
+        QTest::newRow("Objekt") << "UPDATE bauobjekt SET Valuta = 1, ErwerberID = 191 WHERE ID = 2226"
+                                << "bauobjekt" << "Valuta,ErwerberID" << qint64(2226) << qint64(834);
+        QTest::newRow("Grundschuld") << "UPDATE grundschuld SET Betrag = 2 WHERE ID = 802" << "grundschuld"
+                                     << "Betrag" << qint64(2226) << qint64(834);
+        QTest::newRow("Vorrang") << "UPDATE vorrangseinraeumung SET Betrag = 3 WHERE ID = 901"
+                                 << "vorrangseinraeumung" << "Betrag" << qint64(2225) << qint64(834);
+        QTest::newRow("Sollumsatz") << "UPDATE sollumsatz SET Lim = 4 WHERE ID = 1101" << "sollumsatz" << "Lim"
+                                    << qint64(0) << qint64(834);
+        QTest::newRow("Kostenposition") << "UPDATE kostenposition SET Kosten = 5 WHERE ID = 490"
+                                        << "kostenposition" << "Kosten" << qint64(0) << qint64(834);
+        QTest::newRow("Bauvorhaben abgeschlossen") << "UPDATE bauvorhaben SET abgeschlossen = 'j' WHERE ID = 834"
+                                                   << "bauvorhaben" << "abgeschlossen" << qint64(0) << qint64(834);
+        QTest::newRow("Bewertung") << "UPDATE einstellungen SET BewertungGrundschuld = 90" << "einstellungen"
+                                   << "BewertungGrundschuld" << qint64(0) << qint64(0);
+        QTest::newRow("Bemerkung allein") << "UPDATE bauobjekt SET Bezeichnung = 'x' WHERE ID = 2226"
+                                          << "bauobjekt" << "" << qint64(0) << qint64(0);
+    }
+
+    void zuordnung()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, aenderung);
+        QFETCH(QString, tabelle);
+        QFETCH(QString, spalten);
+        QFETCH(qint64, objekt);
+        QFETCH(qint64, bauvorhaben);
+        TestDatenbank db;
+        const qint64 vorher = db.zahl(QStringLiteral("SELECT MAX(ID) FROM protokoll"));
+        db.daten().fuehreSqlAus(aenderung);
+        QStringList gefunden;
+        for (const Protokolleintrag& e : ProtokollLesen(db.daten(), {})) {
+            if (e.id <= vorher)
+                continue;
+            QCOMPARE(e.tabelle, tabelle);
+            QCOMPARE(e.art, QStringLiteral("Änderung"));
+            QCOMPARE(e.objekt, objekt);
+            QCOMPARE(e.bauvorhaben, bauvorhaben);
+            gefunden.append(e.spalte);
+        }
+        QCOMPARE(gefunden.join(u','), spalten);
+    }
+
+    // A write that does not come from the program carries the account.
+    void andererClientMitKonto()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.daten().setzeAnwender(QStringLiteral("demo"));
+        QProcess mariadb;
+        mariadb.start(QStringLiteral("mariadb"),
+                      {u"--socket=" + qEnvironmentVariable("DOMARO_TEST_SOCKET"), QStringLiteral("-uroot"), db.name(),
+                       QStringLiteral("-e"), QStringLiteral("UPDATE bauobjekt SET Kaufpreis = 160000 WHERE ID = 2225")});
+        QVERIFY(mariadb.waitForFinished(30000));
+        QCOMPARE(mariadb.exitCode(), 0);
+        const QList<Protokolleintrag> p = ProtokollLesen(db.daten(), {Protokollfilter::Nach::Objekt, 2225});
+        QVERIFY(!p.isEmpty());
+        QCOMPARE(p.last().spalte, QStringLiteral("Kaufpreis"));
+        QCOMPARE(p.last().alt, QStringLiteral("150250.00"));
+        QCOMPARE(p.last().neu, QStringLiteral("160000.00"));
+        QCOMPARE(p.last().anwender, QStringLiteral("root@localhost"));
+    }
+
+    // The program's naming survives a lost connection; an empty name ends it.
+    void anwenderNachNeuverbindung()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TDaten& daten = db.daten();
+        daten.setzeAnwender(QStringLiteral("Anna"));
+        db.trenneVerbindung(daten);
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, zahlungEinfuegen(daten, 1));
+        const qint64 id = zahlungEinfuegen(daten, 2);
+        daten.setzeAnwender(QString());
+        zahlungAendern(daten, id, 3);
+        QCOMPARE(kurz(VerlaufLesen(daten, QStringLiteral("einzahlung"), id)),
+                 (QStringList{QStringLiteral("Neu: Betrag  → 2.00 (Anna)"),
+                              QStringLiteral("Änderung: Betrag 2.00 → 3.00 (root@localhost)")}));
+    }
+
+    void anwenderOhneHash()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TDaten& daten = db.daten();
+        daten.setzeAnwender(QStringLiteral("admin"));
+        daten.fuehreAus(u"AnwenderEinfuegen", {{u"Name", QStringLiteral("Bernd")},
+                                               {u"Passwort", QStringLiteral("$argon2id$v=19$alt")}});
+        const qint64 id = daten.LastInsertId().toLongLong();
+        daten.fuehreAus(u"PasswortAendern", {{u"Passwort", QStringLiteral("$argon2id$v=19$neu")},
+                                             {u"Anwender", QStringLiteral("Bernd")}});
+        daten.fuehreAus(u"PasswortAendern", {{u"Passwort", QString()}, {u"Anwender", QStringLiteral("Bernd")}});
+        daten.fuehreAus(u"Anmeldung", {{u"zeit", QStringLiteral("13.12.2026 10:00:00")},
+                                       {u"name", QStringLiteral("Bernd")}});  // heartbeat: not recorded
+        daten.fuehreAus(u"AnwenderLoeschen", {{u"Anwender", QStringLiteral("Bernd")}});
+        QCOMPARE(kurz(VerlaufLesen(daten, QStringLiteral("anwender"), id)),
+                 (QStringList{QStringLiteral("Neu: Name  → Bernd (admin)"),
+                              QStringLiteral("Änderung: Passwort  → geändert (admin)"),
+                              QStringLiteral("Änderung: Passwort  → gesperrt (admin)"),
+                              QStringLiteral("Löschung: Name Bernd →  (admin)")}));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Alt LIKE '%argon%' "
+                                        "OR Neu LIKE '%argon%'")),
+                 0);
+    }
+
+    void zurueckgerolltOhneSpur()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TDaten& daten = db.daten();
+        const qint64 vorher = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        {
+            Transaktion t(daten);
+            const qint64 id = zahlungEinfuegen(daten, 100);
+            zahlungAendern(daten, id, 200);
+            daten.fuehreSqlAus(QStringLiteral("UPDATE bauobjekt SET Kaufpreis = 1 WHERE ID = 2225"));
+        }
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), vorher);
+
+        // A connection cut in the middle: neither data nor trail stays.
+        daten.beginneTransaktion();
+        zahlungEinfuegen(daten, 300);
+        db.trenneVerbindung(daten);
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, zahlungEinfuegen(daten, 400));
+        daten.verwirfTransaktion();
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), vorher);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE Betrag IN (300, 400)")), 0);
+    }
+
+    // The programs' account writes through the triggers but can neither
+    // delete nor rewrite the trail; the administrator cannot remove a row
+    // younger than the retention period, nor rewrite one.
+    void nurLesenUndAnhaengen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        const QString konto = u"'" + db.name() + u"'@'localhost'";
+        db.admin(u"CREATE USER " + konto + u" IDENTIFIED BY 'pz'");
+        for (const QString& recht : programmkontoRechte(db.name(), konto))
+            db.admin(recht);
+        Datenquelle quelle = db.quelle();
+        quelle.benutzer = db.name();
+        quelle.passwort = QStringLiteral("pz");
+        TDaten programm;
+        QString fehler;
+        QVERIFY2(programm.verbinde(quelle, &fehler), qPrintable(fehler));
+        programm.setzeAnwender(QStringLiteral("demo"));
+        const qint64 id = zahlungEinfuegen(programm, 10);
+        const QList<Protokolleintrag> v = VerlaufLesen(programm, QStringLiteral("einzahlung"), id);
+        QCOMPARE(v.size(), 1);
+        QCOMPARE(v[0].anwender, QStringLiteral("demo"));
+        QCOMPARE(v[0].konto, db.name() + u"@localhost");
+
+        try {
+            programm.fuehreSqlAus(QStringLiteral("DELETE FROM protokoll"));
+            QFAIL("DELETE als Programmkonto angenommen");
+        } catch (const DatenbankFehler& f) {
+            QVERIFY2(f.text.contains(u"DELETE command denied"), qPrintable(f.text));
+        }
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 programm.fuehreSqlAus(QStringLiteral("UPDATE protokoll SET Neu = '0'")));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.admin(QStringLiteral("DELETE FROM protokoll")));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.admin(QStringLiteral("UPDATE protokoll SET Neu = '0'")));
+        QCOMPARE(VerlaufLesen(programm, QStringLiteral("einzahlung"), id).size(), 1);
+        db.admin(u"DROP USER " + konto);
+    }
+
+    void filter()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TDaten& daten = db.daten();
+        daten.setzeAnwender(QStringLiteral("Anna"));
+        zahlungEinfuegen(daten, 1, 2225);
+        daten.setzeAnwender(QStringLiteral("Bernd"));
+        zahlungEinfuegen(daten, 2, 2226);
+        daten.fuehreSqlAus(QStringLiteral("UPDATE bteinzahlung SET Betrag = 1"));  // no rows in the demo set
+        db.admin(QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, "
+                                "Neu, Art, ObjektID, BauvorhabenID) VALUES ('2020-05-01 12:00:00', 'Anna', "
+                                "'x', 'einzahlung', 1, 'Betrag', '5.00', '6.00', 'Änderung', 2225, 834)"));
+
+        const auto neu = [&](Protokollfilter f) {
+            QStringList k;
+            for (const Protokolleintrag& e : ProtokollLesen(daten, f))
+                if (e.anwender == u"Anna" || e.anwender == u"Bernd")
+                    k.append(e.anwender + u' ' + e.neu);
+            return k.join(u", ");
+        };
+        using N = Protokollfilter::Nach;
+        QCOMPARE(neu({N::Objekt, 2225}), QStringLiteral("Anna 6.00, Anna 1.00"));
+        QCOMPARE(neu({N::Objekt, 2226}), QStringLiteral("Bernd 2.00"));
+        QCOMPARE(neu({N::Bauvorhaben, 834}), QStringLiteral("Anna 6.00, Anna 1.00, Bernd 2.00"));
+        QCOMPARE(neu({N::Bauvorhaben, 835}), QString());
+        QCOMPARE(neu({N::Anwender, 0, QStringLiteral("bernd")}), QStringLiteral("Bernd 2.00"));
+        QCOMPARE(neu({N::Alle, 0, {}, QDate(2020, 5, 1), QDate(2020, 5, 1)}), QStringLiteral("Anna 6.00"));
+        QCOMPARE(neu({N::Alle, 0, {}, QDate(2020, 5, 2)}), QStringLiteral("Anna 1.00, Bernd 2.00"));
+        QCOMPARE(neu({N::Objekt, 2225, {}, {}, QDate(2020, 4, 30)}), QString());
+    }
+
+    void aufbewahrung()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        for (const char* alter : {"11 YEAR", "10 YEAR - INTERVAL 1 DAY", "9 YEAR"})
+            db.admin(QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, "
+                                    "Alt, Neu, Art) VALUES (NOW(6) - INTERVAL %1, 'alt', 'x', 'einzahlung', 1, "
+                                    "'Betrag', NULL, '1.00', 'Neu')")
+                         .arg(QLatin1StringView(alter)));
+        const qint64 vorher = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ProtokollArchivieren(db.daten(), 9));
+
+        QCOMPARE(ProtokollArchivieren(db.daten(), 10), 2);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), vorher - 2);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokollarchiv WHERE Anwender = 'alt'")), 2);
+        QCOMPARE(ProtokollArchivieren(db.daten(), 10), 0);
+        // Even the administrator cannot remove the nine-year-old row.
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 db.admin(QStringLiteral("DELETE FROM protokoll WHERE Anwender = 'alt'")));
+    }
+
+    void csv()
+    {
+        Protokolleintrag e;
+        e.zeit = QDateTime(QDate(2026, 12, 13), QTime(10, 1, 2, 345));
+        e.anwender = QStringLiteral("Müller; \"Chef\"");
+        e.tabelle = QStringLiteral("einzahlung");
+        e.datensatz = 7;
+        e.spalte = QStringLiteral("Betrag");
+        e.neu = QStringLiteral("1.00");
+        e.art = QStringLiteral("Neu");
+        e.objekt = 2225;
+        QCOMPARE(ProtokollAlsCsv({e}),
+                 QStringLiteral("Zeit;Anwender;Konto;Tabelle;Datensatz;Spalte;Alt;Neu;Art;Objekt;Bauvorhaben\n"
+                                "13.12.2026 10:01:02.345;\"Müller; \"\"Chef\"\"\";;einzahlung;7;Betrag;;1.00;Neu;"
+                                "2225;\n"));
+    }
+
+    // Setting up again keeps the trail and its rows; a fresh set-up of
+    // the tables starts an empty one.
+    void einrichtenWiederholbar()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.daten().setzeAnwender(QStringLiteral("demo"));
+        const qint64 id = zahlungEinfuegen(db.daten(), 5);
+        QString fehler;
+        QVERIFY2(ProtokollEinrichten(db.daten(), &fehler), qPrintable(fehler));
+        zahlungAendern(db.daten(), id, 6);
+        QCOMPARE(VerlaufLesen(db.daten(), QStringLiteral("einzahlung"), id).size(), 2);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers "
+                                        "WHERE trigger_schema = DATABASE()")),
+                 3 + 3 * 12);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProtokoll)
+#include "tst_protokoll.moc"
