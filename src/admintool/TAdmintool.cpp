@@ -3,6 +3,7 @@
 #include "admintool/Gestaltung.h"
 #include "admintool/TNeuerAnwender.h"
 #include "admintool/TPasswortaendern.h"
+#include "admintool/TProtokoll.h"
 #include "datastore/ConTest.h"
 #include "datastore/Einrichtung.h"
 #include "platform/core/Meldung.h"
@@ -83,6 +84,7 @@ TAdmintool::TAdmintool(QWidget* eltern)
     passwortAendernBut_ = new QPushButton(QStringLiteral("Passwort ändern"), this);
     anwenderEntfernenBut_ = new QPushButton(QStringLiteral("Anwender entfernen"), this);
     sperrenAufhebenBut_ = new QPushButton(QStringLiteral("Datensatzsperren aufheben"), this);
+    protokollBut_ = new QPushButton(QStringLiteral("Protokoll"), this);
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     // The window keeps its width when the set-up view hides the button.
     QSizePolicy platzHalten = sperrenAufhebenBut_->sizePolicy();
@@ -93,6 +95,7 @@ TAdmintool::TAdmintool(QWidget* eltern)
     connect(anwenderEntfernenBut_, &QPushButton::clicked, this, &TAdmintool::AnwenderEntfernenClick);
     connect(sperrenAufhebenBut_, &QPushButton::clicked, this,
             &TAdmintool::DatensatzsperrenAufhebenClick);
+    connect(protokollBut_, &QPushButton::clicked, this, &TAdmintool::ProtokollClick);
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
 
     einrichtung_ = new QFrame(this);
@@ -122,6 +125,7 @@ TAdmintool::TAdmintool(QWidget* eltern)
     rechts->addWidget(passwortAendernBut_);
     rechts->addWidget(anwenderEntfernenBut_);
     rechts->addWidget(sperrenAufhebenBut_);
+    rechts->addWidget(protokollBut_);
     rechts->addStretch();
     rechts->addWidget(schliessen);
     auto* oben = new QHBoxLayout;
@@ -265,6 +269,18 @@ void TAdmintool::zeigeEinrichtung(bool einrichten)
     neuerAnwenderBut_->setEnabled(!einrichten);
     passwortAendernBut_->setEnabled(!einrichten);
     anwenderEntfernenBut_->setEnabled(!einrichten);
+    protokollBut_->setEnabled(!einrichten);
+}
+
+void TAdmintool::ProtokollClick()
+{
+    if (!protokoll_)
+        protokoll_ = new TProtokoll(daten_, this);
+    if (!protokoll_->AnzeigenClick())
+        return;
+    protokoll_->show();
+    protokoll_->raise();
+    protokoll_->activateWindow();
 }
 
 void TAdmintool::AnwenderEinlesen(const QString& auswahl)

@@ -1,6 +1,6 @@
 #pragma once
 // The main window of ParzoAdmin: the users with their login state, adding,
-// removing and new passwords, clearing the record locks and login flags that
+// removing and new passwords, the audit trail, clearing the record locks and login flags that
 // crashed programs left behind, and setting up a database that has no usable
 // tables yet. The window holds its own connection for as long as it lives.
 
@@ -15,6 +15,7 @@ class QPushButton;
 class QTableWidget;
 class TNeuerAnwender;
 class TPasswortaendern;
+class TProtokoll;
 
 class TAdmintool : public QWidget {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
     void AnwenderEntfernenClick();
     void DatensatzsperrenAufhebenClick();
     void btnDatenbankEinrichtenClick();
+    void ProtokollClick();
 
     void zeigeEinrichtung(bool einrichten);
     // Reads the users again and makes `auswahl` the current row when listed.
@@ -50,9 +52,11 @@ private:
     QPushButton* passwortAendernBut_;
     QPushButton* anwenderEntfernenBut_;
     QPushButton* sperrenAufhebenBut_;
+    QPushButton* protokollBut_;
     QFrame* einrichtung_;
     QCheckBox* demoDatensatz_;
     TNeuerAnwender* neuerAnwender_;
     TPasswortaendern* passwortaendern_;
+    TProtokoll* protokoll_ = nullptr;  // made at its first opening
     bool zentriert_ = false;
 };

@@ -1,18 +1,23 @@
 // ParzoAdmin's window as the administrator uses it: start checks, users,
-// passwords, the lock reset and setting up a database, against a real server.
+// passwords, the audit trail, the lock reset and setting up a database, against a real server.
 
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "admintool/TAdmintool.h"
 #include "admintool/TNeuerAnwender.h"
+#include "admintool/TProtokoll.h"
+#include "platform/sheet/XlsxLeser.h"
 #include "platform/sicherheit/Sicherheit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTest>
@@ -453,6 +458,64 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE locking <> ''")), 0);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE angemeldet = 'j'")), 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber WHERE locking <> ''")), 5);
+    }
+
+    // The trail of one unit, sorted by the reader and saved as Excel and PDF.
+    void protokoll()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::MitDemo);
+        db.daten().setzeAnwender(QStringLiteral("demo"));
+        db.daten().fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = 51000 WHERE ID = 501"));
+        db.daten().fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = 9 WHERE ID = 502"));
+        db.daten().fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = 46000 WHERE ID = 504"));
+        TAdmintool fenster;
+        QVERIFY(starte(fenster));
+        klicke(&fenster, QStringLiteral("Protokoll"));
+        auto* protokoll = fenster.findChild<TProtokoll*>();
+        QVERIFY(protokoll && protokoll->isVisible());
+        QCOMPARE(protokoll->windowTitle(), QStringLiteral("Protokoll"));
+        auto* tabelle = protokoll->findChild<QTableWidget*>();
+        const auto zeilen = [&] {
+            QStringList z;
+            for (int r = 0; r < tabelle->rowCount(); ++r)
+                if (tabelle->item(r, 1)->text() == u"demo")
+                    z.append(tabelle->item(r, 4)->text() + u' ' + tabelle->item(r, 6)->text() + u"→"
+                             + tabelle->item(r, 7)->text());
+            return z;
+        };
+        QCOMPARE(zeilen(), (QStringList{"501 50000.00→51000.00", "502 20000.00→9.00", "504 45000.00→46000.00"}));
+
+        protokoll->findChild<QComboBox*>()->setCurrentIndex(1);
+        feld(protokoll, "Wert")->setText(QStringLiteral("22x5"));
+        klicke(protokoll, QStringLiteral("Anzeigen"));
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Bitte geben Sie eine gültige Nummer ein."));
+        feld(protokoll, "Wert")->setText(QStringLiteral("2225"));
+        klicke(protokoll, QStringLiteral("Anzeigen"));
+        QCOMPARE(zeilen(), (QStringList{"501 50000.00→51000.00", "502 20000.00→9.00"}));
+        tabelle->sortByColumn(4, Qt::DescendingOrder);
+        QCOMPARE(zeilen(), (QStringList{"502 20000.00→9.00", "501 50000.00→51000.00"}));
+
+        QTemporaryDir ordner;
+        protokoll->dateiWaehlen = [&](const QString&, const QString& muster) {
+            return ordner.filePath(muster.contains(u"xlsx") ? QStringLiteral("p.xlsx") : QStringLiteral("p.pdf"));
+        };
+        klicke(protokoll, QStringLiteral("Als Excel-Datei speichern…"));
+        Tabelle blatt;
+        QCOMPARE(XlsxLeser::lade(ordner.filePath(QStringLiteral("p.xlsx")), blatt), std::nullopt);
+        QCOMPARE(blatt.text(0, 0), QStringLiteral("Zeit"));
+        QCOMPARE(blatt.text(1, 4), QStringLiteral("502"));
+        QCOMPARE(blatt.text(1, 7), QStringLiteral("9.00"));
+        QCOMPARE(blatt.text(2, 4), QStringLiteral("501"));
+
+        klicke(protokoll, QStringLiteral("Als PDF speichern…"));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {ordner.filePath(QStringLiteral("p.pdf")), QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(text.contains(u"51000.00") && text.contains(u"einzahlung") && text.contains(u"Seite 1 von 1"),
+                 qPrintable(text));
+        QVERIFY(!text.contains(u"46000.00"));
     }
 
     void einrichten_data()

@@ -4,6 +4,7 @@
 #include "TestDatenbank.h"
 #include "Wettlauf.h"
 #include "datastore/Einrichtung.h"
+#include "datastore/Protokoll.h"
 #include "domain/Anwender.h"
 #include "domain/Bauobjekt.h"
 #include "platform/core/Datum.h"
@@ -85,6 +86,22 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE angemeldet = 'n' "
                                         "AND Arbeitsverzeichnis = '/tmp/neu'")),
                  1);
+    }
+
+    // The audit trail names the logged-in user, and nobody after the logout.
+    void protokollNenntAnwender()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        const QString aendern = QStringLiteral("UPDATE einzahlung SET Betrag = Betrag + 1 WHERE ID = 501");
+        const auto letzter = [&] { return VerlaufLesen(db.daten(), QStringLiteral("einzahlung"), 501).last().anwender; };
+        QCOMPARE(Anmelden(QStringLiteral("DEMO"), QStringLiteral("demo"), jetzt), Anmeldeergebnis::Angemeldet);
+        db.daten().fuehreSqlAus(aendern);
+        QCOMPARE(letzter(), QStringLiteral("demo"));
+        Abmelden();
+        db.daten().fuehreSqlAus(aendern);
+        QCOMPARE(letzter(), QStringLiteral("root@localhost"));
     }
 
     void doppelteAnmeldung_data()
