@@ -1,0 +1,33 @@
+#pragma once
+// "Änderungsverlauf": the history of one row (a payment, an installment, a
+// booking) from the audit trail, in a small window: when, who, old → new.
+// A screen offers it on its grid with AenderungsverlaufAnbieten.
+
+#include <QDialog>
+#include <functional>
+
+class QAbstractItemView;
+class QModelIndex;
+class QTableWidget;
+
+class TAenderungsverlauf : public QDialog {
+    Q_OBJECT
+
+public:
+    // `tabelle` as the database names it ("einzahlung", "rate", "sollumsatz").
+    TAenderungsverlauf(const QString& tabelle, qint64 id, QWidget* eltern = nullptr);
+
+    // Reads the history. False after the message when the database failed.
+    bool lade();
+
+private:
+    QString tabelle_;
+    qint64 id_;
+    QTableWidget* liste_;
+};
+
+// Adds the context entry "Änderungsverlauf" to `ansicht`. `datensatz` gives
+// the ID of the row under the cursor, or 0 for a row not yet saved (the
+// entry then does nothing).
+void AenderungsverlaufAnbieten(QAbstractItemView* ansicht, const QString& tabelle,
+                               std::function<qint64(const QModelIndex&)> datensatz);
