@@ -1,11 +1,11 @@
 #include "admintool/TProtokoll.h"
 
 #include "admintool/Gestaltung.h"
+#include "admintool/Protokollexport.h"
 #include "datastore/TDaten.h"
 #include "platform/core/Datum.h"
 #include "platform/core/Meldung.h"
 #include "platform/richtext/PdfAusgabe.h"
-#include "platform/sheet/XlsxSchreiber.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -204,16 +204,7 @@ void TProtokoll::ExcelClick()
                                       QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (pfad.isEmpty())
         return;
-    Tabelle blatt;
-    const QList<QStringList> zeilen = sichtbareZeilen();
-    blatt.setzeZeilenzahl(int(zeilen.size()) + 1);
-    blatt.setzeSpaltenzahl(int(spalten.size()));
-    for (int s = 0; s < spalten.size(); ++s)
-        blatt.setzeText(0, s, spalten[s]);
-    for (int z = 0; z < zeilen.size(); ++z)
-        for (int s = 0; s < zeilen[z].size(); ++s)
-            blatt.setzeText(z + 1, s, zeilen[z][s]);
-    if (const std::optional<QString> fehler = XlsxSchreiber::speichere(blatt, pfad, QStringLiteral("Protokoll")))
+    if (const std::optional<QString> fehler = ProtokollAlsXlsx(spalten, sichtbareZeilen(), pfad))
         meldeFehler(*fehler);
 }
 

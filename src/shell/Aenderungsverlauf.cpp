@@ -23,7 +23,7 @@ QString lesbar(const QString& wert)
     static const QRegularExpression betrag(QStringLiteral("^-?\\d+\\.\\d{2}$"));
     if (wert.isNull())
         return QStringLiteral("–");
-    return betrag.match(wert).hasMatch() ? alsGeld(wert.toDouble()) : wert;
+    return betrag.match(wert).hasMatch() ? zahlen::alsGeld(wert.toDouble()) : wert;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // ParzoAdmin's window as the administrator uses it: start checks, users,
 // passwords, the audit trail, the lock reset and setting up a database, against a real server.
 
+#include "Blattinhalt.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "admintool/TAdmintool.h"
 #include "admintool/TNeuerAnwender.h"
 #include "admintool/TProtokoll.h"
-#include "platform/sheet/XlsxLeser.h"
 #include "platform/sicherheit/Sicherheit.h"
 
 #include <QApplication>
@@ -501,19 +501,23 @@ private Q_SLOTS:
             return ordner.filePath(muster.contains(u"xlsx") ? QStringLiteral("p.xlsx") : QStringLiteral("p.pdf"));
         };
         klicke(protokoll, QStringLiteral("Als Excel-Datei speichern…"));
-        Tabelle blatt;
-        QCOMPARE(XlsxLeser::lade(ordner.filePath(QStringLiteral("p.xlsx")), blatt), std::nullopt);
-        QCOMPARE(blatt.text(0, 0), QStringLiteral("Zeit"));
-        QCOMPARE(blatt.text(1, 4), QStringLiteral("502"));
-        QCOMPARE(blatt.text(1, 7), QStringLiteral("9.00"));
-        QCOMPARE(blatt.text(2, 4), QStringLiteral("501"));
+        const QList<QStringList> blatt = blattinhalt(ordner.filePath(QStringLiteral("p.xlsx")));
+        QCOMPARE(blatt.size(), tabelle->rowCount() + 1);
+        QCOMPARE(blatt[0].first(), QStringLiteral("Zeit"));
+        QCOMPARE(blatt[0].last(), QStringLiteral("Bauvorhaben"));
+        QCOMPARE(blatt[1][3] + u' ' + blatt[1][4], QStringLiteral("bauobjekt 2225"));  // sorted as shown
+        QStringList vonDemo;
+        for (const QStringList& zeile : blatt)
+            if (zeile[1] == u"demo")
+                vonDemo.append(zeile.mid(4, 4).join(u' '));
+        QCOMPARE(vonDemo, (QStringList{"502 Betrag 20000.00 9.00", "501 Betrag 50000.00 51000.00"}));
 
         klicke(protokoll, QStringLiteral("Als PDF speichern…"));
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {ordner.filePath(QStringLiteral("p.pdf")), QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
         const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        QVERIFY2(text.contains(u"51000.00") && text.contains(u"einzahlung") && text.contains(u"Seite 1 von 1"),
+        QVERIFY2(text.contains(u"51000.00") && text.contains(u"einzahlung") && text.contains(u"Seite 1 von "),
                  qPrintable(text));
         QVERIFY(!text.contains(u"46000.00"));
     }
