@@ -573,8 +573,7 @@ bool GeldspaltenUmstellen(TDaten& daten, QString* fehler)
 
 bool TabellenErzeugen(TDaten& daten, QString* fehler)
 {
-    return fuehreListeAus(daten, protokollEntfernen(), fehler) && fuehreListeAus(daten, tabellenListe(), fehler)
-        && ProtokollEinrichten(daten, fehler);
+    return fuehreListeAus(daten, tabellenListe(), fehler) && ProtokollEinrichten(daten, fehler);
 }
 
 bool DemoDatenSetzen(TDaten& daten, QString* fehler)

@@ -19,7 +19,8 @@ inline constexpr auto demoPasswort = "demo";
 
 // Run a list statement by statement and stop at the first error, whose
 // text lands in `fehler`. There is no transaction: DDL commits on its own.
-// The tables come with an empty audit trail and its triggers.
+// The audit trail is kept (a set-up is one more thing it has to outlive);
+// it is created where missing, and its triggers anew.
 bool TabellenErzeugen(TDaten& daten, QString* fehler = nullptr);
 bool DemoDatenSetzen(TDaten& daten, QString* fehler = nullptr);
 

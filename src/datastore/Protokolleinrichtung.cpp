@@ -168,13 +168,6 @@ QStringList einrichtung()
 
 }  // namespace
 
-const QStringList& protokollEntfernen()
-{
-    static const QStringList liste = {QStringLiteral("DROP TABLE IF EXISTS protokoll"),
-                                      QStringLiteral("DROP TABLE IF EXISTS protokollarchiv")};
-    return liste;
-}
-
 bool ProtokollEinrichten(TDaten& daten, QString* fehler)
 {
     try {

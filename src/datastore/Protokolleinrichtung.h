@@ -15,10 +15,6 @@ class TDaten;
 // that has them, which is how an older database gets its trail.
 bool ProtokollEinrichten(TDaten& daten, QString* fehler = nullptr);
 
-// Drops trail and archive; the set-up runs this before it creates every
-// table anew.
-const QStringList& protokollEntfernen();
-
 // The GRANT statements that give the programs' own server account what
 // they need and no more: every table read and written, the trail only read
 // and appended to, the archive only read. `konto` is written as the server

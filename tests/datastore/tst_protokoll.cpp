@@ -2,6 +2,7 @@
 // any other client, what they never write, and who may remove it.
 
 #include "TestDatenbank.h"
+#include "datastore/Einrichtung.h"
 #include "datastore/Protokoll.h"
 #include "datastore/Protokolleinrichtung.h"
 
@@ -319,8 +320,7 @@ private Q_SLOTS:
                                 "2225;\n"));
     }
 
-    // Setting up again keeps the trail and its rows; a fresh set-up of
-    // the tables starts an empty one.
+    // Setting up the trail again, or every table, keeps its rows.
     void einrichtenWiederholbar()
     {
         BRAUCHT_DATENBANK();
@@ -331,6 +331,10 @@ private Q_SLOTS:
         QVERIFY2(ProtokollEinrichten(db.daten(), &fehler), qPrintable(fehler));
         zahlungAendern(db.daten(), id, 6);
         QCOMPARE(VerlaufLesen(db.daten(), QStringLiteral("einzahlung"), id).size(), 2);
+        const qint64 zeilen = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        QVERIFY2(TabellenErzeugen(db.daten(), &fehler), qPrintable(fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung")), 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), zeilen);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers "
                                         "WHERE trigger_schema = DATABASE()")),
                  3 + 3 * 12);
