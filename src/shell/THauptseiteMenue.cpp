@@ -12,6 +12,7 @@
 #include "shell/BauobjektAuswahl.h"
 #include "shell/BautraegerAuswahl.h"
 #include "shell/BauvorhabenAuswahl.h"
+#include "shell/Bildschirme.h"
 #include "shell/Dialoge.h"
 #include "shell/Drucker.h"
 #include "shell/EinstellungenGUI.h"
@@ -66,10 +67,29 @@ void THauptseiteGUI::MenueAufbauen()
     };
     QMenuBar* leiste = menuBar();
 
+    // The screens of other libraries open through their registered openers;
+    // an entry whose screen is not registered stays disabled.
+    const auto bildschirm = [](const std::function<void(int)>& oeffner, std::function<int()> id,
+                               std::function<void()> danach = {}) -> std::function<void()> {
+        if (!oeffner)
+            return {};
+        return [oeffner, id = std::move(id), danach = std::move(danach)] {
+            oeffner(id());
+            if (danach)
+                danach();
+        };
+    };
+    const auto neu = [] { return -1; };
+
     QMenu* bautraeger = leiste->addMenu(QStringLiteral("&Bauträger"));
     Eintrag(bautraeger, QStringLiteral("Auswahl"), [this] { BautraegerAuswahlClick(); });
-    BTNeu = Eintrag(bautraeger, QStringLiteral("Neuanlage"), {});
-    BTVerwalten = Eintrag(bautraeger, QStringLiteral("Stammdaten verwalten/pflegen"), {}, brauchtBT);
+    // The caller refills the developer list: a new developer or a changed name shows at once.
+    BTNeu = Eintrag(bautraeger, QStringLiteral("Neuanlage"),
+                    bildschirm(Bildschirme().Bautraeger, neu, [this] { BTAktualisieren(); }));
+    BTVerwalten = Eintrag(bautraeger, QStringLiteral("Stammdaten verwalten/pflegen"),
+                          bildschirm(Bildschirme().Bautraeger, [] { return Parzo().GetBautraeger().ID; },
+                                     [this] { BTAktualisieren(); }),
+                          brauchtBT);
     Eintrag(bautraeger, QStringLiteral("Löschen"), [this] { BautraegerLoeschenClick(); });
 
     QMenu* bauvorhaben = leiste->addMenu(QStringLiteral("Bau&vorhaben"));
@@ -89,7 +109,7 @@ void THauptseiteGUI::MenueAufbauen()
     AktuelleBV->setChecked(true);
 
     QMenu* erwerber = leiste->addMenu(QStringLiteral("&Erwerber"));
-    Eintrag(erwerber, QStringLiteral("&Neuanlage"), {});
+    Eintrag(erwerber, QStringLiteral("&Neuanlage"), bildschirm(Bildschirme().EinzelErwerber, neu));
     Eintrag(erwerber, QStringLiteral("Stammdaten verwalten/pflegen"),
             [] { Erwerberauswahl().Zeige(TErwerberauswahlGUI::Stammdaten); });
     Eintrag(erwerber, QStringLiteral("Löschen"), [] { Erwerberauswahl().Zeige(TErwerberauswahlGUI::Loeschen); });

@@ -1,0 +1,66 @@
+#include "editing/Datumsfeld.h"
+
+#include "platform/core/Datum.h"
+#include "platform/widgets/Eingabepruefung.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+
+TDatumsfeld::TDatumsfeld(const QString& name, QWidget* eltern) : QLineEdit(eltern)
+{
+    setObjectName(name);
+    setMaxLength(10);
+    setToolTip(QStringLiteral("Doppelklick oder Alt+↓: Kalender"));
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (!kalender_)
+            CheckDateEntry(this);
+    });
+}
+
+void TDatumsfeld::mouseDoubleClickEvent(QMouseEvent* ereignis)
+{
+    KalenderUmschalten();
+    ereignis->accept();
+}
+
+void TDatumsfeld::keyPressEvent(QKeyEvent* ereignis)
+{
+    if (ereignis->key() == Qt::Key_Down && (ereignis->modifiers() & Qt::AltModifier)) {
+        KalenderUmschalten();
+        return;
+    }
+    QLineEdit::keyPressEvent(ereignis);
+}
+
+void TDatumsfeld::KalenderUmschalten()
+{
+    if (kalender_) {
+        kalender_->close();
+        return;
+    }
+    kalender_ = new QCalendarWidget(this);
+    kalender_->setObjectName(QStringLiteral("Kalender"));
+    kalender_->setWindowFlags(Qt::Popup);
+    kalender_->setAttribute(Qt::WA_DeleteOnClose);
+    kalender_->setGridVisible(true);
+    kalender_->setSelectedDate(datum::lese(text()).value_or(QDate::currentDate()));
+    connect(kalender_, &QCalendarWidget::clicked, this, &TDatumsfeld::Uebernehmen);
+    connect(kalender_, &QCalendarWidget::activated, this, &TDatumsfeld::Uebernehmen);
+    connect(kalender_, &QObject::destroyed, this, [this] {
+        kalender_ = nullptr;
+        setFocus();
+    });
+    kalender_->adjustSize();
+    kalender_->move(mapToGlobal(QPoint(0, height())));
+    kalender_->show();
+    kalender_->setFocus();
+}
+
+void TDatumsfeld::Uebernehmen(const QDate& tag)
+{
+    setText(datum::alsText(tag));
+    // A day picked counts as typed: the window's changed flag follows it.
+    Q_EMIT textEdited(text());
+    if (kalender_)
+        kalender_->close();
+}
