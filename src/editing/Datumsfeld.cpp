@@ -35,7 +35,7 @@ void TDatumsfeld::keyPressEvent(QKeyEvent* ereignis)
 void TDatumsfeld::KalenderUmschalten()
 {
     if (kalender_) {
-        kalender_->close();
+        SchliesseKalender();
         return;
     }
     kalender_ = new QCalendarWidget(this);
@@ -46,9 +46,10 @@ void TDatumsfeld::KalenderUmschalten()
     kalender_->setSelectedDate(datum::lese(text()).value_or(QDate::currentDate()));
     connect(kalender_, &QCalendarWidget::clicked, this, &TDatumsfeld::Uebernehmen);
     connect(kalender_, &QCalendarWidget::activated, this, &TDatumsfeld::Uebernehmen);
-    connect(kalender_, &QObject::destroyed, this, [this] {
-        kalender_ = nullptr;
-        setFocus();
+    // Closed by a click elsewhere: the field is a plain field again.
+    connect(kalender_, &QObject::destroyed, this, [this, kalender = kalender_] {
+        if (kalender_ == kalender)
+            kalender_ = nullptr;
     });
     kalender_->adjustSize();
     kalender_->move(mapToGlobal(QPoint(0, height())));
@@ -61,6 +62,14 @@ void TDatumsfeld::Uebernehmen(const QDate& tag)
     setText(datum::alsText(tag));
     // A day picked counts as typed: the window's changed flag follows it.
     Q_EMIT textEdited(text());
-    if (kalender_)
-        kalender_->close();
+    SchliesseKalender();
+}
+
+void TDatumsfeld::SchliesseKalender()
+{
+    QCalendarWidget* kalender = kalender_;
+    kalender_ = nullptr;
+    if (kalender)
+        kalender->close();
+    setFocus();
 }

@@ -24,6 +24,7 @@ protected:
 
 private:
     void Uebernehmen(const QDate& tag);
+    void SchliesseKalender();
 
     QCalendarWidget* kalender_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "Fensterhilfen.h"
 
+#include "domain/Bauobjekt.h"
 #include "domain/Speicherschalter.h"
 #include "editing/Datumsfeld.h"
 #include "editing/TErwerberGUI.h"
