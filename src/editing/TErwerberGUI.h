@@ -75,6 +75,9 @@ public:
     // Returns when the window has closed, or at once when the buyer or one of
     // his objects is locked by another user or the buyer cannot be loaded.
     void Zeige(int id);
+    // The opening steps without showing: locks, loads and fills. False
+    // (after its message) when the window must not open.
+    bool Oeffnen(int id);
 
 protected:
     bool Speichern() override;
@@ -86,7 +89,6 @@ private:
     QWidget* GrundschuldSeite();
     QWidget* VorrangSeite();
 
-    bool Oeffnen(int id);
     void Entsperren();
     void FelderLeer();
     void RechteSeiteFelderLeer();
