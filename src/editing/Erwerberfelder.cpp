@@ -23,6 +23,7 @@ TErwerberfelder::TErwerberfelder(TStammdatenfenster* fenster, QGridLayout* raste
     };
     const auto feld = [&](const QString& text, const QString& name, int laenge) {
         QLineEdit* f = Eingabefeld(fenster, name, laenge);
+        f->setMinimumWidth(230);  // a whole street name in sight
         fenster->Beobachte(f);
         beschriften(text, f);
         return f;

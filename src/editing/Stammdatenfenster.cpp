@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TStammdatenfenster::TStammdatenfenster(QString abbruchfrage, QWidget* eltern)
-    : QDialog(eltern), abbruchfrage_(std::move(abbruchfrage))
+TStammdatenfenster::TStammdatenfenster(QString abbruchfrage, QString hilfe, QWidget* eltern)
+    : QDialog(eltern), abbruchfrage_(std::move(abbruchfrage)), hilfe_(std::move(hilfe))
 {
     // A title bar without a close box: the window closes through its buttons,
     // Escape and Alt+F4 only, and every one of them runs the cancel steps.
@@ -20,6 +20,8 @@ TStammdatenfenster::TStammdatenfenster(QString abbruchfrage, QWidget* eltern)
 void TStammdatenfenster::showEvent(QShowEvent* ereignis)
 {
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
+    // A fixed-size dialog: window managers then offer no maximise button either.
+    setFixedSize(size().expandedTo(sizeHint()));
     QDialog::showEvent(ereignis);
 }
 
@@ -60,7 +62,7 @@ QWidget* TStammdatenfenster::Knopfleiste()
     reihe->addWidget(hilfe);
     reihe->addWidget(ok);
     reihe->addWidget(abbrechen);
-    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { HilfeOeffnen(hilfe_); });
     connect(ok, &QPushButton::clicked, this, &TStammdatenfenster::OkButClick);
     connect(abbrechen, &QPushButton::clicked, this, &TStammdatenfenster::reject);
     return leiste;

@@ -14,8 +14,9 @@ class TStammdatenfenster : public QDialog {
     Q_OBJECT
 
 public:
-    // `abbruchfrage` is the screen's own question before it throws away changes.
-    TStammdatenfenster(QString abbruchfrage, QWidget* eltern);
+    // `abbruchfrage` is the screen's own question before it throws away
+    // changes; `hilfe` the section of the help page that "&Hilfe" opens.
+    TStammdatenfenster(QString abbruchfrage, QString hilfe, QWidget* eltern);
 
     bool IstGeaendert() const { return geaendert_; }
     void SetzeGeaendert(bool geaendert) { geaendert_ = geaendert; }
@@ -39,6 +40,7 @@ protected:
 
 private:
     QString abbruchfrage_;
+    QString hilfe_;
     bool geaendert_ = false;
 };
 

@@ -27,7 +27,7 @@ const char16_t* const gewerke[13] = {u"Erdarbeiten", u"Rohbau",  u"Dach",      u
 TBautraegerGUI::TBautraegerGUI(QWidget* eltern)
     : TStammdatenfenster(QStringLiteral("Sie beenden Ihre Eingaben ohne diese zu speichern.\n"
                                         "Wollen Sie wirklich abbrechen?"),
-                         eltern)
+                         QStringLiteral("stammdaten"), eltern)
 {
     auto* raster = new QGridLayout;
     int zeile = 0;

@@ -12,7 +12,7 @@
 TEinzelErwerberGUI::TEinzelErwerberGUI(QWidget* eltern)
     : TStammdatenfenster(QStringLiteral("Sie beenden Ihre Eingaben ohne zu speichern.\n"
                                         "Wollen Sie wirklich abbrechen?"),
-                         eltern)
+                         QStringLiteral("erwerber"), eltern)
 {
     auto* raster = new QGridLayout;
     felder_ = std::make_unique<TErwerberfelder>(this, raster, TErwerberfelder::Einzelfenster);

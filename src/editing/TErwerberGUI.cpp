@@ -113,7 +113,7 @@ const typename Zeilen::value_type* geladeneZeile(const Zeilen& geladen, int id)
 TErwerberGUI::TErwerberGUI(QWidget* eltern)
     : TStammdatenfenster(QStringLiteral("Sie beenden Ihre Eingaben ohne diese zu speichern.\n"
                                         "Wollen Sie wirklich abbrechen?"),
-                         eltern)
+                         QStringLiteral("erwerber"), eltern)
 {
     setWindowTitle(QStringLiteral("Grundbuchdaten - Erwerber "));
     auto* oben = new QHBoxLayout;
@@ -146,7 +146,7 @@ QWidget* TErwerberGUI::LinkeSeite()
     spalte->addWidget(objekteTitel_);
     auto* knoepfe = new QHBoxLayout;
     wohneinheitenKnopf_ = new QRadioButton(QStringLiteral("&Wohneinheiten"), seite);
-    stellplaetzeKnopf_ = new QRadioButton(QStringLiteral("Stell&plätze"), seite);
+    stellplaetzeKnopf_ = new QRadioButton(QStringLiteral("Stellplät&ze"), seite);
     wohneinheitenKnopf_->setChecked(true);
     knoepfe->addWidget(wohneinheitenKnopf_);
     knoepfe->addWidget(stellplaetzeKnopf_);

@@ -42,7 +42,7 @@ QStringList listeneintraege(QWidget* f)
 void waehleStellplaetze(QWidget* f)
 {
     for (QRadioButton* r : f->findChildren<QRadioButton*>())
-        if (r->text() == u"Stell&plätze"_qs)
+        if (r->text() == u"Stellplät&ze"_qs)
             QTest::mouseClick(r, Qt::LeftButton);
 }
 
