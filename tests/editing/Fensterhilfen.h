@@ -28,27 +28,37 @@ private:
     QString name_;
 };
 
-// Runs `schritte` in the next modal window once it shows. A window the
-// steps left open is closed without questions, so that a failed check
-// cannot hang the test.
+// Runs `schritte` in the next modal window once it shows (looking for it a
+// while: a click may run events before the window opens). A window the steps
+// left open is closed without questions, so that a failed check cannot hang
+// the test.
 class ImFenster : public QObject {
 public:
-    explicit ImFenster(std::function<void(QDialog*)> schritte)
+    explicit ImFenster(std::function<void(QDialog*)> schritte) : schritte_(std::move(schritte))
     {
-        QTimer::singleShot(0, this, [this, schritte] {
-            auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            gesehen = true;
-            schritte(fenster);
-            offenGeblieben = fenster->isVisible();
-            if (offenGeblieben)
-                fenster->done(QDialog::Rejected);
-        });
+        QTimer::singleShot(0, this, [this] { Suche(0); });
     }
 
     bool gesehen = false;
     bool offenGeblieben = false;
+
+private:
+    void Suche(int versuch)
+    {
+        auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!fenster) {
+            if (versuch < 20)
+                QTimer::singleShot(10, this, [this, versuch] { Suche(versuch + 1); });
+            return;
+        }
+        gesehen = true;
+        schritte_(fenster);
+        offenGeblieben = fenster->isVisible();
+        if (offenGeblieben)
+            fenster->done(QDialog::Rejected);
+    }
+
+    std::function<void(QDialog*)> schritte_;
 };
 
 template <typename T = QLineEdit>
