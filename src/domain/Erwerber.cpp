@@ -134,18 +134,23 @@ bool TErwerber::Entsperren(int id)
 
 QString TErwerber::ObjekteSperren(int id)
 {
+    TDaten& daten = Daten();
     const QString ich = AnwenderName();
-    for (const Zeile z : Daten().oeffne(u"BauobjekteEinlesen", {{u"ErwerberID", id}}))
-        if (const QString halter = z.text(u"locking"); !halter.isEmpty() && halter != ich)
+    Transaktion t(daten);
+    for (const Zeile z : daten.oeffne(u"BauobjekteSperrenPruefen", {{u"erwerberID", id}})) {
+        const QString halter = z.text(u"locking");
+        if (!halter.isEmpty() && halter.compare(ich, Qt::CaseInsensitive) != 0)
             return halter;
-    Daten().fuehreAus(u"BauobjekteSperren", {{u"user", ich}, {u"erwerberID", id}});
+    }
+    daten.fuehreAus(u"BauobjekteSperren", {{u"user", ich}, {u"erwerberID", id}});
+    t.bestaetige();
     return QString();
 }
 
 void TErwerber::ObjekteEntsperren(int id)
 {
     try {
-        Daten().fuehreAus(u"BauobjekteEntsperren", {{u"erwerberid", id}});
+        Daten().fuehreAus(u"BauobjekteEntsperren", {{u"erwerberid", id}, {u"user", AnwenderName()}});
     } catch (const DatenbankFehler&) {
     }
 }
