@@ -5,6 +5,7 @@
 #include "platform/widgets/Fenster.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,6 +24,15 @@ void TStammdatenfenster::showEvent(QShowEvent* ereignis)
     // A fixed-size dialog: window managers then offer no maximise button either.
     setFixedSize(size().expandedTo(sizeHint()));
     QDialog::showEvent(ereignis);
+}
+
+void TStammdatenfenster::keyPressEvent(QKeyEvent* ereignis)
+{
+    if (ereignis->key() == Qt::Key_F4 && (ereignis->modifiers() & Qt::AltModifier)) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
 }
 
 void TStammdatenfenster::reject()

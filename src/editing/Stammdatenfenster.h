@@ -33,6 +33,8 @@ protected:
     virtual void Verwerfen() = 0;
 
     void showEvent(QShowEvent* ereignis) override;
+    // Alt+F4 where no window manager takes it: the cancel steps as well.
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
     // "&Hilfe", "OK", "Abbrechen", right-aligned in one row.
     QWidget* Knopfleiste();

@@ -295,6 +295,10 @@ void TErwerberGUI::Zeige(int id)
 
 bool TErwerberGUI::Oeffnen(int id)
 {
+    // This window writes explicitly, in one transaction: no object it
+    // releases meanwhile (a reload, say) may write itself back.
+    Speicherschalter().SetErwerberSpeichern(false);
+    Speicherschalter().SetBauobjektSpeichern(false);
     id_ = id;
     QString halter;
     try {

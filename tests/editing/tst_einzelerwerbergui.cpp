@@ -161,7 +161,7 @@ private Q_SLOTS:
             klicke(f, u"Abbrechen"_qs);
             offenNachNein = f->isVisible();
             meldungen->antworten.enqueue(Ja);
-            QTest::keyClick(f, Qt::Key_Escape);
+            QTest::keyClick(f, Qt::Key_F4, Qt::AltModifier);
         });
         TEinzelErwerberGUI fenster;
         fenster.Zeige(190);

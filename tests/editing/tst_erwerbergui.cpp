@@ -10,6 +10,7 @@
 #include "editing/Datumsfeld.h"
 #include "editing/TErwerberGUI.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -426,11 +427,20 @@ private Q_SLOTS:
             Q_EMIT feld->Kalender()->clicked(QDate(2002, 8, 16));
             danach = feld->text();
             QVERIFY(!feld->Kalender());
+            // From the keyboard: Alt+Down, Return takes the day shown.
+            QTest::keyClick(feld, Qt::Key_Down, Qt::AltModifier);
+            QVERIFY(feld->Kalender());
+            QCOMPARE(feld->Kalender()->selectedDate(), QDate(2002, 8, 16));
+            auto* tage = feld->Kalender()->findChild<QAbstractItemView*>();
+            QTest::keyClick(tage, Qt::Key_Right);
+            QTest::keyClick(tage, Qt::Key_Return);
+            QVERIFY(!feld->Kalender());
+            danach += u'|' + feld->text();
         });
         TErwerberGUI fenster;
         fenster.Zeige(190);
         QCOMPARE(vorgewaehlt, QDate(2002, 8, 14));
-        QCOMPARE(danach, u"16.08.2002"_qs);
+        QCOMPARE(danach, u"16.08.2002|17.08.2002"_qs);
     }
 
     void feldlaengen()
