@@ -11,7 +11,7 @@ TDatumsfeld::TDatumsfeld(const QString& name, QWidget* eltern) : QLineEdit(elter
     setObjectName(name);
     setMaxLength(10);
     setToolTip(QStringLiteral("Doppelklick oder Alt+↓: Kalender"));
-    connect(this, &QLineEdit::editingFinished, this, [this] {
+    PruefeBeimVerlassen(this, [this] {
         if (!kalender_)
             CheckDateEntry(this);
     });

@@ -46,17 +46,6 @@ QString sperrText(const QString& halter)
         + u" benutzt";
 }
 
-// An entry check as "OK" runs it again: an empty field passes.
-bool leerOder(bool (*pruefung)(QLineEdit*), QLineEdit* feld)
-{
-    return feld->text().isEmpty() || pruefung(feld);
-}
-
-bool geldGueltig(QLineEdit* feld, double grenze)
-{
-    return feld->text().isEmpty() || CheckMoneyEntry(feld, grenze);
-}
-
 QStringList stammwerte(const TErwerber& e)
 {
     return {e.Kundennummer, e.Anrede, e.Name1, e.Name2, e.Strasse, e.PLZ, e.Ort, e.Telefon, e.Fax, e.Email};
@@ -245,9 +234,8 @@ QWidget* TErwerberGUI::GrundschuldSeite()
         }
         QLineEdit* nr = grundschulden_[std::size_t(i)][0];
         QLineEdit* b = grundschulden_[std::size_t(i)][1];
-        connect(nr, &QLineEdit::editingFinished, this,
-                [nr] { CheckWholeNumberEntry(nr, false, grundschuldNrGrenze); });
-        connect(b, &QLineEdit::editingFinished, this, [b] { CheckMoneyEntry(b, grundschuldGrenze); });
+        PruefeBeimVerlassen(nr, [nr] { CheckWholeNumberEntry(nr, false, grundschuldNrGrenze); });
+        PruefeBeimVerlassen(b, [b] { CheckMoneyEntry(b, grundschuldGrenze); });
     }
     raster->setRowStretch(7, 1);
     raster->setColumnStretch(3, 1);
@@ -278,7 +266,7 @@ QWidget* TErwerberGUI::VorrangSeite()
         raster->addWidget(vorrangBetrag_[k], i + 1, 2);
         raster->addWidget(vorrangName_[k], i + 1, 3);
         QLineEdit* b = vorrangBetrag_[k];
-        connect(b, &QLineEdit::editingFinished, this, [b] { CheckMoneyEntry(b, vorrangGrenze); });
+        PruefeBeimVerlassen(b, [b] { CheckMoneyEntry(b, vorrangGrenze); });
     }
     raster->setRowStretch(5, 1);
     raster->setColumnStretch(4, 1);
@@ -437,29 +425,12 @@ void TErwerberGUI::FachkonzeptZuGUI_RechteSeite(Blatt* b)
     grundschuldenGeaendert_ = false;
 }
 
-bool TErwerberGUI::RechteSeitePruefen()
-{
-    for (TDatumsfeld* f : {Urkundendatum, Freistellungsverpflichtung, Pfandfreigabe})
-        if (!leerOder(CheckDateEntry, f))
-            return false;
-    for (auto& zeile : grundschulden_) {
-        QLineEdit* nr = zeile[0];
-        if (!nr->text().isEmpty() && !CheckWholeNumberEntry(nr, true, grundschuldNrGrenze))
-            return false;
-        if (!geldGueltig(zeile[1], grundschuldGrenze))
-            return false;
-    }
-    for (std::size_t i = 0; i < 4; ++i)
-        if (!leerOder(CheckDateEntry, vorrangDatum_[i]) || !geldGueltig(vorrangBetrag_[i], vorrangGrenze))
-            return false;
-    return true;
-}
-
 bool TErwerberGUI::GUIzuFachkonzept_RechteSeite()
 {
     if (!gezeigt_)
         return true;
-    if (!RechteSeitePruefen())
+    // A refused field keeps its object in sight and stops "OK".
+    if (!FelderPruefen(rechts_))
         return false;
     Blatt& b = *gezeigt_;
     b.kv = {KVUrkundennummer->text(), Urkundendatum->text(), Notar->text(), Notaranderkonto->text(),

@@ -97,7 +97,6 @@ private:
     // Takes the right side back into the object shown; false (with the
     // focus in the field) while a field is refused.
     bool GUIzuFachkonzept_RechteSeite();
-    bool RechteSeitePruefen();
     bool GrundschuldenUebernehmenAbfrage();
     QString FremdeSperreImBauvorhaben(int bauvorhabenID) const;
 
