@@ -230,7 +230,8 @@ QString TBauvorhaben::FremdeObjektsperre(int bauvorhabenID)
 {
     const QString ich = AnwenderName();
     for (const Zeile z : Daten().oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", bauvorhabenID}}))
-        if (const QString halter = z.text(u"locking"); !halter.isEmpty() && halter != ich)
+        if (const QString halter = z.text(u"locking");
+            !halter.isEmpty() && halter.compare(ich, Qt::CaseInsensitive) != 0)
             return halter;
     return QString();
 }

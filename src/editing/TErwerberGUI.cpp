@@ -10,6 +10,7 @@
 #include "domain/Wohneinheit.h"
 #include "editing/Datumsfeld.h"
 #include "editing/Erwerberfelder.h"
+#include "platform/core/Geld.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Zahlen.h"
 #include "platform/widgets/Eingabepruefung.h"
@@ -30,9 +31,10 @@ constexpr double grundschuldGrenze = 9999999;
 constexpr double vorrangGrenze = 999999999;
 constexpr int grundschuldNrGrenze = 20;
 
+// A typed amount to the cent, as the database stores it.
 double betrag(const QString& text)
 {
-    return zahlen::aufCent(zahlen::leseZahl(text).value_or(0));
+    return geld::euro(geld::cent(zahlen::leseZahl(text).value_or(0)));
 }
 
 int nummer(const QString& text)
