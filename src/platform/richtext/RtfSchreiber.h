@@ -2,8 +2,8 @@
 // Writes a QTextDocument as RTF that LibreOffice Writer and Word open with the
 // same text, paragraphs, page breaks and tables: cp1252 text with \'hh,
 // other characters as \uN, every paragraph closed by \par, a page break as
-// \page at the start of the paragraph it moves to the next page, for a table
-// \pagebb on its first paragraph.
+// \pagebb of the paragraph (or the table's first paragraph) it moves to the
+// next page, fonts with their family, tab stops with their kind.
 
 #include "platform/richtext/Seitenformat.h"
 
@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class QTextBlock;
+class QTextBlockFormat;
 class QTextCharFormat;
 class QTextDocument;
 class QTextTable;
@@ -32,12 +33,14 @@ private:
     void zeichenformat(const QTextCharFormat& format);
     void text(QStringView text);
     void wort(const char* name, int zahl);
+    void tabs(const QTextBlockFormat& format);
     QString schrift(const QTextCharFormat& format) const;
     int farbIndex(const QColor& farbe) const;
 
     const QTextDocument& m_dokument;
     const Seitenformat m_seite;
     QStringList m_schriften;
+    QList<QByteArray> m_familien;  // per font: \froman, \fswiss, ... and \fprq
     QList<QColor> m_farben;
     QByteArray m_aus;
     bool m_umbruchVorTabelle = false;
