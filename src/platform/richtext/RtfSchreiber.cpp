@@ -91,7 +91,10 @@ void RtfSchreiber::sammleSchriftenUndFarben()
             const QTextCharFormat format = it.fragment().charFormat();
             if (const QString name = schrift(format); !m_schriften.contains(name)) {
                 m_schriften.append(name);
-                m_familien.append(familie(format.fontStyleHint(), format.fontFixedPitch(), name));
+                // without the property fontStyleHint() says Helvetica
+                const QFont::StyleHint art = format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint()
+                                                                                            : QFont::AnyStyle;
+                m_familien.append(familie(art, format.fontFixedPitch(), name));
             }
             merke(format.foreground());
             merke(format.background());

@@ -3,6 +3,7 @@
 // reads what we write with the same text on the same pages.
 
 #include "RtfTesthilfe.h"
+#include "platform/richtext/RtfFormate.h"
 #include "platform/richtext/RtfLeser.h"
 #include "platform/richtext/RtfSchreiber.h"
 
@@ -71,6 +72,16 @@ class TstRtfSchreiber : public QObject {
         c.insertText("markiert", f);
         c.insertText(u"\tTab\u2028Zeile {Klammer} \\ Rück\u00A0fest\u00ADweich\u2011Strich 😀 Łódź"_qs,
                      schrift("Times New Roman", 12));
+
+        QTextBlockFormat spalten;  // tab stops of every kind, one with leading dots
+        spalten.setLeftMargin(24);
+        spalten.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab),
+                                 QTextOption::Tab(240, QTextOption::RightTab),
+                                 QTextOption::Tab(300, QTextOption::CenterTab),
+                                 QTextOption::Tab(400, QTextOption::DelimiterTab, QChar(u','))});
+        spalten.setProperty(rtfformat::tabPunkte, QVariant::fromValue(QList<qreal>{240.0}));
+        c.insertBlock(spalten);
+        c.insertText(u"Nr.\t1\t250.000,00 €\tEUR\t12,5"_qs, schrift("Courier New", 10));
 
         QTextBlockFormat rechts;
         rechts.setAlignment(Qt::AlignRight);
@@ -158,6 +169,7 @@ private Q_SLOTS:
         QTest::newRow("nicht in cp1252") << u"Ω"_qs << QByteArray(" \\u937?\\par");
         QTest::newRow("Ersatzpaar") << u"😀"_qs << QByteArray(" \\u-10179?\\u-8704?\\par");
         QTest::newRow("Klammern") << "{a}\\" << QByteArray(" \\{a\\}\\\\\\par");
+        QTest::newRow("einzelne Ersatzhälften") << (QString("a") + QChar(0xD83D) + "b" + QChar(0xDE00)) << QByteArray(" a\\u-3?b\\u-3?\\par");
     }
     void zeichen()
     {
@@ -168,6 +180,71 @@ private Q_SLOTS:
         const QByteArray geschrieben = RtfSchreiber::schreibe(d, Seitenformat());
         QVERIFY2(geschrieben.contains(QByteArray(rtf + "\n")), geschrieben.constData());
         QVERIFY(geschrieben.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    }
+
+    // Fonts keep their kind, so that a machine without them takes a like one.
+    void schriftfamilien_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("art");  // QFont::StyleHint set in the document, or AnyStyle
+        QTest::addColumn<QByteArray>("geschrieben");
+        QTest::addColumn<int>("gelesen");
+        QTest::newRow("Times nach Namen") << "Times New Roman" << int(QFont::AnyStyle) << QByteArray("\\froman\\fprq2")
+                                          << int(QFont::Serif);
+        QTest::newRow("Arial nach Namen") << "Arial" << int(QFont::AnyStyle) << QByteArray("\\fswiss\\fprq2")
+                                          << int(QFont::SansSerif);
+        QTest::newRow("Courier fest") << "Courier New" << int(QFont::AnyStyle) << QByteArray("\\fmodern\\fprq1")
+                                      << int(QFont::TypeWriter);
+        QTest::newRow("gelesene Art zählt") << "Hausschrift" << int(QFont::Serif) << QByteArray("\\froman\\fprq2")
+                                            << int(QFont::Serif);
+        QTest::newRow("Schreibschrift") << "Brush" << int(QFont::Cursive) << QByteArray("\\fscript\\fprq2")
+                                        << int(QFont::Cursive);
+    }
+    void schriftfamilien()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, art);
+        QFETCH(QByteArray, geschrieben);
+        QFETCH(int, gelesen);
+        QTextDocument d;
+        QTextCharFormat f = schrift(name, 11);
+        if (art != QFont::AnyStyle)
+            f.setFontStyleHint(QFont::StyleHint(art));
+        QTextCursor(&d).insertText("x", f);
+        const QByteArray rtf = RtfSchreiber::schreibe(d, Seitenformat());
+        QVERIFY2(rtf.contains(QByteArray(geschrieben + "\\fcharset0 " + name.toLatin1() + ";")), rtf.constData());
+        QTextDocument wieder;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtf, wieder, seite));
+        QTextCursor c(&wieder);
+        c.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(int(c.charFormat().fontStyleHint()), gelesen);
+    }
+
+    // The break goes on the paragraph after it, where LibreOffice and Word
+    // show no empty paragraph; the default tab distance goes along.
+    void seitenumbruchUndStandardtab()
+    {
+        QTextDocument d;
+        QTextCursor c(&d);
+        c.insertText("eins");
+        QTextBlockFormat neueSeite;
+        neueSeite.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(neueSeite);
+        c.insertText("zwei");
+        QTextOption option = d.defaultTextOption();
+        option.setTabStopDistance(48);
+        d.setDefaultTextOption(option);
+        const QByteArray rtf = RtfSchreiber::schreibe(d, Seitenformat());
+        QVERIFY2(rtf.contains("\\pagebb\\plain"), rtf.constData());
+        QVERIFY(!rtf.contains("\\page\\") && !rtf.contains("\\page "));
+        QVERIFY(rtf.contains("\\deftab720"));
+        QTextDocument wieder;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtf, wieder, seite));
+        QCOMPARE(rtftest::text(wieder), "eins\nzwei");
+        QVERIFY(rtftest::umbruchVor(wieder.lastBlock().blockFormat()));
+        QCOMPARE(wieder.defaultTextOption().tabStopDistance(), 48.0);
     }
 
     void libreOfficeLiestGleich()
@@ -188,10 +265,12 @@ private Q_SLOTS:
         if (seiten.last().trimmed().isEmpty())
             seiten.removeLast();
         QCOMPARE(seiten.size(), 3);
-        auto worte = [](const QString& s) { return s.simplified(); };
+        // LibreOffice paints the dots that lead to a tab stop
+        auto worte = [](QString s) { return s.replace(QRegularExpression("( ?\\.){3,} ?"), " ").simplified(); };
         QCOMPARE(worte(seiten[0]),
                  u"Kopf links Kopf rechts Überschrift mit € und Ω Grüße, Straße: kursiv unterstrichen durch "
-                 "markiert Tab Zeile {Klammer} \\ Rück festweich-Strich 😀 Łódź Musterstadt, den 10.12.2026"_qs);
+                 "markiert Tab Zeile {Klammer} \\ Rück festweich-Strich 😀 Łódź Nr. 1 250.000,00 € EUR 12,5 "
+                 "Musterstadt, den 10.12.2026"_qs);
         QCOMPARE(worte(seiten[1]), u"Zweite Seite Wohnung Süd (1) 250.000,00 Garage (2) zweiter Absatz Nach der Tabelle"_qs);
         QCOMPARE(worte(seiten[2]), u"Dritte Seite Schluss"_qs);
     }
