@@ -151,6 +151,8 @@ void setzeTabs(QTextBlockFormat& format, const QList<RtfZustand::Tabstopp>& tabs
         const double position = masse::twipsAlsPixel(tab.twips) - einzug;
         if (position < 0)
             continue;
+        if (tab.punkte)
+            punkte.append(position);
         switch (tab.art) {
         case 'r':
             qtTabs.append(QTextOption::Tab(position, QTextOption::RightTab));
@@ -165,14 +167,27 @@ void setzeTabs(QTextBlockFormat& format, const QList<RtfZustand::Tabstopp>& tabs
             qtTabs.append(QTextOption::Tab(position, QTextOption::LeftTab));
             break;
         }
-        if (tab.punkte)
-            punkte.append(position);
     }
     std::sort(qtTabs.begin(), qtTabs.end(),
               [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
     format.setTabPositions(qtTabs);
     if (!punkte.isEmpty())
         format.setProperty(rtfformat::tabPunkte, QVariant::fromValue(punkte));
+}
+
+// Text without a comma after the last tab stands right-aligned on a decimal
+// stop in LibreOffice and Word; Qt would start it there.
+void dezimalOhneKomma(QTextBlockFormat& format, const QString& text)
+{
+    const qsizetype letzterTab = text.lastIndexOf(QLatin1Char('\t'));
+    if (letzterTab < 0 || text.indexOf(QChar(rtfformat::dezimalzeichen), letzterTab) >= 0)
+        return;
+    QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (QTextOption::Tab& tab : tabs) {
+        if (tab.type == QTextOption::DelimiterTab)
+            tab = QTextOption::Tab(tab.position, QTextOption::RightTab);
+    }
+    format.setTabPositions(tabs);
 }
 
 }  // namespace
@@ -860,6 +875,7 @@ void RtfLeser::absatzEnde()
     QTextBlockFormat format = absatzformat();
     if (m_blockUmbruch)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    dezimalOhneKomma(format, m_cursor.block().text());
     m_cursor.setBlockFormat(format);
     if (m_cursor.block().length() == 1)
         m_cursor.setBlockCharFormat(zeichenformat());

@@ -294,6 +294,7 @@ void RtfSchreiber::tabs(const QTextBlockFormat& format)
 {
     const QList<qreal> punkte = format.property(rtfformat::tabPunkte).value<QList<qreal>>();
     for (const QTextOption::Tab& tab : format.tabPositions()) {
+        const double position = tab.position;
         switch (tab.type) {
         case QTextOption::RightTab:
             m_aus += "\\tqr";
@@ -307,9 +308,9 @@ void RtfSchreiber::tabs(const QTextBlockFormat& format)
         default:
             break;
         }
-        if (punkte.contains(tab.position))
+        if (punkte.contains(position))
             m_aus += "\\tldot";
-        wort("\\tx", masse::pixelAlsTwips(tab.position + format.leftMargin()));
+        wort("\\tx", masse::pixelAlsTwips(position + format.leftMargin()));
     }
 }
 

@@ -166,7 +166,8 @@ private Q_SLOTS:
         QVERIFY(lies("{\\rtf1\\deftab720 A\\tab B\\par\\pard\\tx2835 C\\tab D\\par"
                      "\\pard\\li1440\\tx2880 E\\tab F\\par"
                      "\\pard\\tqr\\tldot\\tx5760\\tqc\\tx7200\\tqdec\\tx8640 G\\tab rechts\\tab mitte\\tab 1.234,56\\par"
-                     "\\pard\\tqdec\\tx8640\\tab 99,75\\par}",
+                     "\\pard\\tqdec\\tx8640\\tab 99,75\\par"
+                     "\\pard\\tqdec\\tx8640 X, Y\\tab Betrag\\par}",
                      d));
         QCOMPARE(d.defaultTextOption().tabStopDistance(), 48.0);
         d.setTextWidth(800);
@@ -193,6 +194,7 @@ private Q_SLOTS:
         QVERIFY(qAbs((links("mitte") + rechts("mitte")) / 2 - 480) <= 1);
         QVERIFY(qAbs(links(",56") - 576) <= 1);
         QVERIFY(qAbs(links(",75") - 576) <= 1);
+        QVERIFY(qAbs(rechts("Betrag") - 576) <= 1);  // no comma: right-aligned, as in LibreOffice
         const QList<qreal> punkte =
             d.find("rechts").blockFormat().property(rtfformat::tabPunkte).value<QList<qreal>>();
         QCOMPARE(punkte, QList<qreal>{384.0});

@@ -3,11 +3,13 @@
 // reads what we write with the same text on the same pages.
 
 #include "RtfTesthilfe.h"
+#include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/RtfFormate.h"
 #include "platform/richtext/RtfLeser.h"
 #include "platform/richtext/RtfSchreiber.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -139,6 +141,66 @@ class TstRtfSchreiber : public QObject {
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 
+    // LibreOffice, set up in German (decimal tabs align on the comma), converts
+    // `datei` to UTF-8 text or PDF in its folder; the path of the result.
+    static QString konvertiere(const QString& soffice, const QString& datei, const QString& format)
+    {
+        const QFileInfo info(datei);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("LANG", "de_DE.UTF-8");
+        umgebung.insert("LC_ALL", "de_DE.UTF-8");
+        p.setProcessEnvironment(umgebung);
+        p.start(soffice, {"-env:UserInstallation=file://" + info.dir().filePath("profil"), "--headless",
+                          "--convert-to", format, "--outdir", info.path(), datei});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return {};
+        return info.dir().filePath(info.completeBaseName() + (format == "pdf" ? ".pdf" : ".txt"));
+    }
+
+    static QString lies(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)) : QString();
+    }
+
+    static QString poppler(const QString& programm, const QStringList& argumente)
+    {
+        QProcess p;
+        p.start(programm, argumente);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    struct Wort {
+        QString text;
+        double links;
+        double rechts;
+    };
+    // The words of page 1 of a PDF with their left and right edges, in points.
+    static QList<Wort> worte(const QString& pdf)
+    {
+        static const QRegularExpression muster(
+            "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+        QList<Wort> liste;
+        auto treffer = muster.globalMatch(poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}));
+        while (treffer.hasNext()) {
+            const auto m = treffer.next();
+            liste.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+        return liste;
+    }
+    // The edge of a tab column: left or right edge of the first word that
+    // starts (or ends) with `text`; LibreOffice joins a word to the dots before it.
+    static double kante(const QList<Wort>& liste, const QString& text, bool rechts)
+    {
+        for (const Wort& w : liste) {
+            if (rechts ? w.text.endsWith(text) : w.text.startsWith(text))
+                return rechts ? w.rechts : w.links;
+        }
+        return -1000;
+    }
+
 private Q_SLOTS:
     void rundreise()
     {
@@ -245,6 +307,61 @@ private Q_SLOTS:
         QCOMPARE(rtftest::text(wieder), "eins\nzwei");
         QVERIFY(rtftest::umbruchVor(wieder.lastBlock().blockFormat()));
         QCOMPARE(wieder.defaultTextOption().tabStopDistance(), 48.0);
+    }
+
+    // A letter with styles, tabs, a table, a page break and umlauts: read by
+    // us and by LibreOffice, and written by us and read by LibreOffice, it has
+    // the same paragraphs, the same pages and tab columns within 3 pt.
+    void libreOfficeBriefMitVorlagen()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("soffice (LibreOffice) oder pdftotext ist nicht installiert; der Vergleich entfällt.");
+        QTemporaryDir ordner;
+        const QString vorlage = ordner.filePath("vorlage.rtf");
+        QVERIFY(QFile::copy(QStringLiteral(DOMARO_TESTDATA "/richtext/brief_vorlagen.rtf"), vorlage));
+        QTextDocument d;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtftest::datei("brief_vorlagen.rtf"), d, seite));
+        const QString geschrieben = ordner.filePath("geschrieben.rtf");
+        {
+            QFile f(geschrieben);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(RtfSchreiber::schreibe(d, seite));
+        }
+        const QString unserPdf = ordner.filePath("unser.pdf");
+        QVERIFY(pdfausgabe::schreibe(d, seite, unserPdf));
+
+        // the same paragraphs, none added
+        const QString text = lies(konvertiere(soffice, vorlage, "txt:Text (encoded):UTF8"));
+        QVERIFY2(text.contains(u"Zweite Seite mit Ü und ß."_qs), qPrintable(text));
+        QCOMPARE(rtftest::text(d) + "\n", text);
+        QCOMPARE(lies(konvertiere(soffice, geschrieben, "txt:Text (encoded):UTF8")), text);
+
+        // the same pages
+        const QString seinPdf = konvertiere(soffice, vorlage, "pdf");
+        const QString wiederPdf = konvertiere(soffice, geschrieben, "pdf");
+        const QRegularExpression seiten("Pages:\\s+(\\d+)");
+        const QString anzahl = seiten.match(poppler("pdfinfo", {seinPdf})).captured(1);
+        QCOMPARE(anzahl, "2");
+        QCOMPARE(seiten.match(poppler("pdfinfo", {unserPdf})).captured(1), anzahl);
+        QCOMPARE(seiten.match(poppler("pdfinfo", {wiederPdf})).captured(1), anzahl);
+
+        // the style's 10 pt, and the tab columns: right, decimal, left, after dots
+        const QList<Wort> sein = worte(seinPdf);
+        for (const QString& pdf : {unserPdf, wiederPdf}) {
+            const QList<Wort> vergleich = worte(pdf);
+            const QList<std::pair<QString, bool>> kanten = {
+                {"Zehnpunkttext", true}, {u"Währung"_qs, true}, {"EUR", true},   {"Betrag", true},
+                {"250.000,00", true},    {"1.375,5", false},    {"Datum", false}, {"Unterschrift", true}};
+            for (const auto& [wort, rechts] : kanten) {
+                const double erwartet = kante(sein, wort, rechts);
+                const double gemessen = kante(vergleich, wort, rechts);
+                QVERIFY2(qAbs(gemessen - erwartet) <= 3.0,
+                         qPrintable(QStringLiteral("%1 in %2: %3 pt, LibreOffice %4 pt")
+                                        .arg(wort, QFileInfo(pdf).fileName()).arg(gemessen).arg(erwartet)));
+            }
+        }
     }
 
     void libreOfficeLiestGleich()
