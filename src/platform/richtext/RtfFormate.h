@@ -12,6 +12,11 @@ constexpr int tabPunkte = QTextFormat::UserProperty + 0x4D0;
 // int: the number of the paragraph's style in the document's style sheet.
 constexpr int absatzvorlage = QTextFormat::UserProperty + 0x4D1;
 
+// Property of the QTextDocument: the style sheet read, a QVariantList of
+// QVariantMap {"nummer", "name", "zeichen" (a character style), "basis" (-1
+// for none), "absatz" and "schrift" (QTextFormat, the style's formats resolved)}.
+constexpr char formatvorlagen[] = "rtfFormatvorlagen";
+
 // Decimal tabs align on the comma: the letters are German.
 constexpr char16_t dezimalzeichen = u',';
 

@@ -4,6 +4,7 @@
 
 #include "platform/richtext/RtfFormate.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
@@ -609,9 +610,16 @@ void RtfLeser::eigenschaft(RtfZustand& z, Befehl befehl, bool hatZahl, int n)
         z.naechsterTab.punkte = false;
         break;
     case Befehl::Tx:
-        if (z.tabs.size() < maxTabs && n >= 0) {
+        // one stop per position: the paragraph repeats its style's stops
+        if (n >= 0) {
             z.naechsterTab.twips = qMin(n, 31680);
-            z.tabs.append(z.naechsterTab);
+            const auto gleich = std::find_if(z.tabs.begin(), z.tabs.end(), [&z](const RtfZustand::Tabstopp& t) {
+                return t.twips == z.naechsterTab.twips;
+            });
+            if (gleich != z.tabs.end())
+                *gleich = z.naechsterTab;
+            else if (z.tabs.size() < maxTabs)
+                z.tabs.append(z.naechsterTab);
         }
         z.naechsterTab = {};
         break;
@@ -916,6 +924,7 @@ void RtfLeser::fertig()
     QTextOption tabs = m_cursor.document()->defaultTextOption();
     tabs.setTabStopDistance(masse::twipsAlsPixel(m_standardTab));
     m_cursor.document()->setDefaultTextOption(tabs);
+    formatvorlagenAblegen(*m_cursor.document());
     if (m_stapel.empty())
         return;
     m_stapel.resize(1);
@@ -933,6 +942,70 @@ void RtfLeser::fertig()
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_cursor.setBlockFormat(format);
     }
+}
+
+// A character style changes only what its words (and those of the styles
+// it is based on) set; the rest of its format stays the text's own.
+QTextCharFormat RtfLeser::nurGesetztes(QTextCharFormat format, const QHash<int, Formatvorlage>& vorlagen, int nummer)
+{
+    QSet<Befehl> gesetzt;
+    int kette = 0;
+    for (auto it = vorlagen.constFind(nummer); it != vorlagen.constEnd() && kette < 16;
+         it = vorlagen.constFind(it->basis), ++kette) {
+        for (const Wort& wort : it->woerter)
+            gesetzt.insert(wort.befehl);
+    }
+    struct Eigenschaft {
+        std::vector<Befehl> woerter;
+        std::vector<int> properties;
+    };
+    static const Eigenschaft eigenschaften[] = {
+        {{Befehl::F}, {QTextFormat::FontFamilies, QTextFormat::FontStyleHint, QTextFormat::FontFixedPitch}},
+        {{Befehl::Fs}, {QTextFormat::FontPointSize}},
+        {{Befehl::Bold}, {QTextFormat::FontWeight}},
+        {{Befehl::Italic}, {QTextFormat::FontItalic}},
+        {{Befehl::Underline, Befehl::UnderlineNone}, {QTextFormat::FontUnderline, QTextFormat::TextUnderlineStyle}},
+        {{Befehl::Strike}, {QTextFormat::FontStrikeOut}},
+        {{Befehl::Super, Befehl::Sub, Befehl::NoSuperSub}, {QTextFormat::TextVerticalAlignment}},
+        {{Befehl::Cf}, {QTextFormat::ForegroundBrush}},
+        {{Befehl::Highlight}, {QTextFormat::BackgroundBrush}},
+    };
+    for (const Eigenschaft& e : eigenschaften) {
+        if (std::none_of(e.woerter.begin(), e.woerter.end(), [&](Befehl b) { return gesetzt.contains(b); })) {
+            for (int property : e.properties)
+                format.clearProperty(property);
+        }
+    }
+    return format;
+}
+
+// The style sheet goes with the document, its styles with their formats
+// resolved, so that writing the document gives it back.
+void RtfLeser::formatvorlagenAblegen(QTextDocument& ziel) const
+{
+    QVariantList liste;
+    auto ablegen = [&](const QHash<int, Formatvorlage>& vorlagen, bool zeichenvorlage) {
+        QList<int> nummern = vorlagen.keys();
+        std::sort(nummern.begin(), nummern.end());
+        for (int nummer : std::as_const(nummern)) {
+            const Formatvorlage& vorlage = vorlagen[nummer];
+            RtfZustand z;
+            wendeVorlageAn(z, nummer, zeichenvorlage, Vorlagenteil::Beides);
+            z.vorlage = nummer;
+            QTextCharFormat schrift = zeichenformat(z);
+            if (zeichenvorlage)
+                schrift = nurGesetztes(schrift, vorlagen, nummer);
+            liste.append(QVariantMap{{"nummer", nummer},
+                                     {"name", vorlage.name},
+                                     {"zeichen", zeichenvorlage},
+                                     {"basis", vorlagen.contains(vorlage.basis) ? vorlage.basis : -1},
+                                     {"absatz", QVariant::fromValue(QTextFormat(absatzformat(z)))},
+                                     {"schrift", QVariant::fromValue(QTextFormat(schrift))}});
+        }
+    };
+    ablegen(m_absatzvorlagen, false);
+    ablegen(m_zeichenvorlagen, true);
+    ziel.setProperty(rtfformat::formatvorlagen, liste.isEmpty() ? QVariant() : QVariant(liste));
 }
 
 void RtfLeser::schriftEintrag(int nummer)
@@ -961,30 +1034,28 @@ QColor RtfLeser::farbe(int index) const
     return index > 0 && index < m_farben.size() ? m_farben[index] : QColor();
 }
 
-const RtfLeser::Schrift* RtfLeser::aktuelleSchrift() const
+const RtfLeser::Schrift* RtfLeser::schrift(const RtfZustand& z) const
 {
-    const RtfZustand& z = m_stapel.back();
     const auto s = m_schriften.constFind(z.schrift >= 0 ? z.schrift : m_standardSchrift);
     return s != m_schriften.constEnd() ? &*s : nullptr;
 }
 
 bool RtfLeser::symbolSchrift() const
 {
-    const Schrift* s = aktuelleSchrift();
+    const Schrift* s = schrift(m_stapel.back());
     return s && s->zeichensatz == 2;
 }
 
 bool RtfLeser::wingdings() const
 {
-    const Schrift* s = aktuelleSchrift();
+    const Schrift* s = schrift(m_stapel.back());
     return s && s->name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive);
 }
 
-QTextCharFormat RtfLeser::zeichenformat() const
+QTextCharFormat RtfLeser::zeichenformat(const RtfZustand& z) const
 {
-    const RtfZustand& z = m_stapel.back();
     QTextCharFormat format;
-    if (const Schrift* s = aktuelleSchrift(); s && !s->name.isEmpty()) {
+    if (const Schrift* s = schrift(z); s && !s->name.isEmpty()) {
         format.setFontFamilies(QStringList{s->name});
         // another machine without the font takes one of the same kind
         if (s->art != QFont::AnyStyle)
@@ -1010,9 +1081,8 @@ QTextCharFormat RtfLeser::zeichenformat() const
     return m_letztesZeichenformat;
 }
 
-QTextBlockFormat RtfLeser::absatzformat() const
+QTextBlockFormat RtfLeser::absatzformat(const RtfZustand& z) const
 {
-    const RtfZustand& z = m_stapel.back();
     QTextBlockFormat format;
     format.setAlignment(z.ausrichtung);
     format.setLeftMargin(masse::twipsAlsPixel(z.einzugLinks));

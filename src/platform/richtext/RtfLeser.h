@@ -78,10 +78,14 @@ private:
     void fertig();
     void schriftEintrag(int nummer);
     void farbEintrag();
-    QTextCharFormat zeichenformat() const;
-    QTextBlockFormat absatzformat() const;
+    QTextCharFormat zeichenformat() const { return zeichenformat(m_stapel.back()); }
+    QTextBlockFormat absatzformat() const { return absatzformat(m_stapel.back()); }
+    QTextCharFormat zeichenformat(const RtfZustand& z) const;
+    QTextBlockFormat absatzformat(const RtfZustand& z) const;
+    void formatvorlagenAblegen(QTextDocument& ziel) const;
+    static QTextCharFormat nurGesetztes(QTextCharFormat format, const QHash<int, Formatvorlage>& vorlagen, int nummer);
     QColor farbe(int index) const;
-    const Schrift* aktuelleSchrift() const;
+    const Schrift* schrift(const RtfZustand& z) const;
     bool symbolSchrift() const;
     bool wingdings() const;
 

@@ -73,7 +73,7 @@ QByteArray RtfSchreiber::schreibe(const QTextDocument& dokument, const Seitenfor
 }
 
 RtfSchreiber::RtfSchreiber(const QTextDocument& dokument, const Seitenformat& seite)
-    : m_dokument(dokument), m_seite(seite)
+    : m_dokument(dokument), m_seite(seite), m_vorlagen(dokument.property(rtfformat::formatvorlagen).toList())
 {
     const QFont standard = dokument.defaultFont();
     m_schriften.append(standard.family());
@@ -86,19 +86,22 @@ void RtfSchreiber::sammleSchriftenUndFarben()
         if (pinsel.style() != Qt::NoBrush && !m_farben.contains(pinsel.color()))
             m_farben.append(pinsel.color());
     };
-    for (QTextBlock block = m_dokument.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (const QString name = schrift(format); !m_schriften.contains(name)) {
-                m_schriften.append(name);
-                // without the property fontStyleHint() says Helvetica
-                const QFont::StyleHint art = format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint()
-                                                                                            : QFont::AnyStyle;
-                m_familien.append(familie(art, format.fontFixedPitch(), name));
-            }
-            merke(format.foreground());
-            merke(format.background());
+    auto nimm = [&](const QTextCharFormat& format) {
+        if (const QString name = schrift(format); !m_schriften.contains(name)) {
+            m_schriften.append(name);
+            // without the property fontStyleHint() says Helvetica
+            const QFont::StyleHint art = format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint()
+                                                                                        : QFont::AnyStyle;
+            m_familien.append(familie(art, format.fontFixedPitch(), name));
         }
+        merke(format.foreground());
+        merke(format.background());
+    };
+    for (const QVariant& vorlage : std::as_const(m_vorlagen))
+        nimm(vorlage.toMap().value("schrift").value<QTextFormat>().toCharFormat());
+    for (QTextBlock block = m_dokument.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            nimm(it.fragment().charFormat());
     }
 }
 
@@ -120,6 +123,7 @@ void RtfSchreiber::kopf()
         m_aus += ';';
     }
     m_aus += "}\n";
+    formatvorlagen();
     wort("\\paperw", masse::mmAlsTwips(m_seite.papierMm.width()));
     wort("\\paperh", masse::mmAlsTwips(m_seite.papierMm.height()));
     wort("\\margl", masse::mmAlsTwips(m_seite.raenderMm.left()));
@@ -236,8 +240,29 @@ void RtfSchreiber::absatz(const QTextBlock& block, bool inTabelle, const char* e
 {
     const QTextBlockFormat format = block.blockFormat();
     m_aus += "\\pard\\plain";
+    if (!m_vorlagen.isEmpty() && format.hasProperty(rtfformat::absatzvorlage))
+        wort("\\s", format.intProperty(rtfformat::absatzvorlage));
     if (inTabelle)
         m_aus += "\\intbl";
+    absatzeigenschaften(format);
+    const bool umbruch = inTabelle ? m_umbruchVorTabelle
+                                   : bool(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    if (umbruch)
+        m_aus += "\\pagebb";
+    m_umbruchVorTabelle = false;
+
+    if (block.length() == 1)
+        zeichenformat(block.charFormat());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        zeichenformat(it.fragment().charFormat());
+        text(it.fragment().text());
+    }
+    m_aus += ende;
+}
+
+// Alignment, indents, spacing, line height and tab stops of a paragraph or a style.
+void RtfSchreiber::absatzeigenschaften(const QTextBlockFormat& format)
+{
     const Qt::Alignment ausrichtung = format.alignment() & Qt::AlignHorizontal_Mask;
     if (ausrichtung & Qt::AlignHCenter)
         m_aus += "\\qc";
@@ -274,19 +299,27 @@ void RtfSchreiber::absatz(const QTextBlock& block, bool inTabelle, const char* e
         break;
     }
     tabs(format);
-    const bool umbruch = inTabelle ? m_umbruchVorTabelle
-                                   : bool(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
-    if (umbruch)
-        m_aus += "\\pagebb";
-    m_umbruchVorTabelle = false;
+}
 
-    if (block.length() == 1)
-        zeichenformat(block.charFormat());
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        zeichenformat(it.fragment().charFormat());
-        text(it.fragment().text());
+// The style sheet read with the document, each style with its formats.
+void RtfSchreiber::formatvorlagen()
+{
+    if (m_vorlagen.isEmpty())
+        return;
+    m_aus += "{\\stylesheet";
+    for (const QVariant& eintrag : std::as_const(m_vorlagen)) {
+        const QVariantMap vorlage = eintrag.toMap();
+        const bool zeichen = vorlage.value("zeichen").toBool();
+        wort(zeichen ? "\n{\\*\\cs" : "\n{\\s", vorlage.value("nummer").toInt());
+        if (const int basis = vorlage.value("basis").toInt(); basis >= 0)
+            wort("\\sbasedon", basis);
+        if (!zeichen)
+            absatzeigenschaften(vorlage.value("absatz").value<QTextFormat>().toBlockFormat());
+        zeichenformat(vorlage.value("schrift").value<QTextFormat>().toCharFormat(), false);
+        text(vorlage.value("name").toString());
+        m_aus += ";}";
     }
-    m_aus += ende;
+    m_aus += "}\n";
 }
 
 // Qt counts tab stops from the paragraph's indent, RTF from the left margin.
@@ -314,14 +347,18 @@ void RtfSchreiber::tabs(const QTextBlockFormat& format)
     }
 }
 
-void RtfSchreiber::zeichenformat(const QTextCharFormat& format)
+void RtfSchreiber::zeichenformat(const QTextCharFormat& format, bool schlicht)
 {
-    m_aus += "\\plain";
-    wort("\\f", int(m_schriften.indexOf(schrift(format))));
+    // a character style names only the font and size it sets
+    if (schlicht)
+        m_aus += "\\plain";
+    if (schlicht || format.hasProperty(QTextFormat::FontFamilies))
+        wort("\\f", int(m_schriften.indexOf(schrift(format))));
     qreal punkte = format.fontPointSize();
     if (punkte <= 0)
         punkte = m_dokument.defaultFont().pointSizeF() > 0 ? m_dokument.defaultFont().pointSizeF() : 12.0;
-    wort("\\fs", qRound(punkte * 2));
+    if (schlicht || format.hasProperty(QTextFormat::FontPointSize))
+        wort("\\fs", qRound(punkte * 2));
     if (format.fontWeight() >= QFont::DemiBold)
         m_aus += "\\b";
     if (format.fontItalic())

@@ -198,6 +198,16 @@ private Q_SLOTS:
         const QList<qreal> punkte =
             d.find("rechts").blockFormat().property(rtfformat::tabPunkte).value<QList<qreal>>();
         QCOMPARE(punkte, QList<qreal>{384.0});
+
+        // a paragraph repeats its style's stops; each position holds one, the last named
+        QTextDocument mitVorlage;
+        QVERIFY(lies("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s5\\tqr\\tx2000\\tx4000 Spalten;}}"
+                     "\\pard\\s5\\tqr\\tx2000\\tqc\\tx4000 a\\par}",
+                     mitVorlage));
+        const QList<QTextOption::Tab> tabs = mitVorlage.begin().blockFormat().tabPositions();
+        QCOMPARE(tabs.size(), 2);
+        QCOMPARE(tabs[0].type, QTextOption::RightTab);
+        QCOMPARE(tabs[1].type, QTextOption::CenterTab);
     }
 
     void absatzformate()

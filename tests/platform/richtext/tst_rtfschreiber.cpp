@@ -218,6 +218,28 @@ private Q_SLOTS:
 
         // and once more: writing what was read gives the same bytes
         QCOMPARE(RtfSchreiber::schreibe(gelesen, seiteGelesen), rtf);
+        QVERIFY(!rtf.contains("\\stylesheet") && !rtf.contains("\\s0"));
+    }
+
+    // The style sheet read goes back out, each style with its resolved
+    // formats, a character style with only what it sets; the paragraphs name
+    // their styles.
+    void formatvorlagenBleiben()
+    {
+        QTextDocument d;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtftest::datei("brief_vorlagen.rtf"), d, seite));
+        const QByteArray rtf = RtfSchreiber::schreibe(d, seite);
+        for (const char* teil : {"{\\stylesheet\n{\\s0\\ql\\f1\\fs20 Normal;}", "{\\s16\\sbasedon0\\ql\\f1\\fs20 Text Body;}",
+                                 "{\\s20\\sbasedon0\\ql\\tqr\\tx3402\\tqdec\\tx7371\\f1\\fs20 Grundpfandrechte;}",
+                                 "{\\*\\cs21\\f2\\i Betonung;}}", "{\\f1\\fswiss\\fprq2\\fcharset0 DejaVu Sans;}",
+                                 "\\pard\\plain\\s1\\qc", "\\pard\\plain\\s20\\ql"})
+            QVERIFY2(rtf.contains(teil), teil);
+
+        QTextDocument wieder;
+        QVERIFY(RtfLeser::lese(rtf, wieder, seite));
+        QCOMPARE(wieder.property(rtfformat::formatvorlagen), d.property(rtfformat::formatvorlagen));
+        QCOMPARE(RtfSchreiber::schreibe(wieder, seite), rtf);
     }
 
     void zeichen_data()
