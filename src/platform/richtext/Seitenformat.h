@@ -29,7 +29,7 @@ struct Seitenformat {
         constexpr double minPapier = 30.0, maxPapier = 558.8, minText = 20.0;
         Seitenformat s;
         s.papierMm = QSizeF(qBound(minPapier, papierMm.width(), maxPapier), qBound(minPapier, papierMm.height(), maxPapier));
-        auto teile = [minText](double& a, double& b, double papier) {
+        auto teile = [](double& a, double& b, double papier) {
             a = qMax(0.0, a);
             b = qMax(0.0, b);
             const double platz = papier - minText;
