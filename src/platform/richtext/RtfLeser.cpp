@@ -184,11 +184,15 @@ void dezimalOhneKomma(QTextBlockFormat& format, const QString& text)
     if (letzterTab < 0 || text.indexOf(QChar(rtfformat::dezimalzeichen), letzterTab) >= 0)
         return;
     QList<QTextOption::Tab> tabs = format.tabPositions();
+    bool geaendert = false;
     for (QTextOption::Tab& tab : tabs) {
-        if (tab.type == QTextOption::DelimiterTab)
+        if (tab.type == QTextOption::DelimiterTab) {
             tab = QTextOption::Tab(tab.position, QTextOption::RightTab);
+            geaendert = true;
+        }
     }
-    format.setTabPositions(tabs);
+    if (geaendert)
+        format.setTabPositions(tabs);
 }
 
 }  // namespace
@@ -307,7 +311,10 @@ void RtfLeser::gruppeZu()
     m_stapel.pop_back();
     // Text before the first \pard is in the normal style too.
     if (ziel == RtfZustand::Ziel::Formatvorlagen && m_stapel.back().ziel == RtfZustand::Ziel::Text)
-        wendeVorlageAn(m_stapel.back(), m_stapel.back().vorlage, false, Vorlagenteil::Beides);
+        if (const RtfZustand* normal = absatzvorlage(m_stapel.back().vorlage)) {
+            m_stapel.back().absatzVon(*normal);
+            m_stapel.back().zeichenVon(*normal);
+        }
 }
 
 void RtfLeser::steuerwort(const RtfToken& token)
@@ -417,18 +424,25 @@ void RtfLeser::steuerwort(const RtfToken& token)
         break;
     case Befehl::Pard:
         z.absatzZuruecksetzen();
-        wendeVorlageAn(z, 0, false, Vorlagenteil::Absatz);
+        if (const RtfZustand* normal = absatzvorlage(0))
+            z.absatzVon(*normal);
         break;
     case Befehl::Plain:
         z.zeichenZuruecksetzen();
-        wendeVorlageAn(z, z.vorlage, false, Vorlagenteil::Zeichen);
+        if (const RtfZustand* vorlage = absatzvorlage(z.vorlage))
+            z.zeichenVon(*vorlage);
         break;
     case Befehl::S:
+        // the style's formats are the paragraph's; what follows \sN adds to them
         z.vorlage = qMax(0, n);
-        wendeVorlageAn(z, z.vorlage, false, Vorlagenteil::Beides);
+        if (const RtfZustand* vorlage = absatzvorlage(z.vorlage)) {
+            z.absatzVon(*vorlage);
+            z.zeichenVon(*vorlage);
+        }
         break;
     case Befehl::Cs:
-        wendeVorlageAn(z, n, true, Vorlagenteil::Zeichen);
+        for (const Wort& wort : zeichenvorlage(n))
+            eigenschaft(z, wort.befehl, wort.hatZahl, wort.zahl);
         break;
     case Befehl::Intbl:
         z.inTabelle = !token.hatZahl || n != 0;
@@ -696,6 +710,8 @@ void RtfLeser::vorlagenwort(Befehl befehl, const RtfToken& token)
 
 void RtfLeser::vorlageEnde()
 {
+    m_aufgeloest.clear();
+    m_zeichenwoerter.clear();
     auto& vorlagen = m_zeichenvorlage ? m_zeichenvorlagen : m_absatzvorlagen;
     if (m_vorlagenNummer >= 0 && (vorlagen.size() < maxTabelleneintraege || vorlagen.contains(m_vorlagenNummer))) {
         m_vorlage.name = m_vorlage.name.trimmed();
@@ -706,31 +722,57 @@ void RtfLeser::vorlageEnde()
     m_zeichenvorlage = false;
 }
 
-// Applies a style's formats on top of those of the styles it is based on.
-void RtfLeser::wendeVorlageAn(RtfZustand& z, int nummer, bool zeichenvorlage, Vorlagenteil teil) const
+// The words of a style after those of the styles it is based on; a loop or
+// a long chain of bases ends it.
+std::vector<RtfLeser::Wort> RtfLeser::kette(const QHash<int, Formatvorlage>& vorlagen, int nummer) const
 {
-    const auto& vorlagen = zeichenvorlage ? m_zeichenvorlagen : m_absatzvorlagen;
-    if (vorlagen.isEmpty())
-        return;
-    // the chain from the style up to its root; a loop or a long chain ends it
     constexpr int maxKette = 16;
-    const Formatvorlage* kette[maxKette];
-    int laenge = 0;
-    for (auto it = vorlagen.constFind(nummer); it != vorlagen.constEnd() && laenge < maxKette;
+    std::vector<const Formatvorlage*> glieder;
+    for (auto it = vorlagen.constFind(nummer); it != vorlagen.constEnd() && glieder.size() < maxKette;
          it = vorlagen.constFind(it->basis)) {
-        if (std::find(kette, kette + laenge, &*it) != kette + laenge)
+        if (std::find(glieder.begin(), glieder.end(), &*it) != glieder.end())
             break;
-        kette[laenge++] = &*it;
+        glieder.push_back(&*it);
     }
-    for (int i = laenge - 1; i >= 0; --i) {
-        for (const Wort& wort : kette[i]->woerter) {
-            const bool passt = teil == Vorlagenteil::Beides
-                               || (teil == Vorlagenteil::Zeichen ? istZeichenwort(wort.befehl)
-                                                                 : istAbsatzwort(wort.befehl));
-            if (passt)
-                eigenschaft(z, wort.befehl, wort.hatZahl, wort.zahl);
+    std::vector<Wort> woerter;
+    for (auto glied = glieder.rbegin(); glied != glieder.rend(); ++glied)
+        woerter.insert(woerter.end(), (*glied)->woerter.begin(), (*glied)->woerter.end());
+    return woerter;
+}
+
+// The formats of a paragraph style, or none when the sheet has no such style.
+const RtfZustand* RtfLeser::absatzvorlage(int nummer) const
+{
+    if (!m_absatzvorlagen.contains(nummer))
+        return nullptr;
+    auto it = m_aufgeloest.find(nummer);
+    if (it == m_aufgeloest.end()) {
+        RtfZustand z;
+        for (const Wort& wort : kette(m_absatzvorlagen, nummer))
+            eigenschaft(z, wort.befehl, wort.hatZahl, wort.zahl);
+        it = m_aufgeloest.insert(nummer, z);
+    }
+    return &*it;
+}
+
+// A character style's words, only the last of each kind: it changes what
+// it sets and leaves the rest of the text's format.
+const std::vector<RtfLeser::Wort>& RtfLeser::zeichenvorlage(int nummer) const
+{
+    auto it = m_zeichenwoerter.find(nummer);
+    if (it == m_zeichenwoerter.end()) {
+        const std::vector<Wort> alle = kette(m_zeichenvorlagen, nummer);
+        std::vector<Wort> letzte;
+        for (auto wort = alle.rbegin(); wort != alle.rend(); ++wort) {
+            const bool spaeter = std::any_of(letzte.begin(), letzte.end(),
+                                             [&wort](const Wort& w) { return w.befehl == wort->befehl; });
+            if (istZeichenwort(wort->befehl) && !spaeter)
+                letzte.push_back(*wort);
         }
+        std::reverse(letzte.begin(), letzte.end());
+        it = m_zeichenwoerter.insert(nummer, letzte);
     }
+    return *it;
 }
 
 void RtfLeser::steuerzeichen(char zeichen)
@@ -946,15 +988,11 @@ void RtfLeser::fertig()
 
 // A character style changes only what its words (and those of the styles
 // it is based on) set; the rest of its format stays the text's own.
-QTextCharFormat RtfLeser::nurGesetztes(QTextCharFormat format, const QHash<int, Formatvorlage>& vorlagen, int nummer)
+QTextCharFormat RtfLeser::nurGesetztes(QTextCharFormat format, const std::vector<Wort>& woerter)
 {
     QSet<Befehl> gesetzt;
-    int kette = 0;
-    for (auto it = vorlagen.constFind(nummer); it != vorlagen.constEnd() && kette < 16;
-         it = vorlagen.constFind(it->basis), ++kette) {
-        for (const Wort& wort : it->woerter)
-            gesetzt.insert(wort.befehl);
-    }
+    for (const Wort& wort : woerter)
+        gesetzt.insert(wort.befehl);
     struct Eigenschaft {
         std::vector<Befehl> woerter;
         std::vector<int> properties;
@@ -990,11 +1028,16 @@ void RtfLeser::formatvorlagenAblegen(QTextDocument& ziel) const
         for (int nummer : std::as_const(nummern)) {
             const Formatvorlage& vorlage = vorlagen[nummer];
             RtfZustand z;
-            wendeVorlageAn(z, nummer, zeichenvorlage, Vorlagenteil::Beides);
+            if (zeichenvorlage) {
+                for (const Wort& wort : this->zeichenvorlage(nummer))
+                    eigenschaft(z, wort.befehl, wort.hatZahl, wort.zahl);
+            } else {
+                z = *absatzvorlage(nummer);
+            }
             z.vorlage = nummer;
             QTextCharFormat schrift = zeichenformat(z);
             if (zeichenvorlage)
-                schrift = nurGesetztes(schrift, vorlagen, nummer);
+                schrift = nurGesetztes(schrift, this->zeichenvorlage(nummer));
             liste.append(QVariantMap{{"nummer", nummer},
                                      {"name", vorlage.name},
                                      {"zeichen", zeichenvorlage},

@@ -52,7 +52,6 @@ private:
         int basis = -1;
         std::vector<Wort> woerter;
     };
-    enum class Vorlagenteil { Absatz, Zeichen, Beides };
 
     RtfLeser(QByteArrayView daten, QTextDocument& ziel);
     void lies();
@@ -62,7 +61,9 @@ private:
     void unicode(int zahl);
     void vorlagenwort(Befehl befehl, const RtfToken& token);
     void vorlageEnde();
-    void wendeVorlageAn(RtfZustand& z, int nummer, bool zeichenvorlage, Vorlagenteil teil) const;
+    std::vector<Wort> kette(const QHash<int, Formatvorlage>& vorlagen, int nummer) const;
+    const RtfZustand* absatzvorlage(int nummer) const;
+    const std::vector<Wort>& zeichenvorlage(int nummer) const;
     static void eigenschaft(RtfZustand& z, Befehl befehl, bool hatZahl, int n);
     void steuerzeichen(char zeichen);
     void zeichen(unsigned char byte);
@@ -83,7 +84,7 @@ private:
     QTextCharFormat zeichenformat(const RtfZustand& z) const;
     QTextBlockFormat absatzformat(const RtfZustand& z) const;
     void formatvorlagenAblegen(QTextDocument& ziel) const;
-    static QTextCharFormat nurGesetztes(QTextCharFormat format, const QHash<int, Formatvorlage>& vorlagen, int nummer);
+    static QTextCharFormat nurGesetztes(QTextCharFormat format, const std::vector<Wort>& woerter);
     QColor farbe(int index) const;
     const Schrift* schrift(const RtfZustand& z) const;
     bool symbolSchrift() const;
@@ -122,6 +123,11 @@ private:
     int m_vorlagenNummer = -1;
     bool m_zeichenvorlage = false;
     bool m_vorlagennameZuEnde = false;  // ";" ends a style's name
+    // Styles worked out once, so that \pard, \plain, \sN and \csN cost the
+    // same whatever the style sheet holds: a paragraph style's formats, and a
+    // character style's words with each kind of word once.
+    mutable QHash<int, RtfZustand> m_aufgeloest;
+    mutable QHash<int, std::vector<Wort>> m_zeichenwoerter;
 
     QList<QColor> m_farben;
     int m_rot = -1, m_gruen = -1, m_blau = -1;

@@ -62,6 +62,37 @@ struct RtfZustand {
         ersatzzeichen = uc;
     }
 
+    // The formats of a style: its characters, or its paragraph (not whether
+    // the paragraph stands in a table, nor the style's number).
+    void zeichenVon(const RtfZustand& vorlage)
+    {
+        schrift = vorlage.schrift;
+        groesse = vorlage.groesse;
+        fett = vorlage.fett;
+        kursiv = vorlage.kursiv;
+        unterstrichen = vorlage.unterstrichen;
+        durchgestrichen = vorlage.durchgestrichen;
+        versteckt = vorlage.versteckt;
+        hoehe = vorlage.hoehe;
+        farbe = vorlage.farbe;
+        hintergrund = vorlage.hintergrund;
+    }
+
+    void absatzVon(const RtfZustand& vorlage)
+    {
+        ausrichtung = vorlage.ausrichtung;
+        einzugLinks = vorlage.einzugLinks;
+        einzugRechts = vorlage.einzugRechts;
+        ersteZeile = vorlage.ersteZeile;
+        abstandVor = vorlage.abstandVor;
+        abstandNach = vorlage.abstandNach;
+        zeilenabstand = vorlage.zeilenabstand;
+        zeilenMehrfach = vorlage.zeilenMehrfach;
+        umbruchVor = vorlage.umbruchVor;
+        tabs = vorlage.tabs;
+        naechsterTab = vorlage.naechsterTab;
+    }
+
     void absatzZuruecksetzen()
     {
         vorlage = 0;

@@ -309,6 +309,9 @@ private Q_SLOTS:
                                                    << "1x1" << "\na\nb\n";
         QTest::newRow("zwei Tabellen hintereinander")
             << QByteArray("{\\rtf1\\intbl a\\cell\\row\\pard\\par\\intbl b\\cell\\row}") << "1x1 1x1" << "\na\n\nb\n";
+        QTest::newRow("Formatvorlage nach intbl") << QByteArray("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s5\\qc Mitte;}}"
+                                                            "\\pard\\intbl\\s5 a\\cell\\row}")
+                                                 << "1x1" << "\na\n";
         QTest::newRow("höchstens 63 Spalten")
             << QByteArray("{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(70) + "\\row}") << "1x63"
             << "\n" + QString("x\n").repeated(70);
