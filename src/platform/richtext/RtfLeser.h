@@ -25,7 +25,7 @@ class QTextDocument;
 
 class RtfLeser {
 public:
-    enum class Befehl : unsigned char;
+    enum class Befehl : unsigned char;  // the control words the reader knows, in RtfLeser.cpp
 
     static constexpr qsizetype maxGroesse = 256 * 1024 * 1024;
 
