@@ -3,8 +3,10 @@
 #include "platform/core/Meldung.h"
 
 #include <QAtomicInteger>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +33,16 @@ QVariant nullWert(ParameterTyp typ)
     case ParameterTyp::Gleitkomma: return QVariant(QMetaType::fromType<double>());
     default: return QVariant(QMetaType::fromType<QString>());
     }
+}
+
+// Numbers travel as the shortest decimal that reads back as the same double:
+// a decimal column then stores 182616.35 exactly, where a bound double would
+// pass through the server's own conversion first.
+QVariant dezimaltext(const QVariant& wert, bool& ok)
+{
+    const double zahl = wert.toDouble(&ok);
+    ok = ok && std::isfinite(zahl);
+    return QString::number(zahl, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
@@ -70,16 +82,20 @@ bool TDaten::oeffneVerbindung()
         fehlerFlag = true;
         meldungen().zeige({u"Fehler (" + QString::number(suche.fehlercode) + u")",
                            QStringLiteral("Die ODBC-Einstellungen sind nicht korrekt.\n"
-                                          "Bitte überprüfen Sie diese unter\n"
-                                          "Systemeinstellungen/Datenquellen."),
+                                          "Bitte überprüfen Sie die Datenquelle \"PARZO\" in\n")
+                               + Datenquellenorte() + u'.',
                            Symbol::Warnung, Ok, Ok});
         return false;
     }
-    if (!verbinde(*suche.quelle)) {
+    // The server's own reason (password, port, database) tells the
+    // administrator which of the causes it is.
+    QString grund;
+    if (!verbinde(*suche.quelle, &grund)) {
         fehlerFlag = true;
         meldungen().zeige({QStringLiteral("Fehler"),
                            QStringLiteral(" Die Verbindung zur Datenbank\n"
-                                          "konnte nicht hergestellt werden!"),
+                                          "konnte nicht hergestellt werden!\n")
+                               + grund,
                            Symbol::Warnung, Ok, Ok});
         return false;
     }
@@ -224,7 +240,7 @@ void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
             else if (typ == ParameterTyp::Ganzzahl)
                 v = v.toLongLong(&ok);
             else
-                v = v.toDouble(&ok);
+                v = dezimaltext(v, ok);
             if (!ok)
                 throw DatenbankFehler(a.name, u"Ungültiger Wert für " + a.parameter[i].name + u": "
                                                   + w.wert.toString(), false);
