@@ -110,10 +110,11 @@ void XlsxSchreiber::schreibeSpaltenUndZeilen()
     const Blattaufbau& aufbau = m_t.aufbau();
     for (int s = 1; s <= m_t.spaltenzahl(); ++s) {
         const bool eigeneBreite = aufbau.spaltenbreiten.contains(s);
-        if (!eigeneBreite && !aufbau.spaltenformate.contains(s))
+        if (!eigeneBreite && !aufbau.spaltenformate.contains(s) && !aufbau.spaltenebenen.contains(s))
             continue;
         lxw_row_col_options optionen{};
         optionen.hidden = m_t.spalteVersteckt(s);
+        optionen.level = uint8_t(m_t.spaltenebene(s));
         const double breite = optionen.hidden ? Blattaufbau::standardbreite : m_t.spaltenbreite(s);
         lxw_format* f = m_formate.fuer(aufbau.spaltenformate.value(s).ueber(aufbau.standardformat));
         merke(worksheet_set_column_opt(m_blatt, lxw_col_t(s - 1), lxw_col_t(s - 1), breite, f, &optionen));

@@ -77,16 +77,16 @@ private Q_SLOTS:
 
         QTest::newRow("Division durch 0") << werte << "=1/0" << "#DIV/0!";
         QTest::newRow("durch leere Zelle") << werte << "=A1/B9" << "#DIV/0!";
-        QTest::newRow("Text in Rechnung") << werte << "=\"a\"+1" << "#VALUE!";
-        QTest::newRow("Text aus Zelle") << werte << "=A4*2" << "#VALUE!";
+        QTest::newRow("Text in Rechnung") << werte << "=\"a\"+1" << "#WERT!";
+        QTest::newRow("Text aus Zelle") << werte << "=A4*2" << "#WERT!";
         QTest::newRow("unbekannte Funktion") << werte << "=SUMME(A1)" << "#NAME?";
         QTest::newRow("unbekannter Name") << werte << "=foo+1" << "#NAME?";
-        QTest::newRow("Fehlerwert geschrieben") << werte << "=#REF!+1" << "#REF!";
+        QTest::newRow("Fehlerwert geschrieben") << werte << "=#REF!+1" << "#BEZUG!";
         QTest::newRow("erster Fehler zählt") << werte << "=1/0+\"x\"" << "#DIV/0!";
         QTest::newRow("Fehler im Bereich") << "A1=5|A2==1/0" << "=SUM(A1:A2)" << "#DIV/0!";
         QTest::newRow("Fehler in Bedingung") << werte << "=IF(1/0,1,2)" << "#DIV/0!";
-        QTest::newRow("Bereich als Wert") << werte << "=A1:A2+1" << "#VALUE!";
-        QTest::newRow("Überlauf") << werte << "=1E308*10" << "#NUM!";
+        QTest::newRow("Bereich als Wert") << werte << "=A1:A2+1" << "#WERT!";
+        QTest::newRow("Überlauf") << werte << "=1E308*10" << "#ZAHL!";
         QTest::newRow("Syntaxfehler") << werte << "=(1+" << "#NAME?";
         QTest::newRow("falsche Argumentzahl") << werte << "=IF(A1)" << "#NAME?";
     }

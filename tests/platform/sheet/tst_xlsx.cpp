@@ -166,7 +166,7 @@ private Q_SLOTS:
                 else if (w.istText())
                     erwartet = w.text();
                 else if (w.istFehler())
-                    erwartet = fehlerText(w.fehler());
+                    erwartet = fehlerCode(w.fehler());
                 const QString gelesen = felder.value(s - 1);
                 const double zahl = gelesen.endsWith(u'%') ? gelesen.chopped(1).toDouble() / 100 : gelesen.toDouble();
                 if (w.istZahl())

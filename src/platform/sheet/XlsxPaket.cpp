@@ -1,0 +1,165 @@
+#include "XlsxPaket.h"
+
+#include <QXmlStreamReader>
+#include <memory>
+#include <zip.h>
+
+namespace {
+
+struct Schliesser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using Archiv = std::unique_ptr<zip_t, Schliesser>;
+
+Archiv oeffne(const QByteArray& inhalt, int flags)
+{
+    zip_error_t fehler;
+    zip_error_init(&fehler);
+    zip_source_t* quelle = zip_source_buffer_create(inhalt.constData(), zip_uint64_t(inhalt.size()), 0, &fehler);
+    if (!quelle)
+        return nullptr;
+    zip_t* archiv = zip_open_from_source(quelle, flags | ZIP_RDONLY, &fehler);
+    zip_error_fini(&fehler);
+    if (!archiv) {
+        zip_source_free(quelle);
+        return nullptr;
+    }
+    return Archiv(archiv);
+}
+
+// A part read whole; parts beyond the limit are never read.
+std::optional<QByteArray> lies(zip_t* archiv, const char* name, qint64 hoechstens)
+{
+    zip_stat_t info;
+    if (zip_stat(archiv, name, ZIP_FL_NOCASE, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)
+        || qint64(info.size) > hoechstens)
+        return std::nullopt;
+    zip_file_t* datei = zip_fopen_index(archiv, info.index, 0);
+    if (!datei)
+        return std::nullopt;
+    QByteArray daten(qsizetype(info.size), Qt::Uninitialized);
+    const zip_int64_t gelesen = zip_fread(datei, daten.data(), info.size);
+    zip_fclose(datei);
+    if (gelesen != zip_int64_t(info.size))
+        return std::nullopt;
+    return daten;
+}
+
+// The target of the workbook relation `id`: "worksheets/sheet1.xml" becomes
+// "xl/worksheets/sheet1.xml".
+QString ziel(const QByteArray& beziehungen, const QString& id)
+{
+    QXmlStreamReader xml(beziehungen);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"Relationship" && xml.attributes().value(QStringLiteral("Id")) == id) {
+            const QString z = xml.attributes().value(QStringLiteral("Target")).toString();
+            return z.startsWith(u'/') ? z.mid(1) : QStringLiteral("xl/") + z;
+        }
+    }
+    return QString();
+}
+
+QString erstesBlatt(zip_t* archiv)
+{
+    const auto mappe = lies(archiv, "xl/workbook.xml", 16 * 1024 * 1024);
+    const auto beziehungen = lies(archiv, "xl/_rels/workbook.xml.rels", 16 * 1024 * 1024);
+    if (!mappe || !beziehungen)
+        return QString();
+    QXmlStreamReader xml(*mappe);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"sheet") {
+            for (const QXmlStreamAttribute& a : xml.attributes())
+                if (a.name() == u"id")  // r:id, whatever the prefix
+                    return ziel(*beziehungen, a.value().toString());
+            return QString();
+        }
+    }
+    return QString();
+}
+
+bool wahr(QStringView wert)
+{
+    return wert == u"1" || wert.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::optional<QString> XlsxPaket::pruefe(const QByteArray& inhalt)
+{
+    // The stricter check also compares each part's local header with the
+    // central directory, so that neither can claim a size the other hides.
+    Archiv archiv = oeffne(inhalt, ZIP_CHECKCONS);
+    if (!archiv)
+        return QStringLiteral("Sie ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt.");
+    const zip_int64_t teile = zip_get_num_entries(archiv.get(), 0);
+    if (teile > maxTeile)
+        return QStringLiteral("Sie besteht aus mehr als %1 Teilen und wird nicht geöffnet.").arg(maxTeile);
+    qint64 gesamt = 0;
+    for (zip_int64_t i = 0; i < teile; ++i) {
+        zip_stat_t info;
+        if (zip_stat_index(archiv.get(), zip_uint64_t(i), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)
+            || !(info.valid & ZIP_STAT_COMP_SIZE))
+            return QStringLiteral("Sie ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt.");
+        const qint64 groesse = qint64(std::min<zip_uint64_t>(info.size, zip_uint64_t(maxEntpackt) + 1));
+        gesamt += groesse;
+        if (gesamt > maxEntpackt)
+            return QStringLiteral("Sie würde entpackt mehr als %1 MB belegen und wird nicht geöffnet.")
+                .arg(maxEntpackt / (1024 * 1024));
+        if (groesse > ohneVerhaeltnisBis && groesse > qint64(info.comp_size) * maxVerhaeltnis)
+            return QStringLiteral("Ihr Teil „%1“ ist mehr als %2-fach verdichtet, wie es nur Dateien sind, die "
+                                  "den Rechner lahmlegen sollen; sie wird nicht geöffnet.")
+                .arg(QString::fromUtf8(info.name), QString::number(maxVerhaeltnis));
+    }
+    return std::nullopt;
+}
+
+QVector<XlsxSpalten> XlsxPaket::spaltenDesErstenBlatts(const QByteArray& inhalt)
+{
+    QVector<XlsxSpalten> spalten;
+    Archiv archiv = oeffne(inhalt, 0);
+    if (!archiv)
+        return spalten;
+    const QString blatt = erstesBlatt(archiv.get());
+    zip_file_t* datei = blatt.isEmpty() ? nullptr : zip_fopen(archiv.get(), blatt.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (!datei)
+        return spalten;
+    // The columns stand before the cells: reading stops at <sheetData>.
+    QXmlStreamReader xml;
+    char puffer[64 * 1024];
+    bool fertig = false;
+    while (!fertig) {
+        const zip_int64_t n = zip_fread(datei, puffer, sizeof puffer);
+        if (n <= 0)
+            break;
+        xml.addData(QByteArray(puffer, qsizetype(n)));
+        while (!fertig && !xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == u"sheetData") {
+                fertig = true;
+            } else if (xml.name() == u"col") {
+                const QXmlStreamAttributes a = xml.attributes();
+                XlsxSpalten s;
+                s.von = a.value(QStringLiteral("min")).toInt();
+                s.bis = a.value(QStringLiteral("max")).toInt();
+                bool ok = false;
+                const double breite = a.value(QStringLiteral("width")).toDouble(&ok);
+                // A width not set by hand is the default one, which this
+                // sheet keeps its own.
+                if (ok && (a.value(QStringLiteral("customWidth")).isEmpty() || wahr(a.value(QStringLiteral("customWidth")))))
+                    s.breite = breite;
+                s.versteckt = wahr(a.value(QStringLiteral("hidden")));
+                s.ebene = a.value(QStringLiteral("outlineLevel")).toInt();
+                if (s.von >= 1 && s.bis >= s.von)
+                    spalten.append(s);
+            }
+        }
+        if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            break;
+    }
+    zip_fclose(datei);
+    return spalten;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The zip package of an xlsx file, looked at before anything reads it: the
+// sizes its parts claim are checked against sane limits, so that a small
+// file that unpacks to gigabytes (a zip bomb) is refused before it fills
+// the memory. It also reads what liborcus passes over: the column
+// attributes of the first sheet as LibreOffice writes them
+// (hidden="true").
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+struct XlsxSpalten {
+    int von = 0;  // columns counted from 1, both included
+    int bis = 0;
+    std::optional<double> breite;  // as the file stores it, padding included
+    bool versteckt = false;
+    int ebene = 0;  // outline level
+};
+
+class XlsxPaket {
+public:
+    static constexpr qint64 maxEntpackt = 200LL * 1024 * 1024;  // all parts together
+    static constexpr qint64 maxVerhaeltnis = 200;               // unpacked : packed
+    // Below this a part's ratio is of no concern: it cannot grow large.
+    static constexpr qint64 ohneVerhaeltnisBis = 1024 * 1024;
+    static constexpr qint64 maxTeile = 10000;
+
+    // Checks the package; the German reason when it must not be read.
+    static std::optional<QString> pruefe(const QByteArray& inhalt);
+
+    // The <col> entries of the first sheet; empty when there are none or the
+    // package does not tell where the first sheet is.
+    static QVector<XlsxSpalten> spaltenDesErstenBlatts(const QByteArray& inhalt);
+};
