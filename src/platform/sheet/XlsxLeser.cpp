@@ -16,12 +16,12 @@ namespace {
 QString beschaedigt(const std::exception& e)
 {
     QString grund;
-    if (dynamic_cast<const orcus::sax::malformed_xml_error*>(&e) || dynamic_cast<const orcus::xml_structure_error*>(&e))
+    if (dynamic_cast<const orcus::sax::malformed_xml_error*>(&e))
         grund = QStringLiteral("Ein Teil der Arbeitsmappe ist kein gültiges XML.");
     else if (dynamic_cast<const orcus::zip_error*>(&e))
         grund = QStringLiteral("Das ZIP-Archiv der Arbeitsmappe ist beschädigt.");
     else
-        grund = QStringLiteral("Ihr Inhalt ist fehlerhaft.");
+        grund = QStringLiteral("Ein Teil der Arbeitsmappe hat einen unzulässigen Inhalt.");
     return QStringLiteral("Sie ist beschädigt. %1 (Technische Angabe: %2)").arg(grund, QString::fromUtf8(e.what()));
 }
 

@@ -79,6 +79,33 @@ QString erstesBlatt(zip_t* archiv)
     return QString();
 }
 
+// A private-use character no text of the sheet starts with.
+constexpr char16_t marke = u'\uE000';
+
+QByteArray ersetzeMarken(const QByteArray& xml)
+{
+    const QByteArray anfang = QByteArray("<v>") + QString(QChar(marke)).toUtf8();
+    QByteArray aus;
+    aus.reserve(xml.size());
+    qsizetype pos = 0;
+    for (qsizetype treffer = xml.indexOf(anfang); treffer >= 0; treffer = xml.indexOf(anfang, pos)) {
+        const qsizetype zelle = xml.lastIndexOf("<c ", treffer);
+        const qsizetype art = xml.indexOf(" t=\"str\"", zelle);
+        const qsizetype wertAnfang = treffer + anfang.size();
+        const qsizetype wertEnde = xml.indexOf("</v>", wertAnfang);
+        if (zelle < pos || art < 0 || art > treffer || wertEnde < 0)
+            break;
+        const QByteArray wert = xml.mid(wertAnfang, wertEnde - wertAnfang);
+        aus += xml.mid(pos, art - pos);
+        aus += wert.startsWith('b') ? " t=\"b\"" : " t=\"e\"";
+        aus += xml.mid(art + 8, treffer - art - 8);
+        aus += "<v>" + wert.mid(1) + "</v>";
+        pos = wertEnde + 4;
+    }
+    aus += xml.mid(pos);
+    return aus;
+}
+
 bool wahr(QStringView wert)
 {
     return wert == u"1" || wert.compare(u"true", Qt::CaseInsensitive) == 0;
@@ -88,11 +115,10 @@ bool wahr(QStringView wert)
 
 std::optional<QString> XlsxPaket::pruefe(const QByteArray& inhalt)
 {
-    // The stricter check also compares each part's local header with the
-    // central directory, so that neither can claim a size the other hides.
-    Archiv archiv = oeffne(inhalt, ZIP_CHECKCONS);
+    const QString kaputt = QStringLiteral("Sie ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt.");
+    Archiv archiv = oeffne(inhalt, 0);
     if (!archiv)
-        return QStringLiteral("Sie ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt.");
+        return kaputt;
     const zip_int64_t teile = zip_get_num_entries(archiv.get(), 0);
     if (teile > maxTeile)
         return QStringLiteral("Sie besteht aus mehr als %1 Teilen und wird nicht geöffnet.").arg(maxTeile);
@@ -101,7 +127,7 @@ std::optional<QString> XlsxPaket::pruefe(const QByteArray& inhalt)
         zip_stat_t info;
         if (zip_stat_index(archiv.get(), zip_uint64_t(i), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)
             || !(info.valid & ZIP_STAT_COMP_SIZE))
-            return QStringLiteral("Sie ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt.");
+            return kaputt;
         const qint64 groesse = qint64(std::min<zip_uint64_t>(info.size, zip_uint64_t(maxEntpackt) + 1));
         gesamt += groesse;
         if (gesamt > maxEntpackt)
@@ -112,7 +138,46 @@ std::optional<QString> XlsxPaket::pruefe(const QByteArray& inhalt)
                                   "den Rechner lahmlegen sollen; sie wird nicht geöffnet.")
                 .arg(QString::fromUtf8(info.name), QString::number(maxVerhaeltnis));
     }
+    // The stricter check compares each part's local header with the central
+    // directory, so that neither can claim a size the other hides.
+    if (!oeffne(inhalt, ZIP_CHECKCONS))
+        return kaputt;
     return std::nullopt;
+}
+
+QString XlsxPaket::markiert(bool wahr)
+{
+    return QChar(marke) + QStringLiteral(u"b") + (wahr ? u'1' : u'0');
+}
+
+QString XlsxPaket::markiert(const QString& fehlercode)
+{
+    return QChar(marke) + QStringLiteral(u"e") + fehlercode;
+}
+
+bool XlsxPaket::setzeErgebnisarten(const QByteArray& pfad, const QString& blatt)
+{
+    int fehler = 0;
+    zip_t* archiv = zip_open(pfad.constData(), 0, &fehler);
+    if (!archiv)
+        return false;
+    const QByteArray name = blatt.toUtf8();
+    const auto xml = lies(archiv, name.constData(), maxEntpackt);
+    const zip_int64_t index = zip_name_locate(archiv, name.constData(), 0);
+    const QByteArray neu = xml ? ersetzeMarken(*xml) : QByteArray();
+    zip_source_t* quelle = xml ? zip_source_buffer(archiv, neu.constData(), zip_uint64_t(neu.size()), 0) : nullptr;
+    if (!quelle || index < 0 || zip_file_replace(archiv, zip_uint64_t(index), quelle, 0) != 0) {
+        if (quelle)
+            zip_source_free(quelle);
+        zip_discard(archiv);
+        return false;
+    }
+    // Closing writes the archive anew from `neu`, which lives until then.
+    if (zip_close(archiv) != 0) {
+        zip_discard(archiv);
+        return false;
+    }
+    return true;
 }
 
 QVector<XlsxSpalten> XlsxPaket::spaltenDesErstenBlatts(const QByteArray& inhalt)

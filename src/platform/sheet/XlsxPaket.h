@@ -30,6 +30,14 @@ public:
     // Checks the package; the German reason when it must not be read.
     static std::optional<QString> pruefe(const QByteArray& inhalt);
 
+    // libxlsxwriter stores every formula result that is no number as a
+    // text (t="str"). A result written as `markiert(…)` is turned into the
+    // truth value (t="b") or error value (t="e") it stands for, so that a
+    // reader that does not compute shows WAHR, FALSCH or #DIV/0!.
+    static QString markiert(bool wahr);
+    static QString markiert(const QString& fehlercode);
+    static bool setzeErgebnisarten(const QByteArray& pfad, const QString& blatt);
+
     // The <col> entries of the first sheet; empty when there are none or the
     // package does not tell where the first sheet is.
     static QVector<XlsxSpalten> spaltenDesErstenBlatts(const QByteArray& inhalt);
