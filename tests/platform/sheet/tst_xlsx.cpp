@@ -51,6 +51,50 @@ private:
 
     QString pfad(const QString& name) const { return m_ordner.filePath(name); }
 
+    static QByteArray datei(const QString& name)
+    {
+        QFile f(QStringLiteral(DOMARO_TESTDATA "/sheet/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The sheet's XML as a file holds it.
+    QByteArray blattXml(const QString& xlsx)
+    {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+        p.waitForFinished();
+        return p.readAllStandardOutput();
+    }
+
+    // The figures and the hidden column of erwerberliste.xlsx as LibreOffice
+    // computed and saved them.
+    static void pruefeErwerberliste(const Tabelle& t)
+    {
+        QCOMPARE(t.text(5, 2), QStringLiteral("3 Erwerber"));
+        QCOMPARE(t.text(5, 3), QStringLiteral("276666,6667"));
+        QCOMPARE(t.text(5, 4), QStringLiteral("MÜLLER"));
+        QCOMPARE(t.text(6, 2), QStringLiteral("25166,11478"));  // STDEV, unknown here
+        QVERIFY(t.nurGespeichert(6, 2));
+        QCOMPARE(t.text(6, 3), QStringLiteral("WAHR"));
+        QCOMPARE(t.text(6, 4), QStringLiteral("#DIV/0!"));
+        QCOMPARE(t.text(2, 1), QStringLiteral("17"));
+        QVERIFY(t.spalteVersteckt(1));
+        QVERIFY(!t.spalteVersteckt(2));
+        QCOMPARE(t.spaltenbreite(2), 21.57);
+    }
+
+    // LibreOffice opens the file, computes and saves it as xlsx again.
+    QString alsXlsx(const QString& xlsx)
+    {
+        QProcess p;
+        p.start(soffice(), {"-env:UserInstallation=file://" + m_ordner.filePath("lo-profil"), "--headless",
+                            "--convert-to", "xlsx:Calc MS Excel 2007 XML", "--outdir", m_ordner.filePath("calc"), xlsx});
+        if (!p.waitForFinished(180000))
+            return {};
+        const QString ziel = m_ordner.filePath("calc/" + QFileInfo(xlsx).fileName());
+        return QFile::exists(ziel) ? ziel : QString();
+    }
+
     static QString soffice()
     {
         return QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -201,6 +245,65 @@ private Q_SLOTS:
         QCOMPARE(t.text(5, 4), QStringLiteral("530.000"));
     }
 
+    // A workbook made in LibreOffice: its figures show as saved, also for a
+    // function this sheet does not compute, and its hidden identifier
+    // column stays hidden.
+    void libreOfficeErgebnisseBleiben()
+    {
+        Tabelle t;
+        const auto fehler = XlsxLeser::lade(DOMARO_TESTDATA "/sheet/erwerberliste.xlsx", t);
+        QVERIFY2(!fehler, qPrintable(fehler.value_or(QString())));
+        pruefeErwerberliste(t);
+
+        // A changed cell recomputes what reads it; the unknown STDEV keeps
+        // its stored result and its mark.
+        t.setzeZahl(2, 3, 330000);
+        QCOMPARE(t.text(5, 3), QStringLiteral("286666,6667"));
+        QCOMPARE(t.text(6, 2), QStringLiteral("25166,11478"));
+        QVERIFY(t.nurGespeichert(6, 2));
+        QVERIFY(!t.nurGespeichert(5, 3));
+        t.setzeZahl(2, 3, 300000);
+
+        // Saved by us, the file keeps all of it for us and for Calc.
+        const QString datei = pfad("erwerberliste-neu.xlsx");
+        QVERIFY(!XlsxSchreiber::speichere(t, datei));
+        Tabelle wieder;
+        QVERIFY(!XlsxLeser::lade(datei, wieder));
+        pruefeErwerberliste(wieder);
+
+        if (soffice().isEmpty())
+            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        const QString vonCalc = alsXlsx(datei);
+        QVERIFY(!vonCalc.isEmpty());
+        Tabelle calc;
+        QVERIFY(!XlsxLeser::lade(vonCalc, calc));
+        pruefeErwerberliste(calc);
+    }
+
+    // Truth values and error values go into the file as such, so that a
+    // reader that does not compute shows WAHR and #DIV/0!, not 1 and a text.
+    void wahrheitswerteUndFehlerMitIhrerArt()
+    {
+        Tabelle t;
+        t.setzeZahl(1, 1, 5);
+        t.setzeFormel(1, 2, "=AND(A1>0,A1<10)");
+        t.setzeFormel(1, 3, "=A1>7");
+        t.setzeFormel(1, 4, "=A1/0");
+        t.setzeFormel(1, 5, "=\"Text\"");
+        const QString datei = pfad("wahrheit.xlsx");
+        QVERIFY(!XlsxSchreiber::speichere(t, datei));
+        const QByteArray xml = blattXml(datei);
+        QVERIFY2(xml.contains(R"(t="b"><f>AND(A1&gt;0,A1&lt;10)</f><v>1</v></c>)"), xml.constData());
+        QVERIFY2(xml.contains(R"(t="b"><f>A1&gt;7</f><v>0</v></c>)"), xml.constData());
+        QVERIFY2(xml.contains(R"(t="e"><f>A1/0</f><v>#DIV/0!</v></c>)"), xml.constData());
+        QVERIFY2(xml.contains(R"(t="str"><f>"Text"</f><v>Text</v></c>)"), xml.constData());
+        Tabelle g;
+        QVERIFY(!XlsxLeser::lade(datei, g));
+        QCOMPARE(g.text(1, 2), QStringLiteral("WAHR"));
+        QCOMPARE(g.text(1, 3), QStringLiteral("FALSCH"));
+        QCOMPARE(g.text(1, 4), QStringLiteral("#DIV/0!"));
+    }
+
     void schlechteDateiLaesstBlattUnveraendert_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
@@ -215,6 +318,17 @@ private Q_SLOTS:
         for (qsizetype i = 200; i < verdorben.size(); i += 97)
             verdorben[i] = char(verdorben[i] ^ 0x5a);
         QTest::newRow("verdorben") << verdorben << "beschädigt";
+        // A zip bomb: a part that unpacks 1:1000 …
+        QTest::newRow("hoch verdichtet") << datei("verdichtet.xlsx")
+            << "Ihr Teil „xl/media/bild.bin“ ist mehr als 200-fach verdichtet";
+        // … and a 5 KB file whose headers claim a 4 GB sheet.
+        QTest::newRow("behauptet 4 GB") << datei("riesig.xlsx")
+            << "Sie würde entpackt mehr als 200 MB belegen und wird nicht geöffnet.";
+        // The library's English words only as a detail behind a German reason.
+        QTest::newRow("XML abgebrochen") << datei("xml-abgebrochen.xlsx")
+            << "Sie ist beschädigt. Ein Teil der Arbeitsmappe ist kein gültiges XML. (Technische Angabe: ";
+        QTest::newRow("Zeile 0") << datei("zeile-null.xlsx")
+            << "Sie ist beschädigt. Ein Teil der Arbeitsmappe hat einen unzulässigen Inhalt. (Technische Angabe: ";
     }
 
     void schlechteDateiLaesstBlattUnveraendert()
