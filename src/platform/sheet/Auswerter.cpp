@@ -180,6 +180,15 @@ Argument Auswerter::argument(int index) const
             return {std::nullopt, false};
         return argument(k.kinder[2]);
     }
+    if (k.art == Knoten::Art::Aufruf && k.funktion == Funktion::Index) {
+        QVector<Argument> argumente;
+        for (int kind : k.kinder)
+            argumente.append(argument(kind));
+        const auto ziel = m_funktionen.indexBereich(argumente);
+        if (const Bereich* b = std::get_if<Bereich>(&ziel))
+            return {*b, Wert()};
+        return {std::nullopt, std::get<Wert>(ziel)};
+    }
     return {std::nullopt, werte(index)};
 }
 

@@ -21,7 +21,8 @@ private:
     Wert wenn(const Knoten& k) const;
     Wert rufe(const Knoten& k) const;
     // A cell or range argument stays a reference, also when an IF chooses
-    // it: SUM(IF(1,B3),1) skips a text in B3 as SUM(B3,1) does.
+    // it or INDEX points at it: SUM(IF(1,B3),1) skips a text in B3 as
+    // SUM(B3,1) does.
     Argument argument(int knoten) const;
 
     const Formel& m_formel;

@@ -13,8 +13,14 @@ std::optional<double> alsZahl(const Wert& w)
         return w.zahl();
     if (w.istWahrheit())
         return w.wahrheit() ? 1.0 : 0.0;
-    if (w.istText())
+    if (w.istText()) {
+        // "300%" is 3, as TEXT(…;"0%") writes it.
+        const QString t = w.text().trimmed();
+        if (t.endsWith(u'%'))
+            if (const auto z = leseTextzahl(t.chopped(1)))
+                return *z / 100.0;
         return leseTextzahl(w.text());
+    }
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QVector>
 #include <optional>
+#include <variant>
 
 struct Argument {
     std::optional<Bereich> bezug;  // the argument is a cell or a range
@@ -20,6 +21,9 @@ public:
 
     // IF is not among them: it evaluates only the branch it takes.
     Wert rufe(Funktion f, const QVector<Argument>& argumente) const;
+    // The cell or range INDEX points at, so that SUM(INDEX(B1:C5,0,2)) sums a
+    // column; an error value when it points nowhere.
+    std::variant<Bereich, Wert> indexBereich(const QVector<Argument>& argumente) const;
 
 private:
     // numbers and ranges
@@ -65,6 +69,6 @@ private:
 };
 
 // Conversions the operators share with the functions.
-std::optional<double> alsZahl(const Wert& w);  // empty → 0, TRUE → 1, "12,5" → 12.5, "12.5" → none
+std::optional<double> alsZahl(const Wert& w);  // empty → 0, TRUE → 1, "12,5" → 12.5, "5%" → 0.05, "12.5" → none
 QString alsText(const Wert& w);                // 1.5 → "1,5", TRUE → "WAHR"
 Wert pruefeZahl(double z);                     // infinite or NaN → #NUM!

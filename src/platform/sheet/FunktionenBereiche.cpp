@@ -53,6 +53,11 @@ public:
             const bool leer = zelle.istLeer();
             return m_op == Operator::Ungleich ? !leer : (m_op == Operator::Gleich && leer);
         }
+        // A text that reads as the number asked for is that number, as in
+        // both Excel and Calc: "12,5" counts under the condition 12,5.
+        if (m_wert.istZahl() && zelle.istText() && (m_op == Operator::Gleich || m_op == Operator::Ungleich))
+            if (const auto z = leseTextzahl(zelle.text()))
+                return (*z == m_wert.zahl()) == (m_op == Operator::Gleich);
         const bool gleicheArt = zelle.istZahl() == m_wert.istZahl() && zelle.istText() == m_wert.istText()
             && zelle.istWahrheit() == m_wert.istWahrheit();
         if (!gleicheArt || zelle.istFehler())
@@ -279,11 +284,11 @@ Wert Funktionen::vergleich(const QVector<Argument>& argumente) const
     return *stelle + 1;
 }
 
-Wert Funktionen::index(const QVector<Argument>& argumente) const
+std::variant<Bereich, Wert> Funktionen::indexBereich(const QVector<Argument>& argumente) const
 {
     const Argument& feld = argumente.value(0);
     if (!feld.bezug)
-        return Fehler::Wert;
+        return Wert(Fehler::Wert);
     double zeile = 0;
     double spalte = 0;
     if (auto f = zahlVon(argumente.value(1), zeile))
@@ -302,11 +307,20 @@ Wert Funktionen::index(const QVector<Argument>& argumente) const
     if (argumente.size() == 2 && b.spalten() == 1)
         spalte = 1;
     if (zeile < 0 || spalte < 0)
-        return Fehler::Wert;
+        return Wert(Fehler::Wert);
     if (zeile > b.zeilen() || spalte > b.spalten())
-        return Fehler::Bezug;
-    // 0 takes a whole row or column, which is no single value.
-    if ((zeile == 0 && b.zeilen() > 1) || (spalte == 0 && b.spalten() > 1))
-        return Fehler::Wert;
-    return m_quelle.wert({b.von.zeile + std::max(0, int(zeile) - 1), b.von.spalte + std::max(0, int(spalte) - 1)});
+        return Wert(Fehler::Bezug);
+    // 0 takes the whole row or column.
+    const int z = int(zeile);
+    const int s = int(spalte);
+    return Bereich(z == 0 ? b.von.zeile : b.von.zeile + z - 1, s == 0 ? b.von.spalte : b.von.spalte + s - 1,
+                   z == 0 ? b.bis.zeile : b.von.zeile + z - 1, s == 0 ? b.bis.spalte : b.von.spalte + s - 1);
+}
+
+Wert Funktionen::index(const QVector<Argument>& argumente) const
+{
+    const auto bereich = indexBereich(argumente);
+    if (const Wert* fehler = std::get_if<Wert>(&bereich))
+        return *fehler;
+    return einzelwert({std::get<Bereich>(bereich), Wert()});
 }

@@ -194,7 +194,17 @@ Wert Funktionen::textformat(const Argument& wertArg, const Argument& formatArg) 
         const auto tag = tagAus(*zahl);
         return tag ? Wert(datumText(*tag, muster)) : Wert(Fehler::Wert);
     }
-    return Zahlenformat::stelleDar(Wert(*zahl), alsDateinotation(muster)).text;
+    // The number formats round halves to even as this system does
+    // everywhere; TEXT rounds them away from zero as spreadsheets do.
+    const QString datei = alsDateinotation(muster);
+    const qsizetype punkt = datei.indexOf(u'.');
+    int stellen = datei.contains(u'%') ? 2 : 0;
+    if (punkt >= 0)
+        for (QChar c : QStringView(datei).mid(punkt + 1))
+            stellen += (c == u'0' || c == u'#') ? 1 : 0;
+    const double faktor = std::pow(10.0, stellen);
+    const double skaliert = QString::number(*zahl * faktor, 'g', 15).toDouble();
+    return Zahlenformat::stelleDar(Wert(std::copysign(std::round(std::fabs(skaliert)), skaliert) / faktor), datei).text;
 }
 
 Wert Funktionen::textfunktion(Funktion f, const QVector<Argument>& argumente) const

@@ -27,7 +27,7 @@ QString zahlAlsText(double wert)
     if (text.contains(u'e')) {
         const double betrag = std::fabs(wert);
         if (betrag >= 1e-6 && betrag < 1e15) {
-            text = QString::number(wert, 'f', 15 - std::clamp(int(std::floor(std::log10(betrag))) + 1, 0, 15));
+            text = QString::number(wert, 'f', 15 - std::min(int(std::floor(std::log10(betrag))) + 1, 15));
             if (text.contains(u'.')) {
                 while (text.endsWith(u'0'))
                     text.chop(1);
