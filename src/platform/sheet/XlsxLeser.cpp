@@ -32,9 +32,11 @@ double zeichenbreite(double dateibreite)
     return std::max(0.0, std::round((std::round(dateibreite * 7) - 5) / 7 * 100) / 100);
 }
 
-void setzeSpalten(const QVector<XlsxSpalten>& spalten, Tabelle& t)
+void setzeForm(const XlsxBlattform& form, Tabelle& t)
 {
-    for (const XlsxSpalten& s : spalten) {
+    for (int zeile : form.versteckteZeilen)
+        t.setzeZeilenhoehe(zeile, 0);
+    for (const XlsxSpalten& s : form.spalten) {
         for (int spalte = s.von; spalte <= std::min(s.bis, Adresse::maxSpalte); ++spalte) {
             if (s.versteckt)
                 t.setzeSpaltenbreite(spalte, 0);
@@ -79,7 +81,7 @@ std::optional<QString> XlsxLeser::lade(const QString& pfad, Tabelle& ziel)
     Tabelle neu;
     neu.setzeDruck(ziel.druck());
     import.uebertrage(neu);
-    setzeSpalten(XlsxPaket::spaltenDesErstenBlatts(inhalt), neu);
+    setzeForm(XlsxPaket::formDesErstenBlatts(inhalt), neu);
     ziel.uebernimm(neu);
     return std::nullopt;
 }

@@ -106,9 +106,38 @@ QByteArray ersetzeMarken(const QByteArray& xml)
     return aus;
 }
 
-bool wahr(QStringView wert)
+// The value of an attribute in a tag's text, "" when it has none.
+QByteArray attribut(QByteArrayView tag, const char* name)
 {
-    return wert == u"1" || wert.compare(u"true", Qt::CaseInsensitive) == 0;
+    const QByteArray suche = QByteArray(" ") + name + "=\"";
+    const qsizetype anfang = tag.indexOf(suche);
+    if (anfang < 0)
+        return QByteArray();
+    const qsizetype wert = anfang + suche.size();
+    const qsizetype ende = tag.indexOf('"', wert);
+    return ende < 0 ? QByteArray() : tag.sliced(wert, ende - wert).toByteArray();
+}
+
+bool wahr(const QByteArray& wert)
+{
+    return wert == "1" || wert == "true";
+}
+
+XlsxSpalten spalte(QByteArrayView tag)
+{
+    XlsxSpalten s;
+    s.von = attribut(tag, "min").toInt();
+    s.bis = attribut(tag, "max").toInt();
+    bool ok = false;
+    const double breite = attribut(tag, "width").toDouble(&ok);
+    // A width not set by hand is the default one, which this sheet keeps
+    // its own.
+    const QByteArray vonHand = attribut(tag, "customWidth");
+    if (ok && (vonHand.isEmpty() || wahr(vonHand)))
+        s.breite = breite;
+    s.versteckt = wahr(attribut(tag, "hidden"));
+    s.ebene = attribut(tag, "outlineLevel").toInt();
+    return s;
 }
 
 }  // namespace
@@ -180,51 +209,44 @@ bool XlsxPaket::setzeErgebnisarten(const QByteArray& pfad, const QString& blatt)
     return true;
 }
 
-QVector<XlsxSpalten> XlsxPaket::spaltenDesErstenBlatts(const QByteArray& inhalt)
+XlsxBlattform XlsxPaket::formDesErstenBlatts(const QByteArray& inhalt)
 {
-    QVector<XlsxSpalten> spalten;
+    XlsxBlattform form;
     Archiv archiv = oeffne(inhalt, 0);
     if (!archiv)
-        return spalten;
+        return form;
     const QString blatt = erstesBlatt(archiv.get());
     zip_file_t* datei = blatt.isEmpty() ? nullptr : zip_fopen(archiv.get(), blatt.toUtf8().constData(), ZIP_FL_NOCASE);
     if (!datei)
-        return spalten;
-    // The columns stand before the cells: reading stops at <sheetData>.
-    QXmlStreamReader xml;
-    char puffer[64 * 1024];
-    bool fertig = false;
-    while (!fertig) {
-        const zip_int64_t n = zip_fread(datei, puffer, sizeof puffer);
-        if (n <= 0)
-            break;
-        xml.addData(QByteArray(puffer, qsizetype(n)));
-        while (!fertig && !xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == u"sheetData") {
-                fertig = true;
-            } else if (xml.name() == u"col") {
-                const QXmlStreamAttributes a = xml.attributes();
-                XlsxSpalten s;
-                s.von = a.value(QStringLiteral("min")).toInt();
-                s.bis = a.value(QStringLiteral("max")).toInt();
-                bool ok = false;
-                const double breite = a.value(QStringLiteral("width")).toDouble(&ok);
-                // A width not set by hand is the default one, which this
-                // sheet keeps its own.
-                if (ok && (a.value(QStringLiteral("customWidth")).isEmpty() || wahr(a.value(QStringLiteral("customWidth")))))
-                    s.breite = breite;
-                s.versteckt = wahr(a.value(QStringLiteral("hidden")));
-                s.ebene = a.value(QStringLiteral("outlineLevel")).toInt();
-                if (s.von >= 1 && s.bis >= s.von)
-                    spalten.append(s);
+        return form;
+    // The sheet can be large: its <col> and <row> tags are picked out of the
+    // stream as it unpacks, without building a tree or keeping the whole.
+    QByteArray puffer;
+    char stueck[256 * 1024];
+    for (zip_int64_t n; (n = zip_fread(datei, stueck, sizeof stueck)) > 0;) {
+        puffer.append(stueck, qsizetype(n));
+        qsizetype pos = 0;
+        qsizetype behalten = -1;
+        while (true) {
+            const qsizetype tag = puffer.indexOf('<', pos);
+            if (tag < 0)
+                break;
+            const qsizetype ende = puffer.indexOf('>', tag);
+            if (ende < 0) {
+                behalten = tag;  // the tag goes on in the next piece
+                break;
             }
+            const QByteArrayView text(puffer.constData() + tag, ende - tag);
+            if (text.startsWith("<col "))
+                form.spalten.append(spalte(text));
+            else if (text.startsWith("<row ") && (attribut(text, "hidden") == "true" || attribut(text, "hidden") == "1"))
+                form.versteckteZeilen.append(attribut(text, "r").toInt());
+            pos = ende + 1;
         }
-        if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-            break;
+        puffer = puffer.mid(behalten >= 0 ? behalten : puffer.size());
     }
     zip_fclose(datei);
-    return spalten;
+    form.spalten.removeIf([](const XlsxSpalten& s) { return s.von < 1 || s.bis < s.von; });
+    form.versteckteZeilen.removeIf([](int z) { return z < 1; });
+    return form;
 }

@@ -19,6 +19,12 @@ struct XlsxSpalten {
     int ebene = 0;  // outline level
 };
 
+// What liborcus passes over in the first sheet.
+struct XlsxBlattform {
+    QVector<XlsxSpalten> spalten;
+    QVector<int> versteckteZeilen;  // counted from 1
+};
+
 class XlsxPaket {
 public:
     static constexpr qint64 maxEntpackt = 200LL * 1024 * 1024;  // all parts together
@@ -38,7 +44,7 @@ public:
     static QString markiert(const QString& fehlercode);
     static bool setzeErgebnisarten(const QByteArray& pfad, const QString& blatt);
 
-    // The <col> entries of the first sheet; empty when there are none or the
-    // package does not tell where the first sheet is.
-    static QVector<XlsxSpalten> spaltenDesErstenBlatts(const QByteArray& inhalt);
+    // The <col> entries and the hidden rows of the first sheet; empty when
+    // there are none or the package does not tell where the first sheet is.
+    static XlsxBlattform formDesErstenBlatts(const QByteArray& inhalt);
 };

@@ -66,8 +66,8 @@ private:
         return p.readAllStandardOutput();
     }
 
-    // The figures and the hidden column of erwerberliste.xlsx as LibreOffice
-    // computed and saved them.
+    // The figures, the hidden column and the hidden row of erwerberliste.xlsx
+    // as LibreOffice computed and saved them.
     static void pruefeErwerberliste(const Tabelle& t)
     {
         QCOMPARE(t.text(5, 2), QStringLiteral("3 Erwerber"));
@@ -80,6 +80,8 @@ private:
         QCOMPARE(t.text(2, 1), QStringLiteral("17"));
         QVERIFY(t.spalteVersteckt(1));
         QVERIFY(!t.spalteVersteckt(2));
+        QVERIFY(t.zeileVersteckt(4));
+        QVERIFY(!t.zeileVersteckt(3));
         QCOMPARE(t.spaltenbreite(2), 21.57);
     }
 
@@ -247,7 +249,7 @@ private Q_SLOTS:
 
     // A workbook made in LibreOffice: its figures show as saved, also for a
     // function this sheet does not compute, and its hidden identifier
-    // column stays hidden.
+    // column and hidden row stay hidden.
     void libreOfficeErgebnisseBleiben()
     {
         Tabelle t;
