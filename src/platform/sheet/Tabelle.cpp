@@ -419,8 +419,11 @@ void Tabelle::kopiere(const Bereich& quelle, Adresse ziel)
             if (!nach.gueltig())
                 continue;
             Zelle zelle = zelleOderLeer({z, s});
-            if (zelle.formel)
+            if (zelle.formel) {
                 zelle.formel = zelle.formel->verschoben(dz, ds);
+                // A file's result belongs to the place it was computed for.
+                zelle.gespeichert = zelle.gespeichert && dz == 0 && ds == 0;
+            }
             neu.append({nach, std::move(zelle)});
         }
     }
