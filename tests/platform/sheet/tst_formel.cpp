@@ -304,6 +304,8 @@ private Q_SLOTS:
     {
         QCOMPARE(Formel::uebersetze("=Sum(e2:e11; 3)/ $l$12")->fuerDatei(), QStringLiteral("SUM(E2:E11, 3)/ $L$12"));
         QCOMPARE(Formel::uebersetze("=ΰrwe+summe(1)")->fuerDatei(), QStringLiteral("ΰRWE+SUMME(1)"));
+        // Error values typed in German go into files in their standard codes.
+        QCOMPARE(Formel::uebersetze("=IFERROR(#wert!;#NV)")->fuerDatei(), QStringLiteral("IFERROR(#VALUE!,#N/A)"));
     }
 };
 
