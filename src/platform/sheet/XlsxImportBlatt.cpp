@@ -150,7 +150,12 @@ void XlsxImportBlatt::set_selected_range(orcus::spreadsheet::sheet_pane_t, orcus
 
 void XlsxImportBlatt::uebertrage(Tabelle& ziel) const
 {
+    // Cells go over in portions, so that a large file is not held a third
+    // time. A formula the file stored no result for waits until everything
+    // it may read is in place.
+    constexpr qsizetype portion = 65536;
     QVector<std::pair<Adresse, Zelle>> zellen;
+    QVector<std::pair<Adresse, Zelle>> ohneErgebnis;
     int zeilen = 1;
     int spalten = 1;
     for (auto it = m_zellen.cbegin(); it != m_zellen.cend(); ++it) {
@@ -182,13 +187,18 @@ void XlsxImportBlatt::uebertrage(Tabelle& ziel) const
             z.konstante = roh.wert;
         zeilen = std::max(zeilen, it.key().zeile);
         spalten = std::max(spalten, it.key().spalte);
-        zellen.append({it.key(), std::move(z)});
+        (z.formel && !z.gespeichert ? ohneErgebnis : zellen).append({it.key(), std::move(z)});
+        if (zellen.size() == portion) {
+            ziel.ladeZellen(zellen);
+            zellen.clear();
+        }
     }
+    ziel.ladeZellen(zellen);
+    ziel.ladeZellen(ohneErgebnis);
     ziel.setzeZeilenzahl(std::max(zeilen, ziel.zeilenzahl()));
     ziel.setzeSpaltenzahl(std::max(spalten, ziel.spaltenzahl()));
     for (auto it = m_hoehen.cbegin(); it != m_hoehen.cend(); ++it)
         ziel.setzeZeilenhoehe(it.key(), *it);
-    ziel.ladeZellen(zellen);
     ziel.setzeFixierteZeilen(m_fixiert);
     if (m_auswahl)
         ziel.waehle(*m_auswahl);
