@@ -40,6 +40,7 @@ private:
         t.formatiere(Bereich(Adresse{4, 2}), {.gesperrt = false, .ausrichtung = Ausrichtung::Mitte});
         t.setzeSpaltenbreite(1, 30);
         t.setzeSpaltenbreite(14, 0);
+        t.setzeSpaltenebene(14, 1);
         t.setzeZeilenhoehe(6, 0);
         t.setzeFixierteZeilen(1);
         t.setzeSchutz(true);
@@ -166,6 +167,8 @@ private Q_SLOTS:
         QCOMPARE(g.zahl(4, 2), 0.1 + 0.2);    // no digit lost
 
         QVERIFY(g.spalteVersteckt(14));
+        QCOMPARE(g.spaltenebene(14), 1);
+        QCOMPARE(g.spaltenebene(13), 0);
         QVERIFY(g.zeileVersteckt(6));
         QCOMPARE(g.spaltenbreite(1), 30.0);
         QCOMPARE(g.fixierteZeilen(), 1);
