@@ -37,11 +37,14 @@ std::optional<QByteArray> lies(zip_t* archiv, const char* name, qint64 hoechsten
     zip_file_t* datei = zip_fopen_index(archiv, info.index, 0);
     if (!datei)
         return std::nullopt;
-    QByteArray daten(qsizetype(info.size), Qt::Uninitialized);
-    const zip_int64_t gelesen = zip_fread(datei, daten.data(), info.size);
+    // One byte more than claimed is asked for: a part that unpacks to more
+    // than its header says is refused after that byte, not after gigabytes.
+    QByteArray daten(qsizetype(info.size) + 1, Qt::Uninitialized);
+    const zip_int64_t gelesen = zip_fread(datei, daten.data(), info.size + 1);
     zip_fclose(datei);
     if (gelesen != zip_int64_t(info.size))
         return std::nullopt;
+    daten.chop(1);
     return daten;
 }
 
@@ -77,6 +80,32 @@ QString erstesBlatt(zip_t* archiv)
         }
     }
     return QString();
+}
+
+// An XML part unpacked and read through once: it must unpack to no more
+// than the size it claims and be well-formed. liborcus stops the whole
+// program on an assertion for some malformed XML (an unclosed comment), so
+// it only ever sees parts that passed here.
+std::optional<QString> pruefeXml(zip_t* archiv, zip_uint64_t index)
+{
+    zip_stat_t info;
+    if (zip_stat_index(archiv, index, 0, &info) != 0)
+        return QStringLiteral("Sie ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt.");
+    const QString name = QString::fromUtf8(info.name);
+    if (!name.endsWith(u".xml", Qt::CaseInsensitive) && !name.endsWith(u".rels", Qt::CaseInsensitive))
+        return std::nullopt;
+    const auto daten = lies(archiv, info.name, XlsxPaket::maxEntpackt);
+    if (!daten)
+        return QStringLiteral("Sie ist beschädigt. Ihr Teil „%1“ lässt sich nicht entpacken.").arg(name);
+    // Whole, not in pieces: the reader would scan a long unfinished comment
+    // again for every piece.
+    QXmlStreamReader xml(*daten);
+    while (!xml.atEnd())
+        xml.readNext();
+    if (xml.hasError())
+        return QStringLiteral("Sie ist beschädigt. Ihr Teil „%1“ ist kein gültiges XML. (Technische Angabe: %2)")
+            .arg(name, xml.errorString());
+    return std::nullopt;
 }
 
 // A private-use character no text of the sheet starts with.
@@ -169,8 +198,12 @@ std::optional<QString> XlsxPaket::pruefe(const QByteArray& inhalt)
     }
     // The stricter check compares each part's local header with the central
     // directory, so that neither can claim a size the other hides.
-    if (!oeffne(inhalt, ZIP_CHECKCONS))
+    Archiv streng = oeffne(inhalt, ZIP_CHECKCONS);
+    if (!streng)
         return kaputt;
+    for (zip_int64_t i = 0; i < teile; ++i)
+        if (auto grund = pruefeXml(streng.get(), zip_uint64_t(i)))
+            return grund;
     return std::nullopt;
 }
 

@@ -331,7 +331,13 @@ private Q_SLOTS:
             << "Sie würde entpackt mehr als 200 MB belegen und wird nicht geöffnet.";
         // The library's English words only as a detail behind a German reason.
         QTest::newRow("XML abgebrochen") << datei("xml-abgebrochen.xlsx")
-            << "Sie ist beschädigt. Ein Teil der Arbeitsmappe ist kein gültiges XML. (Technische Angabe: ";
+            << "Sie ist beschädigt. Ihr Teil „xl/worksheets/sheet1.xml“ ist kein gültiges XML. (Technische Angabe: ";
+        // liborcus alone ends the whole program on this one (an assertion).
+        QTest::newRow("Kommentar offen") << datei("kommentar-offen.xlsx")
+            << "Sie ist beschädigt. Ihr Teil „xl/sharedStrings.xml“ ist kein gültiges XML.";
+        // Headers that claim 651 bytes for a part that unpacks to 20 MB.
+        QTest::newRow("Größe gelogen") << datei("luege.xlsx")
+            << "Sie ist beschädigt. Ihr Teil „xl/sharedStrings.xml“ lässt sich nicht entpacken.";
         QTest::newRow("Zeile 0") << datei("zeile-null.xlsx")
             << "Sie ist beschädigt. Ein Teil der Arbeitsmappe hat einen unzulässigen Inhalt. (Technische Angabe: ";
     }
