@@ -182,6 +182,16 @@ const Fall faelle[] = {
     {"BautraegerReset", "", 1, nullptr},
     {"AnwenderReset", "", 1, nullptr},
     {"ErwerberReset", "", 5, nullptr},
+    // The audit trail holds what the demo set wrote: 50 rows hang from flat 2225.
+    {"SitzungsanwenderSetzen", "Anwender=demo", 0, nullptr},
+    {"ProtokollAbfragen", "von=2000-01-01;bis=2000-01-02", 0, nullptr},
+    {"ProtokollDesObjekts", "id=2225;von=1000-01-01;bis=9999-12-31", 50, nullptr},
+    {"ProtokollDesBauvorhabens", "id=834;von=1000-01-01;bis=9999-12-31", -1, nullptr},
+    {"ProtokollDesAnwenders", "Anwender=demo;von=1000-01-01;bis=9999-12-31", 0, nullptr},
+    {"ProtokollDesDatensatzes", "Tabelle=einzahlung;id=501", 1, nullptr},
+    {"ProtokollAufbewahrungsgrenze", "Jahre=10", 1, nullptr},
+    {"ProtokollArchivieren", "Grenze=2000-01-01 00:00:00", 0, nullptr},
+    {"ProtokollArchiviertesLoeschen", "Grenze=2000-01-01 00:00:00", 0, nullptr},
 };
 
 }  // namespace
