@@ -14,6 +14,9 @@ struct TBildschirme {
     std::function<void(int erwerberID)> Erwerber;             // buyer screen (land register data)
     std::function<void(int bauobjektID)> Erwerberzahlungen;   // payments of one object
     std::function<void(int bauobjektID)> Grundbuch;           // land register of one object
+    // The status overviews of the current project.
+    std::function<void()> Bautenstaende;
+    std::function<void()> Ratenanforderungen;
 
     // The project screen's tables: give the chosen buyer to the selected
     // units or parking objects, the chosen unit to the selected parking objects.

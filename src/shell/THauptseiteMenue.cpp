@@ -11,6 +11,7 @@
 #include "shell/Auswahltabelle.h"
 #include "shell/BauobjektAuswahl.h"
 #include "shell/BautraegerAuswahl.h"
+#include "shell/Bildschirme.h"
 #include "shell/BauvorhabenAuswahl.h"
 #include "shell/Dialoge.h"
 #include "shell/Drucker.h"
@@ -106,8 +107,8 @@ void THauptseiteGUI::MenueAufbauen()
             [] { Bauobjektauswahl().Zeige(TBauobjektAuswahlGUI::Erwerberzahlungen); }, brauchtBV);
 
     QMenu* status = leiste->addMenu(QStringLiteral("&Status"));
-    Eintrag(status, QStringLiteral("Bautenstände"), {}, brauchtBV);
-    Eintrag(status, QStringLiteral("Ratenanforderung"), {}, brauchtBV);
+    Eintrag(status, QStringLiteral("Bautenstände"), Bildschirme().Bautenstaende, brauchtBV);
+    Eintrag(status, QStringLiteral("Ratenanforderung"), Bildschirme().Ratenanforderungen, brauchtBV);
 
     QMenu* listen = leiste->addMenu(QStringLiteral("&Listen"));
     Eintrag(listen, QStringLiteral("Bautenstandsbericht"), {}, brauchtBV);

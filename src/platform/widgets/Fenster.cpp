@@ -29,10 +29,13 @@ void SetzeHintergrundfarbe(QWidget* fenster, int wert)
     fenster->setAutoFillBackground(true);
 }
 
-void HilfeOeffnen()
+void HilfeOeffnen(const QString& abschnitt)
 {
     const QString seite = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Hilfe/index.html"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(seite));
+    QUrl adresse = QUrl::fromLocalFile(seite);
+    if (!abschnitt.isEmpty())
+        adresse.setFragment(abschnitt);
+    QDesktopServices::openUrl(adresse);
 }
 
 QLineEdit* Passwortfeld(QWidget* eltern)
