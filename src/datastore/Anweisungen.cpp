@@ -110,6 +110,12 @@ constexpr Eintrag katalog[] = {
          ":Avaloriginal, MABV = :MaBV, BUERGSCHAFT = :Buergschaft, VALUTA = :Valuta, "
          "RatenplanErstellt = :RatenplanErstellt WHERE ID=:BauobjektID",
          "Nr integer, BEZEICHNUNG text, Kaufpreis float, Typ text, Flaeche float, BauvorhabenID integer, ErwerberID integer, WEID integer, Grundstuecksflaeche float, MeAnteil float, Avalkontonummer text, Avaloriginal text, MaBV text, Buergschaft float, Valuta float, RatenplanErstellt text, BauobjektID integer"},
+    // Was der Zahlungsbildschirm an einer Einheit ändert, und nur das.
+    {"WohneinheitZahlungsdatenAktualisieren",
+         "UPDATE bauobjekt SET KAUFPREIS=:Kaufpreis, AVALKONTONUMMER=:Avalkontonummer, "
+         "AVALORIGINAL=:Avaloriginal, MABV=:MaBV, BUERGSCHAFT=:Buergschaft, VALUTA=:Valuta, "
+         "RatenplanErstellt=:RatenplanErstellt WHERE ID=:BauobjektID",
+         "Kaufpreis text, Avalkontonummer text, Avaloriginal text, MaBV text, Buergschaft text, Valuta text, RatenplanErstellt text, BauobjektID integer"},
     {"LoescheBauobjekt",
          "DELETE FROM bauobjekt WHERE ID=:BauobjektID",
          "BauobjektID integer"},

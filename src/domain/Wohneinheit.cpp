@@ -94,6 +94,20 @@ bool TWohneinheit::Aktualisieren() const
     });
 }
 
+void TWohneinheit::ZahlungsdatenSchreiben() const
+{
+    // Money goes as decimal text: the column keeps exactly the cents.
+    Daten().fuehreAus(u"WohneinheitZahlungsdatenAktualisieren",
+                      {{u"Kaufpreis", QString::number(Kaufpreis, 'f', 2)},
+                       {u"Avalkontonummer", AvalKontonummer},
+                       {u"Avaloriginal", Flag(AvalOriginal)},
+                       {u"MaBV", Flag(MaBV)},
+                       {u"Buergschaft", QString::number(Buergschaft, 'f', 2)},
+                       {u"Valuta", QString::number(Valuta, 'f', 2)},
+                       {u"RatenplanErstellt", Flag(RatenplanErstellt)},
+                       {u"BauobjektID", ID}});
+}
+
 std::vector<std::unique_ptr<TGarage>> TWohneinheit::StellplaetzeHolen() const
 {
     std::vector<std::unique_ptr<TGarage>> liste;

@@ -43,6 +43,7 @@ const Fall faelle[] = {
     {"StellplaetzeZuWE", "WEID=2225", 2, nullptr},
     {"BauobjektEinfuegen", "Typ=WE", 1, nullptr},
     {"BauobjektAktualisieren", "BauobjektID=2225;Typ=WE", 1, nullptr},
+    {"WohneinheitZahlungsdatenAktualisieren", "BauobjektID=2225;Kaufpreis=150250.01;Buergschaft=1;Valuta=0;Avalkontonummer=1", 1, nullptr},
     {"LoescheBauobjekt", "BauobjektID=2225", 1, nullptr},
     {"AlleBauobjekteLoeschen", "bauvorhabenid=834", 12, nullptr},
     {"AnzahlWE", "ID=834", 1, "6"},

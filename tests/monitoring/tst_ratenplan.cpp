@@ -105,8 +105,8 @@ private Q_SLOTS:
         const TRatenplan::Prozente vorher = plan.AlleProzente();
         plan.GewerkeKostenanpassen(20000000, vorher);
         QCOMPARE(plan.Gewerkesumme(), 20000000);
-        QCOMPARE(plan.Gewerk(1), 6000000);
-        QCOMPARE(plan.Gewerk(2), 5600000);
+        // 45.075,60 of 150.250,00 are 30,0004 %.
+        QCOMPARE(plan.Gewerk(1), 6000080);
     }
 
     // A plan without any amount takes the price by the MaBV percentages

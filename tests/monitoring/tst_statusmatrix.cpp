@@ -41,13 +41,13 @@ class TestStatusmatrix : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo"))); }
     void cleanup() { SetzeAktuellenAnwender(nullptr); }
 
     void bautenstaendeMitZweiAnweisungen()
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         int anweisungen = 0;
         db.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
         TBauvorhaben bv(834);
@@ -67,6 +67,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         db.admin(QStringLiteral("DELETE FROM gewerk WHERE BauobjektID=2226 AND Nummer IN (4, 13)"));
         db.admin(QStringLiteral("UPDATE gewerk SET Fertig='x' WHERE BauobjektID=2226 AND Nummer=5"));
         db.admin(QStringLiteral("INSERT INTO gewerk (Nummer, Fertig, BauobjektID) VALUES (14, 'j', 2226)"));
@@ -81,6 +82,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         Protokoll protokoll;
         TBauvorhaben bv(834);
         TBautenstandMatrix m = bv.BautenstaendeLesen();
@@ -102,6 +104,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         MeldungsRekorder rekorder;
         Protokoll protokoll;
         TBauvorhaben bv(834);
@@ -129,6 +132,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         db.admin(QStringLiteral("UPDATE bauobjekt SET locking='bernd' WHERE ID=2226"));
         db.admin(QStringLiteral("UPDATE bauobjekt SET locking='demo' WHERE ID=2225"));
         TBauvorhaben bv(834);
@@ -146,6 +150,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         Protokoll protokoll;
         db.admin(QStringLiteral("UPDATE bauobjekt SET locking='bernd' WHERE ID=2297"));
         TBauvorhaben bv(834);
@@ -162,6 +167,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         TBauvorhaben bv(834);
         int anweisungen = 0;
         db.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });

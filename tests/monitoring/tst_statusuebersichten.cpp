@@ -7,6 +7,7 @@
 #include "TestDatenbank.h"
 #include "domain/Anwender.h"
 #include "domain/Bauvorhaben.h"
+#include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "monitoring/TBautenstanduebersichtGUI.h"
 #include "monitoring/TRatenanforderungenGUI.h"
@@ -59,13 +60,10 @@ class TestStatusuebersichten : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
-    }
     void cleanup()
     {
         Parzo().GibBauvorhabenFrei();
+        SetzeEinstellungen(nullptr);
         SetzeAktuellenAnwender(nullptr);
     }
 
@@ -73,6 +71,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         TBautenstanduebersichtGUI gui;
@@ -110,6 +110,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         TBautenstanduebersichtGUI gui;
@@ -132,6 +134,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         TBautenstanduebersichtGUI gui;
@@ -153,6 +157,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         db.admin(QStringLiteral("UPDATE gewerk SET Fertig='n' WHERE BauobjektID=2226 AND Nummer=2"));
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
@@ -171,6 +177,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         db.admin(QStringLiteral("UPDATE gewerk SET Fertig='n' WHERE BauobjektID=2225 AND Nummer=1"));
         const QString vorher = bautenstaende(db);
@@ -191,6 +199,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         for (int nr = 7; nr <= 16; ++nr)
             db.admin(QStringLiteral("INSERT INTO bauobjekt (Nr, Bezeichnung, Typ, BauvorhabenID) "
@@ -236,6 +246,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         db.admin(QStringLiteral("UPDATE gewerk SET Fertig='n' WHERE BauobjektID IN (2226, 2804) AND Nummer=1"));
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
@@ -270,6 +282,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         db.admin(QStringLiteral("UPDATE bauobjekt SET locking='bernd' WHERE ID=2226"));
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
@@ -291,6 +305,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         db.admin(QStringLiteral("DELETE FROM bauobjekt WHERE BauvorhabenID=834 AND Typ='WE'"));
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
@@ -314,6 +330,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         const QString vorher = bautenstaende(db);
@@ -342,6 +360,8 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
         MeldungsRekorder rekorder;
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         const QString vorher = angefordert(db);
