@@ -1,6 +1,7 @@
 #include "monitoring/Statusbildschirme.h"
 
 #include "monitoring/TBautenstanduebersichtGUI.h"
+#include "monitoring/TErwerberzahlungenGUI.h"
 #include "monitoring/TRatenanforderungenGUI.h"
 #include "shell/Bildschirme.h"
 
@@ -12,6 +13,10 @@ void StatusbildschirmeAnmelden()
     b.Bautenstaende = [] {
         TBautenstanduebersichtGUI uebersicht(QApplication::activeWindow());
         uebersicht.Zeige();
+    };
+    b.Erwerberzahlungen = [](int bauobjektID) {
+        TErwerberzahlungenGUI zahlungen(QApplication::activeWindow());
+        zahlungen.Zeige(bauobjektID);
     };
     b.Ratenanforderungen = [] {
         TRatenanforderungenGUI uebersicht(QApplication::activeWindow());

@@ -7,14 +7,13 @@
 // data and the changed payments in one transaction; on a failure nothing is
 // written and the window stays open with the entries and the lock.
 
+#include "domain/Bauobjekt.h"
 #include "monitoring/Ratenplan.h"
 
 #include <QDialog>
 #include <array>
 #include <memory>
 #include <vector>
-
-#include "domain/Bauobjekt.h"
 
 class QCheckBox;
 class QLabel;
@@ -68,7 +67,10 @@ private:
     QWidget* EinzahlungenSeite();
     QWidget* BuergschaftSeite();
 
-    bool Laden(int id);
+    // Lock and load; false (after the message) when the window must not open.
+    bool Oeffnen(int id);
+    // Trades, installments, the unit's payment data and `zahlungen` in one transaction.
+    bool Schreiben(const TEinzahlungenListe& zahlungen);
     void FachkonzeptZuGuiRaten();
     void FachkonzeptZuGuiEinzahlungen();
     void PlanZeigen();
@@ -112,6 +114,7 @@ private:
     double entfernteProzente_ = 0;
     TRatenplan::Prozente beimBetreten_{};
     QString eingabe_;   // the text of the entry just accepted
+    int radschritte_ = 0;
     enum class Frage { Keine, SummeMitRaten, SummeOhneRaten, Kaufpreis } frage_ = Frage::Keine;
 
     QTabWidget* reiter_;
