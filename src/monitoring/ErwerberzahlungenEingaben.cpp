@@ -13,6 +13,7 @@
 #include "platform/core/Zahlen.h"
 #include "platform/sheet/TabellenAnsicht.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,19 +274,28 @@ void TErwerberzahlungenGUI::RatenVerlassen()
     ValutaBerechnen();
 }
 
-// Only moves between the screen's own widgets count: a message box or a
-// dialog opened on the way neither leaves nor enters a table.
-void TErwerberzahlungenGUI::Fokuswechsel(QWidget* vorher, QWidget* jetzt)
+// Where the focus has come to rest decides, not its way there: finishing a
+// cell entry passes it through the next widget for a moment. A message box
+// or a dialog opened on the way neither leaves nor enters a table.
+void TErwerberzahlungenGUI::FokusPruefen()
 {
-    if (!vorher || !jetzt || vorher->window() != this || jetzt->window() != this)
+    QWidget* fokus = QApplication::focusWidget();
+    if (!fokus || fokus->window() != this)
         return;
-    const auto in = [](QWidget* w, QWidget* tabelle) { return w == tabelle || tabelle->isAncestorOf(w); };
-    if (in(vorher, gewerke_) && !in(jetzt, gewerke_))
+    const auto in = [fokus](QWidget* tabelle) { return fokus == tabelle || tabelle->isAncestorOf(fokus); };
+    if (inGewerken_ && !in(gewerke_)) {
+        inGewerken_ = false;
         GewerkeVerlassen();
-    if (in(vorher, raten_) && !in(jetzt, raten_))
+    }
+    if (inRaten_ && !in(raten_)) {
+        inRaten_ = false;
         RatenVerlassen();
-    if (in(jetzt, gewerke_) && !in(vorher, gewerke_))
+    }
+    if (!inGewerken_ && in(gewerke_)) {
+        inGewerken_ = true;
         GewerkeBetreten();
+    }
+    inRaten_ = in(raten_);
 }
 
 void TErwerberzahlungenGUI::AllgemeineBerechnungen()

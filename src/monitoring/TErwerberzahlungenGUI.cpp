@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -62,17 +63,17 @@ TErwerberzahlungenGUI::TErwerberzahlungenGUI(QWidget* eltern) : QDialog(eltern)
 {
     Q_INIT_RESOURCE(monitoring);
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
-    reiter_ = new QTabWidget(this);
-    reiter_->addTab(RatenplanSeite(), QStringLiteral("Ratenplan"));
-    reiter_->addTab(EinzahlungenSeite(), QStringLiteral("Einzahlungen"));
-    reiter_->addTab(BuergschaftSeite(), QStringLiteral("Bürgschaft"));
-    connect(reiter_, &QTabWidget::currentChanged, this, [this] { AllgemeineBerechnungen(); });
-
     fehlerpanel_ = new QLabel(QStringLiteral("Fehlerhafte Eingabe: ESC oder Neueingabe"), this);
     fehlerpanel_->setStyleSheet(QStringLiteral("background: #ffe0e0; color: #c00000; border: 1px solid #c00000; "
                                                "padding: 2px"));
     fehlerpanel_->adjustSize();
     fehlerpanel_->hide();
+
+    reiter_ = new QTabWidget(this);
+    reiter_->addTab(RatenplanSeite(), QStringLiteral("Ratenplan"));
+    reiter_->addTab(EinzahlungenSeite(), QStringLiteral("Einzahlungen"));
+    reiter_->addTab(BuergschaftSeite(), QStringLiteral("Bürgschaft"));
+    connect(reiter_, &QTabWidget::currentChanged, this, [this] { AllgemeineBerechnungen(); });
 
     auto* unten = new QGridLayout;
     verkaufsstand_ = new QLabel(this);
@@ -114,7 +115,8 @@ TErwerberzahlungenGUI::TErwerberzahlungenGUI(QWidget* eltern) : QDialog(eltern)
     aufbau->addLayout(unten);
     aufbau->addLayout(knoepfe);
 
-    connect(qApp, &QApplication::focusChanged, this, &TErwerberzahlungenGUI::Fokuswechsel);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this] { QTimer::singleShot(0, this, &TErwerberzahlungenGUI::FokusPruefen); });
 }
 
 TErwerberzahlungenGUI::~TErwerberzahlungenGUI()

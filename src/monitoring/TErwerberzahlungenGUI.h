@@ -49,6 +49,13 @@ public:
     QLineEdit* Valuta() const { return valuta_; }
     QCheckBox* OriginalZurueck() const { return original_; }
     QPushButton* Drucken() const { return drucken_; }
+    // The figures of tab "Einzahlungen": "bislang gezahlt:", then the two
+    // lines of open installments and open price (caption and amount).
+    QLabel* Gezahlt() const { return gezahlt_; }
+    QLabel* OffeneRatenText() const { return offeneRatenText_; }
+    QLabel* OffeneRaten() const { return offeneRaten_; }
+    QLabel* OffenerPreisText() const { return offenerPreisText_; }
+    QLabel* OffenerPreis() const { return offenerPreis_; }
     const TRatenplan& Plan() const { return plan_; }
     bool Geaendert() const { return geaendert_; }
 
@@ -74,7 +81,7 @@ private:
     void FachkonzeptZuGuiRaten();
     void FachkonzeptZuGuiEinzahlungen();
     void PlanZeigen();
-    void Fokuswechsel(QWidget* vorher, QWidget* jetzt);
+    void FokusPruefen();
 
     bool GewerkPruefen(int zeile, int spalte, const QString& text);
     void GewerkGeaendert(int zeile, int spalte);
@@ -115,6 +122,8 @@ private:
     TRatenplan::Prozente beimBetreten_{};
     QString eingabe_;   // the text of the entry just accepted
     int radschritte_ = 0;
+    bool inGewerken_ = false;
+    bool inRaten_ = false;
     enum class Frage { Keine, SummeMitRaten, SummeOhneRaten, Kaufpreis } frage_ = Frage::Keine;
 
     QTabWidget* reiter_;
