@@ -3,6 +3,7 @@
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
 #include "domain/Garage.h"
+#include "platform/core/Geld.h"
 
 namespace {
 
@@ -98,12 +99,12 @@ void TWohneinheit::ZahlungsdatenSchreiben() const
 {
     // Money goes as decimal text: the column keeps exactly the cents.
     Daten().fuehreAus(u"WohneinheitZahlungsdatenAktualisieren",
-                      {{u"Kaufpreis", QString::number(Kaufpreis, 'f', 2)},
+                      {{u"Kaufpreis", geld::alsDezimaltext(geld::cent(Kaufpreis))},
                        {u"Avalkontonummer", AvalKontonummer},
                        {u"Avaloriginal", Flag(AvalOriginal)},
                        {u"MaBV", Flag(MaBV)},
-                       {u"Buergschaft", QString::number(Buergschaft, 'f', 2)},
-                       {u"Valuta", QString::number(Valuta, 'f', 2)},
+                       {u"Buergschaft", geld::alsDezimaltext(geld::cent(Buergschaft))},
+                       {u"Valuta", geld::alsDezimaltext(geld::cent(Valuta))},
                        {u"RatenplanErstellt", Flag(RatenplanErstellt)},
                        {u"BauobjektID", ID}});
 }

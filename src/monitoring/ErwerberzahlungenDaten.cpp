@@ -30,7 +30,7 @@ bool TErwerberzahlungenGUI::Oeffnen(int id)
         gewerkObjekte_ = GewerkeHolen(*einheit_);
         ratenObjekte_ = RatenHolen(*einheit_);
         erwerber_ = einheit_->IstVerkauft() ? einheit_->Erwerber().Name() : QString();
-        garagen_ = inCent(einheit_->KaufpreisStellplaetze());
+        garagen_ = geld::cent(einheit_->KaufpreisStellplaetze());
         geladen_ = einheit_->ZahlungenLesen();
     });
     if (!gesperrt_)

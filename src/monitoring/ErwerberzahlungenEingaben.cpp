@@ -48,7 +48,7 @@ void faerben(QLabel* text, QLabel* zahl, const QString& beschriftung, qint64 cen
 {
     const QString farbe = rot ? QStringLiteral("color: #c00000") : QStringLiteral("color: #008000");
     text->setText(beschriftung);
-    zahl->setText(zahlen::alsGeld(inEuro(cent)));
+    zahl->setText(zahlen::alsGeld(geld::euro(cent)));
     text->setStyleSheet(farbe);
     zahl->setStyleSheet(farbe);
 }
@@ -117,7 +117,7 @@ void TErwerberzahlungenGUI::GewerkGeaendert(int zeile, int spalte)
             }
             plan_.Fertig(k) = fertig;
         } else if (spalte == 4) {
-            const qint64 neu = inCent(t.zahl(zeile, 4));
+            const qint64 neu = geld::cent(t.zahl(zeile, 4));
             if (neu == 0) {
                 gewerkGenullt_ = true;
                 entfernt_ += plan_.Gewerk(k);
@@ -129,7 +129,7 @@ void TErwerberzahlungenGUI::GewerkGeaendert(int zeile, int spalte)
         }
     } else if (zeile == summenZeile && spalte == 4 && frage_ != Frage::Keine) {
         // The percentages from before the new total.
-        plan_.GewerkeKostenanpassen(inCent(t.zahl(zeile, 4)), plan_.AlleProzente());
+        plan_.GewerkeKostenanpassen(geld::cent(t.zahl(zeile, 4)), plan_.AlleProzente());
         if (frage_ == Frage::SummeMitRaten)
             plan_.RatenbetraegeBerechnen();
     }
@@ -168,11 +168,11 @@ void TErwerberzahlungenGUI::RateGeaendert(int zeile, int spalte)
     if (istRatenzeile(zeile)) {
         const int r = zeile - 2;
         if (spalte == 2)
-            plan_.Rate(r) = inCent(t.zahl(zeile, 2));
+            plan_.Rate(r) = geld::cent(t.zahl(zeile, 2));
         else if (spalte == 3)
             plan_.Angefordert(r) = t.text(zeile, 3) == u"j";
     } else if (zeile == kaufpreisZeile && spalte == 2 && frage_ == Frage::Kaufpreis) {
-        KaufpreisZuGewerkeKosten(inCent(t.zahl(zeile, 2)));
+        KaufpreisZuGewerkeKosten(geld::cent(t.zahl(zeile, 2)));
         plan_.RatenbetraegeBerechnen();
     }
     frage_ = Frage::Keine;
@@ -231,7 +231,7 @@ qint64 TErwerberzahlungenGUI::BislangGezahlt() const
     const Tabelle& t = zahlungen_->tabelle();
     qint64 summe = 0;
     for (int z = 2; z <= t.zeilenzahl(); ++z)
-        summe += inCent(t.zahl(z, 2));
+        summe += geld::cent(t.zahl(z, 2));
     return summe;
 }
 
@@ -307,7 +307,7 @@ void TErwerberzahlungenGUI::AllgemeineBerechnungen()
     const qint64 gezahlt = BislangGezahlt();
     const qint64 angefordert = plan_.AngeforderteSumme();
     const qint64 kaufpreis = plan_.Kaufpreis();
-    gezahlt_->setText(zahlen::alsGeld(inEuro(gezahlt)));
+    gezahlt_->setText(zahlen::alsGeld(geld::euro(gezahlt)));
     if (angefordert - gezahlt >= 0)
         faerben(offeneRatenText_, offeneRaten_, QStringLiteral("offene Raten:"), angefordert - gezahlt, true);
     else
@@ -323,9 +323,9 @@ void TErwerberzahlungenGUI::ValutaBerechnen()
     if (original_->isChecked()) {
         valuta_->setText(zahlen::alsGeld(0));
     } else if (Einstellungen().GetVorgabeAnrechnung1()) {
-        const qint64 buergschaft = inCent(zahlen::leseZahl(buergschaft_->text()).value_or(0));
+        const qint64 buergschaft = geld::cent(zahlen::leseZahl(buergschaft_->text()).value_or(0));
         const qint64 gezahlt = BislangGezahlt();
-        valuta_->setText(buergschaft >= gezahlt ? zahlen::alsGeld(inEuro(gezahlt)) : buergschaft_->text());
+        valuta_->setText(buergschaft >= gezahlt ? zahlen::alsGeld(geld::euro(gezahlt)) : buergschaft_->text());
     } else {
         valuta_->setText(buergschaft_->text());
     }

@@ -1,23 +1,7 @@
 #include "monitoring/Ratenplan.h"
 
-#include "platform/core/Zahlen.h"
-
 #include <algorithm>
 #include <numeric>
-
-qint64 inCent(double euro)
-{
-    return qint64(zahlen::rundeHalbGerade(euro * 100.0));
-}
-
-namespace {
-
-qint64 aufEuro(qint64 cent)
-{
-    return qint64(zahlen::rundeHalbGerade(double(cent) / 100.0)) * 100;
-}
-
-}  // namespace
 
 qint64 TRatenplan::Gewerkesumme() const
 {
@@ -66,7 +50,7 @@ void TRatenplan::GewerkeKostenanpassen(qint64 summe, const Prozente& p)
 {
     qint64 verteilt = 0;
     for (int k = 1; k < anzahlGewerke; ++k) {
-        Gewerk(k) = inCent(inEuro(summe) / 100.0 * p[k - 1]);
+        Gewerk(k) = geld::cent(geld::euro(summe) / 100.0 * p[k - 1]);
         verteilt += Gewerk(k);
     }
     Gewerk(anzahlGewerke) = summe - verteilt;
@@ -77,7 +61,7 @@ void TRatenplan::KaufpreisVerteilen(qint64 kaufpreis, const Prozente& p, const P
     const bool ohneProzente = std::all_of(p.begin(), p.end(), [](double x) { return x == 0.0; });
     const Prozente& anteile = ohneProzente ? mabv : p;
     for (int k = 1; k <= anzahlGewerke; ++k)
-        Gewerk(k) = inCent(anteile[k - 1] * inEuro(kaufpreis) / 100.0);
+        Gewerk(k) = geld::cent(anteile[k - 1] * geld::euro(kaufpreis) / 100.0);
     RestZuletzt(kaufpreis);
 }
 
@@ -87,7 +71,7 @@ void TRatenplan::RatenProzentualVerteilen(const Prozente& vorher, double entfern
     const double verbleibend = 100.0 - entfernteProzente;
     for (int k = 1; k <= anzahlGewerke; ++k)
         if (Gewerk(k) != 0 && verbleibend > 0)
-            Gewerk(k) = inCent(inEuro(kaufpreis) * (vorher[k - 1] / verbleibend));
+            Gewerk(k) = geld::cent(geld::euro(kaufpreis) * (vorher[k - 1] / verbleibend));
     RestZuletzt(kaufpreis);
     RatenbetraegeBerechnen();
 }
@@ -104,7 +88,7 @@ void TRatenplan::RatenErhoehen(qint64 entfernt)
         }
     if (hoechste == 0)
         return;
-    const qint64 anteil = inCent(inEuro(entfernt) / anzahl);
+    const qint64 anteil = geld::cent(geld::euro(entfernt) / anzahl);
     for (int r = 1; r <= hoechste; ++r)
         if (Rate(r) > 0)
             Rate(r) += anteil;
@@ -124,13 +108,13 @@ std::array<bool, TRatenplan::anzahlRaten> TRatenplan::AnforderbareRaten() const
 void TRatenplan::RatenRunden()
 {
     for (qint64& r : rate_)
-        r = aufEuro(r);
+        r = geld::aufEuro(r);
 }
 
 void TRatenplan::GewerkeRunden()
 {
     for (qint64& g : gewerk_)
-        g = aufEuro(g);
+        g = geld::aufEuro(g);
 }
 
 // The rest up to `soll` goes to the last trade that is not 0, counting from

@@ -5,7 +5,8 @@
 // sums are exact; the price is the sum of the installments, the trade total
 // the sum of the trades, and a trade's percentage its share of that total.
 
-#include <QtGlobal>
+#include "platform/core/Geld.h"
+
 #include <array>
 #include <optional>
 
@@ -62,7 +63,3 @@ private:
     std::array<qint64, anzahlRaten> rate_{};
     std::array<bool, anzahlRaten> angefordert_{};
 };
-
-// Euros to whole cents and back; halves to the even neighbour.
-qint64 inCent(double euro);
-inline double inEuro(qint64 cent) { return double(cent) / 100.0; }

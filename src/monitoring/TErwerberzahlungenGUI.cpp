@@ -298,21 +298,21 @@ void TErwerberzahlungenGUI::FachkonzeptZuGuiRaten()
     for (int k = 1; k <= TRatenplan::anzahlGewerke; ++k) {
         const TGewerk& g = *gewerkObjekte_[k - 1];
         plan_.Fertig(k) = g.Fertig;
-        plan_.Gewerk(k) = inCent(g.Betrag);
+        plan_.Gewerk(k) = geld::cent(g.Betrag);
         plan_.Ratennummer(k) = g.Ratennummer;
     }
     for (int r = 1; r <= TRatenplan::anzahlRaten; ++r) {
-        plan_.Rate(r) = inCent(ratenObjekte_[r - 1]->Betrag);
+        plan_.Rate(r) = geld::cent(ratenObjekte_[r - 1]->Betrag);
         plan_.Angefordert(r) = ratenObjekte_[r - 1]->Angefordert;
     }
     const qint64 ratensumme = plan_.Kaufpreis();
-    if (inCent(einheit_->Kaufpreis) != ratensumme
+    if (geld::cent(einheit_->Kaufpreis) != ratensumme
         && frageJaNein(QStringLiteral("Der Kaufpreis ist geändert worden und entspricht nicht mehr der Summe der Raten.\n"
                                       "Soll der geänderte Kaufpreis übernommen werden und sollen die Raten neu "
                                       "berechnet werden?"),
                        QStringLiteral("Achtung"), Ja)) {
         const auto& mabv = einheit_->MaBVProzente;
-        plan_.KaufpreisVerteilen(inCent(einheit_->Kaufpreis), ratensumme != 0 ? plan_.AlleProzente() : mabv, mabv);
+        plan_.KaufpreisVerteilen(geld::cent(einheit_->Kaufpreis), ratensumme != 0 ? plan_.AlleProzente() : mabv, mabv);
         plan_.RatenbetraegeBerechnen();
     }
     if (!einheit_->RatenplanErstellt)
@@ -330,7 +330,7 @@ void TErwerberzahlungenGUI::FachkonzeptZuGuiEinzahlungen()
         const QDate db = datum::lese(b.Datum).value_or(QDate());
         if (da != db)
             return !da.isValid() || (db.isValid() && da < db);
-        return inCent(a.Betrag) < inCent(b.Betrag);
+        return geld::cent(a.Betrag) < geld::cent(b.Betrag);
     });
     Tabelle& t = zahlungen_->tabelle();
     ZahlungszeilenSichern(int(liste.size()) + 1);
@@ -351,17 +351,17 @@ void TErwerberzahlungenGUI::PlanZeigen()
     Tabelle& g = gewerke_->tabelle();
     for (int k = 1; k <= TRatenplan::anzahlGewerke; ++k) {
         g.setzeText(k + 1, 1, plan_.Fertig(k) ? QStringLiteral("j") : QStringLiteral("n"));
-        g.setzeZahl(k + 1, 4, inEuro(plan_.Gewerk(k)));
+        g.setzeZahl(k + 1, 4, geld::euro(plan_.Gewerk(k)));
         g.setzeZahl(k + 1, 5, plan_.Ratennummer(k));
     }
     g.setzeFormel(summenZeile, 4, QStringLiteral("=SUM(D2:D14)"));
     Tabelle& r = raten_->tabelle();
     for (int n = 1; n <= TRatenplan::anzahlRaten; ++n) {
-        r.setzeZahl(n + 2, 2, inEuro(plan_.Rate(n)));
+        r.setzeZahl(n + 2, 2, geld::euro(plan_.Rate(n)));
         r.setzeText(n + 2, 3, plan_.Angefordert(n) ? QStringLiteral("j") : QStringLiteral("n"));
     }
     r.setzeFormel(kaufpreisZeile, 2, QStringLiteral("=SUM(B3:B9)"));
-    r.setzeZahl(garagenZeile, 2, inEuro(garagen_));
+    r.setzeZahl(garagenZeile, 2, geld::euro(garagen_));
     AllgemeineBerechnungen();
 }
 
@@ -386,12 +386,12 @@ bool TErwerberzahlungenGUI::Speichern()
         TGewerk& g = *gewerkObjekte_[k - 1];
         g.Nummer = k;
         g.Fertig = plan_.Fertig(k);
-        g.Betrag = inEuro(plan_.Gewerk(k));
+        g.Betrag = geld::euro(plan_.Gewerk(k));
         g.Ratennummer = plan_.Ratennummer(k);
         g.GewerkProzent = zahlen::aufCent(plan_.Prozent(k).value_or(0));
     }
     for (int r = 1; r <= TRatenplan::anzahlRaten; ++r) {
-        ratenObjekte_[r - 1]->Betrag = inEuro(plan_.Rate(r));
+        ratenObjekte_[r - 1]->Betrag = geld::euro(plan_.Rate(r));
         ratenObjekte_[r - 1]->Angefordert = plan_.Angefordert(r);
     }
     einheit_->Buergschaft = zahlen::leseZahl(buergschaft_->text()).value_or(0);
@@ -399,7 +399,7 @@ bool TErwerberzahlungenGUI::Speichern()
     einheit_->AvalKontonummer = avalkonto_->text();
     einheit_->MaBV = mabv_->isChecked();
     einheit_->AvalOriginal = original_->isChecked();
-    einheit_->Kaufpreis = inEuro(plan_.Kaufpreis());
+    einheit_->Kaufpreis = geld::euro(plan_.Kaufpreis());
     return Schreiben(GUIzuFachkonzeptEinzahlungen());
 }
 
@@ -415,7 +415,7 @@ TEinzahlungenListe TErwerberzahlungenGUI::GUIzuFachkonzeptEinzahlungen() const
         const int id = t.text(z, 4).toInt(&gespeichert);
         const QString datum = t.text(z, 1).trimmed();
         const bool betragLeer = t.eingabeText(z, 2).trimmed().isEmpty();
-        const double betrag = inEuro(inCent(t.zahl(z, 2)));
+        const double betrag = geld::euro(geld::cent(t.zahl(z, 2)));
         const QString bemerkung = t.text(z, 3);
         const bool inhalt = !datum.isEmpty() || !betragLeer || !bemerkung.trimmed().isEmpty();
         if (gespeichert) {
@@ -423,7 +423,7 @@ TEinzahlungenListe TErwerberzahlungenGUI::GUIzuFachkonzeptEinzahlungen() const
                                           [id](const TErwerberEinzahlung& e) { return e.ID == id; });
             if (!inhalt)
                 liste.append({id, QString(), 0, QStringLiteral("---")});
-            else if (alt == geladen_.end() || alt->Datum != datum || inCent(alt->Betrag) != inCent(betrag)
+            else if (alt == geladen_.end() || alt->Datum != datum || geld::cent(alt->Betrag) != geld::cent(betrag)
                      || alt->Bemerkung != bemerkung)
                 liste.append({id, datum, betrag, bemerkung});
         } else if (inhalt && bemerkung != u"---") {
@@ -490,10 +490,10 @@ void TErwerberzahlungenGUI::DruckenClick()
         b.setzeText(10 + k, 2, g.text(k + 1, 1));
         if (const auto p = plan_.Prozent(k))
             b.setzeZahl(10 + k, 4, *p);
-        b.setzeZahl(10 + k, 5, inEuro(plan_.Gewerk(k)));
+        b.setzeZahl(10 + k, 5, geld::euro(plan_.Gewerk(k)));
         b.setzeZahl(10 + k, 6, plan_.Ratennummer(k));
     }
-    b.setzeZahl(25, 5, inEuro(plan_.Gewerkesumme()));
+    b.setzeZahl(25, 5, geld::euro(plan_.Gewerkesumme()));
     const Tabelle& r = raten_->tabelle();
     for (int zeile = 1; zeile <= 10; ++zeile)
         if (!r.eingabeText(zeile + 2, 2).isEmpty())

@@ -16,7 +16,7 @@ TRatenplan einheit2225()
                                6310.16, 3155.19, 4206.91, 12620.97, 3155.24, 5259.08};
     const QString gzr = QStringLiteral("1234444455667");
     for (int k = 1; k <= 13; ++k) {
-        plan.Gewerk(k) = inCent(betraege[k - 1]);
+        plan.Gewerk(k) = geld::cent(betraege[k - 1]);
         plan.Ratennummer(k) = gzr[k - 1].digitValue();
         plan.Fertig(k) = k <= 3;
     }
@@ -30,7 +30,7 @@ QString raten(const TRatenplan& plan)
 {
     QStringList texte;
     for (int r = 1; r <= 7; ++r)
-        texte << zahlen::alsGeld(inEuro(plan.Rate(r)));
+        texte << zahlen::alsGeld(geld::euro(plan.Rate(r)));
     return texte.join(u" / ");
 }
 
