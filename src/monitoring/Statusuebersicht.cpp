@@ -142,6 +142,8 @@ bool TStatusuebersicht::FachkonzeptZuGUI(int p)
         ZeileZeigen(r, m);
         const bool gesperrt = matrix_->Gesperrt(m);
         beschriftungen_[r]->setEnabled(!gesperrt);
+        // Greyed, but readable on the window's own background.
+        beschriftungen_[r]->setStyleSheet(gesperrt ? QStringLiteral("color: #5a5a5a; font-style: italic") : QString());
         sperrvermerke_[r]->setText(gesperrt ? u"in Bearbeitung bei " + matrix_->GesperrtVon[m] : QString());
         if (gesperrt)
             for (QCheckBox* kasten : kaesten_[r])
