@@ -333,6 +333,9 @@ void TErwerberzahlungenGUI::FachkonzeptZuGuiEinzahlungen()
         return geld::cent(a.Betrag) < geld::cent(b.Betrag);
     });
     Tabelle& t = zahlungen_->tabelle();
+    Druckeinstellungen druck = t.druck();
+    druck.kopfzeile = u"Übersicht der eingegangenen Zahlungen zum Objekt : " + Einheitstext();
+    t.setzeDruck(druck);
     ZahlungszeilenSichern(int(liste.size()) + 1);
     int zeile = 2;
     for (const TErwerberEinzahlung& e : liste) {
@@ -476,11 +479,7 @@ QString TErwerberzahlungenGUI::Einheitstext() const
 void TErwerberzahlungenGUI::DruckenClick()
 {
     if (reiter_->currentIndex() == 1) {
-        Tabelle& t = zahlungen_->tabelle();
-        Druckeinstellungen druck = t.druck();
-        druck.kopfzeile = u"Übersicht der eingegangenen Zahlungen zum Objekt : " + Einheitstext();
-        t.setzeDruck(druck);
-        BlattDrucken(t, this);
+        BlattDrucken(zahlungen_->tabelle(), this);
         return;
     }
     TRatendruckGUI druck(this);

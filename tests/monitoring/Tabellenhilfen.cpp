@@ -2,7 +2,11 @@
 
 #include "platform/sheet/TabellenAnsicht.h"
 
+#include "platform/sheet/TabellenDruck.h"
+
+#include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text)
 {
@@ -34,4 +38,21 @@ bool inEingabe(TabellenAnsicht* tabelle)
 QWidget* widget(TabellenAnsicht* tabelle)
 {
     return tabelle;
+}
+
+QString pdfText(const Tabelle& blatt)
+{
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("blatt.pdf"));
+    if (TabellenDruck::druckeAlsPdf(blatt, pdf))
+        return QString();
+    QProcess lesen;
+    lesen.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    lesen.waitForFinished();
+    return QString::fromUtf8(lesen.readAllStandardOutput());
+}
+
+QString pdfText(TabellenAnsicht* tabelle)
+{
+    return pdfText(tabelle->tabelle());
 }

@@ -15,3 +15,8 @@ QString zellformel(TabellenAnsicht* tabelle, int zeile, int spalte);
 bool inEingabe(TabellenAnsicht* tabelle);
 // The table as a plain widget (focus, enabled state).
 QWidget* widget(TabellenAnsicht* tabelle);
+
+class Tabelle;
+// The text of the sheet printed into a PDF, as pdftotext reads it.
+QString pdfText(const Tabelle& blatt);
+QString pdfText(TabellenAnsicht* tabelle);

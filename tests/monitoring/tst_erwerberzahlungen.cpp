@@ -13,6 +13,7 @@
 #include "domain/Speicherschalter.h"
 #include "monitoring/TBautenstandAenderung.h"
 #include "monitoring/TErwerberzahlungenGUI.h"
+#include "monitoring/TRatendruckGUI.h"
 #include "Tabellenhilfen.h"
 
 #include <QCheckBox>
@@ -107,6 +108,22 @@ private Q_SLOTS:
             QCOMPARE(zelltext(gui.Zahlungen(), 2, 1), QStringLiteral("01.10.2002"));
             QCOMPARE(zelltext(gui.Zahlungen(), 4, 1), QStringLiteral("07.01.2003"));
             QVERIFY(gui.Drucken()->isVisibleTo(&gui));
+            // The plan sheet and the payment list as printed.
+            QString plan;
+            ImDialog druck([&](QDialog* d) {
+                auto* fenster = qobject_cast<TRatendruckGUI*>(d);
+                QVERIFY(fenster);
+                plan = pdfText(fenster->Blatt());
+            });
+            gui.Drucken()->click();
+            QVERIFY(druck.gesehen);
+            for (const char* text : {"Gewerke- und Erwerberraten", "Bauobjekt:", "1 - EG rechts", "Weißenborn Anna",
+                                     "150.250,00 EUR", "Gewerkesumme", "45.075,60", "Fertigstellung"})
+                QVERIFY2(plan.contains(QString::fromUtf8(text)), text);
+            const QString liste = pdfText(gui.Zahlungen());
+            for (const char* text : {"Übersicht der eingegangenen Zahlungen zum Objekt : 1 - EG rechts", "01.10.2002",
+                                     "50.000,00", "Rest 2. und 3. Rate"})
+                QVERIFY2(liste.contains(QString::fromUtf8(text)), text);
             gui.Reiter()->setCurrentIndex(2);
             QVERIFY(!gui.Drucken()->isVisibleTo(&gui));
             gui.reject();
