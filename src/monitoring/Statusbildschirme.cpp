@@ -10,7 +10,7 @@
 void StatusbildschirmeAnmelden()
 {
     TBildschirme& b = Bildschirme();
-    b.Bautenstaende = [] {
+    b.Bautenstanduebersicht = [] {
         TBautenstanduebersichtGUI uebersicht(QApplication::activeWindow());
         uebersicht.Zeige();
     };

@@ -16,8 +16,9 @@ int AlsWindowsFarbe(const QColor& farbe);
 // Fills the window's background with the Windows colour `wert`.
 void SetzeHintergrundfarbe(QWidget* fenster, int wert);
 
-// Opens Hilfe/index.html in the program's folder with the desktop's viewer,
-// at the section `abschnitt` when one is given.
+// Opens Hilfe/index.html of the program's folder in the help window, at the
+// section whose anchor is `abschnitt` (a window's own section). Called from
+// inside a modal dialog, the help window belongs to it and takes input.
 void HilfeOeffnen(const QString& abschnitt = QString());
 
 // An entry field that shows "*" for every typed character.
