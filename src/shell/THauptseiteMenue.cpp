@@ -11,6 +11,7 @@
 #include "shell/Auswahltabelle.h"
 #include "shell/BauobjektAuswahl.h"
 #include "shell/BautraegerAuswahl.h"
+#include "shell/Bildschirme.h"
 #include "shell/BauvorhabenAuswahl.h"
 #include "shell/Dialoge.h"
 #include "shell/Drucker.h"
@@ -74,8 +75,9 @@ void THauptseiteGUI::MenueAufbauen()
 
     QMenu* bauvorhaben = leiste->addMenu(QStringLiteral("Bau&vorhaben"));
     Eintrag(bauvorhaben, QStringLiteral("Auswahl"), [this] { BauvorhabenAuswahlClick(); });
-    BVNeu = Eintrag(bauvorhaben, QStringLiteral("Neuanlage"), {}, brauchtBT);
-    BVVerwalten = Eintrag(bauvorhaben, QStringLiteral("Verwalten"), {}, brauchtBV);
+    BVNeu = Eintrag(bauvorhaben, QStringLiteral("Neuanlage"), [] { Oeffne(Bildschirme().Bauvorhaben, -1); }, brauchtBT);
+    BVVerwalten = Eintrag(bauvorhaben, QStringLiteral("Verwalten"),
+                          [] { Oeffne(Bildschirme().Bauvorhaben, Parzo().GetBauvorhaben().ID); }, brauchtBV);
     Eintrag(bauvorhaben, QStringLiteral("Löschen"), [this] { BauvorhabenLoeschenClick(); });
     bauvorhaben->addSeparator();
     auto* zustand = new QActionGroup(this);
