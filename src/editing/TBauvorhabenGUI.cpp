@@ -423,7 +423,8 @@ void TBauvorhabenGUI::KostenpositionenButClick()
 {
     KPGUIzuFK();
     TKostenpositionsEditorGUI editor(*this, this);
-    editor.exec();
+    if (editor.exec() == QDialog::Accepted)
+        Aendern();
     KostenfelderAufbauen();
 }
 

@@ -180,5 +180,6 @@ void TKostenpositionsEditorGUI::OkButClick()
     }
     kp = neu;
     projekt_.CheckKPObjektListe();
+    projekt_.KostenfelderAufbauen();
     accept();
 }
