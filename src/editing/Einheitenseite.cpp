@@ -39,7 +39,6 @@ TEinheitenSeite::TEinheitenSeite(QWidget* eltern) : QWidget(eltern)
     summe_ = new TabellenAnsicht(this);
     summe_->setObjectName(QStringLiteral("Summentabelle"));
     Tabelle& s = summe_->tabelle();
-    s.setzeStandardschrift(QStringLiteral("Arial"), 9);
     s.setzeZeilenzahl(1);
     s.setzeSpaltenzahl(Erwerber);
     for (int sp = 1; sp <= Erwerber; ++sp)
@@ -49,11 +48,8 @@ TEinheitenSeite::TEinheitenSeite(QWidget* eltern) : QWidget(eltern)
     geld.fett = true;
     s.formatiere(Bereich(1, Flaeche, 1, Kaufpreis), geld);
     s.setzeText(1, Beschreibung, QStringLiteral("Summe:"));
-    s.setzeSchutz(true);
-    summe_->setzeKoepfeSichtbar(false);
+    TObjekttabelle::alsSummenzeile(summe_);
     summe_->setFixedHeight(24);
-    summe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    summe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
 
     sortierung_ = new QComboBox(this);

@@ -73,6 +73,20 @@ TObjekttabelle::TObjekttabelle(QList<Spalte> spalten, int blank, int markspalte,
     });
 }
 
+void TObjekttabelle::alsSummenzeile(TabellenAnsicht* ansicht)
+{
+    ansicht->setzeKoepfeSichtbar(false);
+    ansicht->tabelle().setzeStandardschrift(QStringLiteral("Arial"), 9);
+    ansicht->tabelle().setzeSchutz(true);
+    ansicht->setFocusPolicy(Qt::NoFocus);
+    ansicht->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ansicht->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Nothing is chosen in a sum: no frame around a cell.
+    QPalette farben = ansicht->palette();
+    farben.setColor(QPalette::Highlight, farben.color(QPalette::Base));
+    ansicht->setPalette(farben);
+}
+
 void TObjekttabelle::setzeTextpruefung(std::function<bool(int, const QString&)> pruefung)
 {
     textpruefung_ = std::move(pruefung);
@@ -110,6 +124,7 @@ void TObjekttabelle::leeren(int objekte)
     Tabelle& t = tabelle();
     t.leere(Bereich(ersteZeile, 1, std::max(ersteZeile, t.zeilenzahl()), t.spaltenzahl()), Leeren::Alles);
     t.setzeZeilenzahl(ersteZeile + objekte + wartendeZeilen - 1);
+    t.waehle(ersteZeile, 1, ersteZeile, 1);
 }
 
 int TObjekttabelle::letzteBelegte() const

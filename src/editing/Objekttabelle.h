@@ -30,6 +30,9 @@ public:
     // holds the "X"; columns 1..`schattiert` are shaded while marked.
     TObjekttabelle(QList<Spalte> spalten, int blank, int markspalte, int schattiert, QWidget* eltern);
 
+    // A read-only grid of sums beside a table: no heads, no focus, no frame.
+    static void alsSummenzeile(TabellenAnsicht* ansicht);
+
     // The page's extra rule for a text column ("Typ"); numbers are checked here.
     void setzeTextpruefung(std::function<bool(int spalte, const QString& text)> pruefung);
     // "Fehlerhafte Eingabe: ESC oder Neueingabe", on the page beside the table.

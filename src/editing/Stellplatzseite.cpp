@@ -68,7 +68,6 @@ TStellplatzSeite::TStellplatzSeite(std::function<QString(int)> einheitentext, st
     summe_ = new TabellenAnsicht(this);
     summe_->setObjectName(QStringLiteral("SPSumme"));
     Tabelle& s = summe_->tabelle();
-    s.setzeStandardschrift(QStringLiteral("Arial"), 9);
     s.setzeZeilenzahl(3);
     s.setzeSpaltenzahl(3);
     s.setzeSpaltenbreite(1, 16);
@@ -81,11 +80,8 @@ TStellplatzSeite::TStellplatzSeite(std::function<QString(int)> einheitentext, st
     Zellformat geld;
     geld.zahlenformat = QStringLiteral("#,##0.00");
     s.formatiere(Bereich(2, 2, 3, 2), geld);
-    s.setzeSchutz(true);
-    summe_->setzeKoepfeSichtbar(false);
+    TObjekttabelle::alsSummenzeile(summe_);
     summe_->setFixedSize(330, 62);
-    summe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    summe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* zaehlerfeld = new QGridLayout;
     const char16_t* namen[4][2] = {{u"Garage", u"(GA)"},

@@ -82,7 +82,7 @@ TBauvorhabenGUI::TBauvorhabenGUI(QWidget* eltern) : QDialog(eltern)
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(seiten_, 1);
     aufbau->addLayout(leiste);
-    resize(900, 680);
+    resize(900, 760);
 
     connect(ok, &QPushButton::clicked, this, &TBauvorhabenGUI::OkButClick);
     connect(uebernehmen, &QPushButton::clicked, this, &TBauvorhabenGUI::UebernehmenButClick);

@@ -53,11 +53,16 @@ QWidget* TBauvorhabenGUI::BaueAllgemeineSeite()
     abgeschlossen = new QCheckBox(QStringLiteral("Abgeschlossen"), seite);
     abgeschlossen->setObjectName(QStringLiteral("abgeschlossen"));
 
+    for (QWidget* kurz : std::initializer_list<QWidget*>{EinheitenEdit, MEDivisor, Grundstueck, Baukonto, Avalbewertung})
+        kurz->setMaximumWidth(140);
     auto* daten = new QGridLayout;
+    daten->setVerticalSpacing(3);
+    daten->setColumnStretch(3, 1);
     int zeile = 0;
     const auto reihe = [&](const QString& text, QWidget* w, const QString& einheit = QString()) {
         daten->addWidget(new QLabel(text, seite), zeile, 0);
-        daten->addWidget(w, zeile, 1);
+        const bool breit = w == BTEdit || w == BezeichnungEdit;
+        daten->addWidget(w, zeile, 1, 1, breit ? 3 : 1);
         if (!einheit.isEmpty())
             daten->addWidget(new QLabel(einheit, seite), zeile, 2);
         ++zeile;
@@ -69,8 +74,9 @@ QWidget* TBauvorhabenGUI::BaueAllgemeineSeite()
     reihe(QStringLiteral("Grundstück m²"), Grundstueck);
     reihe(QStringLiteral("Baukonto"), Baukonto);
     reihe(QStringLiteral("Avalbewertung"), Avalbewertung);
-    daten->addWidget(Erbbaurecht, zeile, 1);
-    daten->addWidget(abgeschlossen, ++zeile, 1);
+    daten->addWidget(Erbbaurecht, zeile, 1, 1, 2);
+    daten->addWidget(abgeschlossen, ++zeile, 1, 1, 2);
+    daten->setRowStretch(zeile + 1, 1);
 
     auto* gruppe = new QGroupBox(QStringLiteral("Standardzuordnung BV"), seite);
     auto* zuordnung = new QGridLayout(gruppe);

@@ -66,7 +66,7 @@ void TTabellenvoransicht::Uebernimm(const TabellenAnsicht& quelle, int letzteZei
         f.zahlenformat = q.format(TObjekttabelle::ersteZeile, s).zahlenformat;
         t.formatiereSpalte(s, f);
         // Headings print on one line.
-        t.setzeText(1, s, q.text(1, s).replace(u'\n', u' ').trimmed());
+        t.setzeText(1, s, q.text(1, s).simplified());
     }
     Zellformat kopf;
     kopf.fett = true;
