@@ -10,7 +10,7 @@ class TWohneinheit;
 
 struct TBildschirme {
     std::function<void(int bautraegerID)> Bautraeger;         // developer screen
-    std::function<void(int modus)> Bauvorhaben;               // project screen: -1 new, else the current project
+    std::function<void(int bauvorhabenID)> Bauvorhaben;       // project screen
     std::function<void(int erwerberID)> EinzelErwerber;       // single-buyer screen
     std::function<void(int erwerberID)> Erwerber;             // buyer screen (land register data)
     std::function<void(int bauobjektID)> Erwerberzahlungen;   // payments of one object
