@@ -4,8 +4,12 @@
 #include "platform/core/Meldung.h"
 #include "platform/core/Zahlen.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCollator>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -58,8 +62,14 @@ TObjekttabelle::TObjekttabelle(QList<Spalte> spalten, int blank, int markspalte,
     });
     connect(this, &TabellenAnsicht::eingabeAbgelehnt, this, [this](int z, int s) { zeigeFehlerpanel(z, s); });
     connect(this, &TabellenAnsicht::eingabeAbgebrochen, this, &TObjekttabelle::versteckeFehlerpanel);
+    // The editor opening is the moment to remember what the cell held.
+    if (auto* editor = viewport()->findChild<QLineEdit*>())
+        editor->installEventFilter(this);
     connect(this, &TabellenAnsicht::zelleGeaendert, this, [this](int z, int s) {
         versteckeFehlerpanel();
+        if (!nimmtZurueck_)
+            zurueck_.append(offen_.zelle == Adresse{z, s} ? offen_ : Vorher{Adresse{z, s}, geleert_.value({z, s})});
+        offen_ = {};
         // Typed texts stay texts, typed numbers become numbers the column formats.
         const Art art = spalten_[s - 1].art;
         const QString eingabe = tabelle().eingabeText(z, s);
@@ -69,6 +79,9 @@ TObjekttabelle::TObjekttabelle(QList<Spalte> spalten, int blank, int markspalte,
             tabelle().setzeZahl(z, s, zellpruefung::kommazahl(eingabe).value_or(0));
         if (art == Art::Ganzzahl && !eingabe.isEmpty())
             tabelle().setzeZahl(z, s, zellpruefung::ganzzahl(eingabe).value_or(0));
+        // Empty rows keep waiting below the last one typed.
+        if (z + wartendeZeilen / 2 > letzteZeile())
+            tabelle().setzeZeilenzahl(letzteZeile() + wartendeZeilen);
         Q_EMIT geaendert();
     });
 }
@@ -277,6 +290,85 @@ void TObjekttabelle::sortiere(int spalte)
             schattiere(z, true);
     }
     Q_EMIT geaendert();
+}
+
+bool TObjekttabelle::fuegeEin(const QString& text)
+{
+    const Adresse start = tabelle().auswahl().aktiv;
+    QStringList zeilen = text.split(u'\n');
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    QList<std::pair<Adresse, QString>> zellen;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QStringList teile = zeilen[i].split(u'\t');
+        for (int j = 0; j < teile.size(); ++j) {
+            const Adresse a{start.zeile + i, start.spalte + j};
+            const QString wert = teile[j].trimmed();
+            if (a.spalte > int(spalten_.size()) || !tabelle().editierbar(a.zeile, a.spalte))
+                continue;
+            if (a.zeile > letzteZeile())
+                tabelle().setzeZeilenzahl(a.zeile + wartendeZeilen);
+            if (!pruefeEingabe(a.zeile, a.spalte, wert)) {
+                tabelle().waehle(a.zeile, a.spalte, a.zeile, a.spalte);
+                zeigeFehlerpanel(a.zeile, a.spalte);
+                return false;
+            }
+            zellen.append({a, wert});
+        }
+    }
+    for (const auto& [a, wert] : zellen) {
+        offen_ = {a, tabelle().wert(a.zeile, a.spalte)};
+        tabelle().setzeEingabe(a.zeile, a.spalte, wert);
+        Q_EMIT zelleGeaendert(a.zeile, a.spalte);
+    }
+    return true;
+}
+
+bool TObjekttabelle::machRueckgaengig()
+{
+    if (zurueck_.isEmpty())
+        return false;
+    const Vorher v = zurueck_.takeLast();
+    nimmtZurueck_ = true;
+    if (v.wert.istLeer())
+        tabelle().leere(Bereich(v.zelle), Leeren::NurWerte);
+    else
+        tabelle().setzeWert(v.zelle.zeile, v.zelle.spalte, v.wert);
+    tabelle().waehle(v.zelle.zeile, v.zelle.spalte, v.zelle.zeile, v.zelle.spalte);
+    Q_EMIT zelleGeaendert(v.zelle.zeile, v.zelle.spalte);
+    nimmtZurueck_ = false;
+    return true;
+}
+
+bool TObjekttabelle::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::Show) {
+        const Adresse a = tabelle().auswahl().aktiv;
+        offen_ = {a, tabelle().wert(a.zeile, a.spalte)};
+    }
+    return TabellenAnsicht::eventFilter(objekt, ereignis);
+}
+
+void TObjekttabelle::keyPressEvent(QKeyEvent* e)
+{
+    if (!inEingabe() && e->matches(QKeySequence::Paste)) {
+        fuegeEin(QApplication::clipboard()->text());
+        return;
+    }
+    if (!inEingabe() && e->matches(QKeySequence::Undo)) {
+        machRueckgaengig();
+        return;
+    }
+    if (!inEingabe() && e->key() == Qt::Key_Delete) {
+        const Bereich b = tabelle().auswahl().bereich;
+        for (int z = b.von.zeile; z <= b.bis.zeile; ++z)
+            for (int s = b.von.spalte; s <= b.bis.spalte; ++s)
+                geleert_.insert({z, s}, tabelle().wert(z, s));
+        TabellenAnsicht::keyPressEvent(e);
+        geleert_.clear();
+        return;
+    }
+    TabellenAnsicht::keyPressEvent(e);
 }
 
 void TObjekttabelle::wheelEvent(QWheelEvent* e)

@@ -8,6 +8,7 @@
 
 #include "platform/sheet/TabellenAnsicht.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 
@@ -69,11 +70,20 @@ public:
     // Sorts the rows by `spalte` and closes the gaps of blank rows.
     void sortiere(int spalte);
 
+    // Rows copied from a spreadsheet (tab between cells, a line per row),
+    // from the active cell on. Every cell passes the same check as a typed
+    // one, or nothing is taken and the panel stands at the first refused.
+    bool fuegeEin(const QString& text);
+    // Ctrl+Z: takes back the last cell edit (typed, cleared or pasted).
+    bool machRueckgaengig();
+
 Q_SIGNALS:
     void geaendert();
 
 protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool pruefeEingabe(int zeile, int spalte, const QString& text);
@@ -88,4 +98,12 @@ private:
     std::function<bool(int, const QString&)> textpruefung_;
     QLabel* fehlerpanel_;
     int radrest_ = 0;
+    struct Vorher {
+        Adresse zelle;
+        Wert wert;
+    };
+    Vorher offen_;           // the cell the editor has open, as it was
+    QHash<Adresse, Wert> geleert_;  // the cells Delete empties, as they were
+    QList<Vorher> zurueck_;  // the edits to take back, the last at the end
+    bool nimmtZurueck_ = false;
 };

@@ -220,6 +220,29 @@ private Q_SLOTS:
         QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben")), vorher);
     }
 
+    // Escape outside a cell editor, the close box and Alt+F4 take the way of
+    // "Abbrechen": a question after a change, the lock released on leaving.
+    void escapeWieAbbrechen()
+    {
+        Projektumgebung u;
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(834));
+        gui.show();
+        QTest::keyClicks(kind<QLineEdit>(&gui, "BezeichnungEdit"), QStringLiteral(" Nord"));
+        QVERIFY(gui.IstGeaendert());
+        u.meldungen.antworten.enqueue(Nein);
+        QTest::keyClick(&gui, Qt::Key_Escape);
+        QCOMPARE(u.meldungen.letzterTitel(), QStringLiteral("Achtung"));
+        QVERIFY(gui.isVisible());
+        u.meldungen.antworten.enqueue(Ja);
+        gui.close();
+        QVERIFY(!gui.isVisible());
+        QCOMPARE(u.meldungen.gezeigt.size(), 2);
+        QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE locking <> '' OR Bezeichnung LIKE "
+                                          "'%Nord'")),
+                 0);
+    }
+
     void leereBezeichnungHaeltAn()
     {
         Projektumgebung u;

@@ -101,6 +101,49 @@ private Q_SLOTS:
         gui.reject();
     }
 
+    // Rows pasted from a spreadsheet pass the cell checks: all or nothing.
+    void einfuegenAusTabellenkalkulation()
+    {
+        Projektumgebung u;
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(834));
+        TObjekttabelle* we = gui.Einheiten()->ErwerberTabelle();
+        we->tabelle().waehle(erste + 6, 1, erste + 6, 1);
+        QVERIFY(!we->fuegeEin(QStringLiteral("7\tDG links\t90,5\n8\tDG rechts\t1.000\n")));
+        QVERIFY(!we->Fehlerpanel()->isHidden());
+        QCOMPARE(we->tabelle().auswahl().aktiv, (Adresse{erste + 7, WE::Flaeche}));
+        QVERIFY(we->istBlank(erste + 6));
+        we->tabelle().waehle(erste + 6, 1, erste + 6, 1);
+        QVERIFY(we->fuegeEin(QStringLiteral("7\tDG links\t90,5\n8\tDG rechts\t92\n")));
+        QCOMPARE(spaltentexte(we, WE::Beschreibung, 8).mid(6), QStringList({"DG links", "DG rechts"}));
+        QCOMPARE(gui.Einheiten()->Summentabelle()->tabelle().text(1, WE::Flaeche), QStringLiteral("747,50"));
+        QVERIFY(gui.IstGeaendert());
+    }
+
+    // Ctrl+Z takes back typed, cleared and pasted cells, the last first.
+    void rueckgaengig()
+    {
+        Projektumgebung u;
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(834));
+        TObjekttabelle* we = gui.Einheiten()->ErwerberTabelle();
+        QVERIFY(tippeZelle(we, erste, WE::Kaufpreis, QStringLiteral("160000")));
+        we->tabelle().waehle(erste + 1, WE::Beschreibung, erste + 1, WE::Beschreibung);
+        QTest::keyClick(we, Qt::Key_Delete);
+        QCOMPARE(we->text(erste + 1, WE::Beschreibung), QString());
+        QTest::keyClick(we, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(we->text(erste + 1, WE::Beschreibung), QStringLiteral("EG links"));
+        QTest::keyClick(we, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(we->text(erste, WE::Kaufpreis), QStringLiteral("150.250,00"));
+        QCOMPARE(gui.Einheiten()->Summentabelle()->tabelle().text(1, WE::Kaufpreis), QStringLiteral("1.018.000,00"));
+        we->tabelle().waehle(erste + 6, 1, erste + 6, 1);
+        QVERIFY(we->fuegeEin(QStringLiteral("7\tDG")));
+        QVERIFY(we->machRueckgaengig());
+        QVERIFY(we->machRueckgaengig());
+        QVERIFY(we->istBlank(erste + 6));
+        QVERIFY(!we->machRueckgaengig());
+    }
+
     void enterLaeuftNachRechtsUndUmbricht()
     {
         Projektumgebung u;
