@@ -403,7 +403,7 @@ private Q_SLOTS:
         TBauvorhabenGUI gui;
         QVERIFY(gui.Oeffne(834));
         u.db.admin(QStringLiteral("UPDATE bauobjekt SET Buergschaft = 4711, AvalOriginal = 'j' WHERE ID = 2225"));
-        u.db.admin(QStringLiteral("UPDATE bauobjekt SET Buergschaft = 999 WHERE ID = 2228"));
+        u.db.admin(QStringLiteral("UPDATE bauobjekt SET Buergschaft = 999, Bezeichnung = '1.OG links B' WHERE ID = 2228"));
         QVERIFY(tippeZelle(gui.Einheiten()->ErwerberTabelle(), erste + 3, WE::Kaufpreis, QStringLiteral("146000")));
         gui.OkButClick();
         QCOMPARE(gui.result(), int(QDialog::Accepted));
@@ -411,6 +411,10 @@ private Q_SLOTS:
                  4711);
         QCOMPARE(u.db.zahl(QStringLiteral("SELECT Buergschaft FROM bauobjekt WHERE ID = 2228")), 999);
         QCOMPARE(u.db.zahl(QStringLiteral("SELECT Kaufpreis FROM bauobjekt WHERE ID = 2228")), 146000);
+        // Of a changed row only the changed column is written.
+        QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE ID = 2228 AND Bezeichnung = "
+                                          "'1.OG links B'")),
+                 1);
     }
 
     // The connection breaks in the middle of "OK": nothing is written, the
