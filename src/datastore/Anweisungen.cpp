@@ -98,6 +98,10 @@ constexpr Eintrag katalog[] = {
     {"StellplaetzeZuWE",
          "Select ID from bauobjekt where WEID=:WEID",
          "WEID text"},
+    // Die Stellplätze einer gelöschten Einheit verlieren nur die Zuordnung, der Erwerber bleibt.
+    {"StellplaetzeVonWELoesen",
+         "UPDATE bauobjekt SET WEID=0 WHERE WEID=:WEID",
+         "WEID integer"},
     {"BauobjektEinfuegen",
          "INSERT INTO bauobjekt "
          "(Nr,Bezeichnung,Kaufpreis,Typ,Flaeche,BauvorhabenID,ErwerberID,WEID,Grundstuecksflaeche,MeAnteil) VALUES ( :Nr, :Bezeichnung, :Kaufpreis, :Typ, :Flaeche, :BauvorhabenID, :ErwerberID, :WEID, :Grundstuecksflaeche, :MeAnteil )",
@@ -131,9 +135,11 @@ constexpr Eintrag katalog[] = {
          "DELETE FROM bauobjekt WHERE ID=:BauobjektID",
          "BauobjektID integer"},
     // Every object of a project, whatever its type: a deletion must leave
-    // nothing of any of them behind.
+    // nothing of any of them behind, and none of them may be locked. The rows
+    // stay held until the deletion's transaction ends, so that no one locks
+    // an object between the check and the deletion.
     {"BauobjekteDesBauvorhabens",
-         "SELECT ID, locking FROM bauobjekt WHERE BauvorhabenID=:bauvorhabenid",
+         "SELECT ID, Typ, locking FROM bauobjekt WHERE BauvorhabenID=:bauvorhabenid FOR UPDATE",
          "bauvorhabenid integer"},
     {"AlleBauobjekteLoeschen",
          "DELETE FROM bauobjekt WHERE BauvorhabenID=:bauvorhabenid",
@@ -665,12 +671,18 @@ constexpr Eintrag katalog[] = {
     {"BauobjektEntsperren",
          "UPDATE bauobjekt SET locking = '' WHERE id = :id",
          "id text"},
+    // Die Objekte eines Erwerbers werden alle oder keins gesperrt: die Prüfung hält
+    // ihre Zeilen bis zum Ende der Transaktion, in der das Sperren folgt.
+    {"BauobjekteSperrenPruefen",
+         "SELECT ID, locking FROM bauobjekt WHERE erwerberID = :erwerberID FOR UPDATE",
+         "erwerberID integer"},
     {"BauobjekteSperren",
-         "UPDATE bauobjekt SET locking = :user WHERE erwerberID = :erwerberID",
+         "UPDATE bauobjekt SET locking = :user WHERE erwerberID = :erwerberID AND (locking = '' "
+         "OR locking = :user)",
          "user text, erwerberID text"},
     {"BauobjekteEntsperren",
-         "UPDATE bauobjekt SET locking = '' WHERE erwerberID=:erwerberid",
-         "erwerberid text"},
+         "UPDATE bauobjekt SET locking = '' WHERE erwerberID=:erwerberid AND locking = :user",
+         "erwerberid text, user text"},
     {"ErwerberSperren",
          "UPDATE erwerber SET locking = :user WHERE id = :id AND (locking = '' OR locking "
          "= :user)",
@@ -687,6 +699,14 @@ constexpr Eintrag katalog[] = {
     {"Anmeldung",
          "UPDATE anwender SET angemeldet='j', zeit=:zeit WHERE name= :name",
          "zeit text, name text"},
+    // Prüfen und Belegen in einem: die Zeile wird nur genommen, solange niemand
+    // angemeldet ist oder sein letzter Herzschlag nicht jünger als :grenze ist. Von
+    // zwei gleichzeitigen Anmeldungen trifft so genau eine die Zeile.
+    {"AnmeldungBelegen",
+         "UPDATE anwender SET angemeldet='j', zeit=:zeit WHERE name=:name AND (angemeldet<>'j' "
+         "OR zeit='' OR STR_TO_DATE(zeit, '%d.%m.%Y %H:%i:%s') <= STR_TO_DATE(:grenze, "
+         "'%d.%m.%Y %H:%i:%s'))",
+         "zeit text, name text, grenze text"},
     {"Abmeldung",
          "UPDATE anwender SET angemeldet='n' WHERE name= :name",
          "name text"},
@@ -736,6 +756,11 @@ constexpr Eintrag katalog[] = {
     {"EinstellungenPruefen",
          "SELECT * FROM einstellungen LIMIT 1",
          ""},
+    // Der Typ einer Spalte der verbundenen Datenbank ("float", "decimal", ...).
+    {"SpaltentypAbfragen",
+         "SELECT DATA_TYPE AS Typ FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+         "AND TABLE_NAME = :tabelle AND COLUMN_NAME = :spalte",
+         "tabelle text, spalte text"},
     {"CheckForUser",
          "SELECT count(*) AS count FROM anwender WHERE name=:UserName",
          "UserName text"},

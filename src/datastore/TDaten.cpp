@@ -3,8 +3,10 @@
 #include "platform/core/Meldung.h"
 
 #include <QAtomicInteger>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +33,16 @@ QVariant nullWert(ParameterTyp typ)
     case ParameterTyp::Gleitkomma: return QVariant(QMetaType::fromType<double>());
     default: return QVariant(QMetaType::fromType<QString>());
     }
+}
+
+// Numbers travel as the shortest decimal that reads back as the same double:
+// a decimal column then stores 182616.35 exactly, where a bound double would
+// pass through the server's own conversion first.
+QVariant dezimaltext(const QVariant& wert, bool& ok)
+{
+    const double zahl = wert.toDouble(&ok);
+    ok = ok && std::isfinite(zahl);
+    return QString::number(zahl, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
@@ -224,7 +236,7 @@ void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
             else if (typ == ParameterTyp::Ganzzahl)
                 v = v.toLongLong(&ok);
             else
-                v = v.toDouble(&ok);
+                v = dezimaltext(v, ok);
             if (!ok)
                 throw DatenbankFehler(a.name, u"Ungültiger Wert für " + a.parameter[i].name + u": "
                                                   + w.wert.toString(), false);

@@ -43,15 +43,6 @@ public:
     Ergebnis lies(QAnyStringView anweisung) const { return Daten().oeffneMit(anweisung, id_); }
     // Column 0 of the first row; no row or NULL is 0.
     double zahl(QAnyStringView anweisung) const { return lies(anweisung).erste().zahl(0); }
-    // The same, but a failed statement counts as no row.
-    Ergebnis liesOderLeer(QAnyStringView anweisung) const
-    {
-        try {
-            return lies(anweisung);
-        } catch (const DatenbankFehler&) {
-            return {};
-        }
-    }
 
 private:
     int id_;
@@ -144,6 +135,17 @@ double bautenstandErsteEinheit(const Projekt& p)
     return prozent / 100;
 }
 
+// The project's land charges. They stand jointly on every unit; the first
+// unit whose land register entry carries charges tells them. An entry opened
+// but never filled carries none and says nothing about the project.
+double grundschuldenDesProjekts(const Projekt& p)
+{
+    for (const Zeile z : p.lies(u"SummeGrundschulden"))
+        if (!z.istNull(u"Summe"))
+            return z.zahl(u"Summe");
+    return 0;
+}
+
 QString alsEuro(double betrag)
 {
     return zahlen::formatiere(betrag, u"##,##0") + QStringLiteral(" EUR");
@@ -170,8 +172,9 @@ TAnalyse::TAnalyse(const TBautraeger& bautraeger, const TBauvorhaben& bauvorhabe
     mitDatenfehlermeldung([&] {
         for (const Zeile z : Projekt(bauvorhabenID_).lies(u"KostenpositionAbfragen")) {
             const TKostenposition k(z);
+            // Land and its purchase tax may be two items; both are land.
             if (k.IstGrundstueck())
-                grundstueck_ = k.GetKosten();
+                grundstueck_ += k.GetKosten();
             else
                 auswahl_.KoPos.push_back({k.GetKostenBezeichnung(), !k.IstZinsen(), k.GetKosten()});
         }
@@ -216,14 +219,14 @@ TZahlungsuebersichtausgabe TAnalyse::ZahlungsuebersichtBerechnen() const
     Fortschrittsanzeige anzeige;
     const Projekt p(bauvorhabenID_);
     anzeige.zeige(5);
-    aus.KaufpreiseStellplaetzeUnverkauft = p.liesOderLeer(u"SummeKaufpreiseNichtVerkaufteSP").erste().zahl(0);
-    aus.AnzahlStellplaetzeUnverkauft = int(p.liesOderLeer(u"AnzahlNichtVerkaufteSP").erste().zahl(0));
+    aus.KaufpreiseStellplaetzeUnverkauft = p.lies(u"SummeKaufpreiseNichtVerkaufteSP").erste().zahl(0);
+    aus.AnzahlStellplaetzeUnverkauft = int(p.lies(u"AnzahlNichtVerkaufteSP").erste().zahl(0));
     anzeige.zeige(20);
-    const Ergebnis einheiten = p.liesOderLeer(u"AngeforderteRatenBerechnen");
-    const QHash<qint64, double> gezahlt = jeObjekt(p.liesOderLeer(u"SummeErwerberzahlungen"), u"id", u"SummeGezahlt");
-    const QHash<qint64, double> fertig = jeObjekt(p.liesOderLeer(u"FertigeGewerkeBerechnen"), u"ID", u"SummeGewerke");
+    const Ergebnis einheiten = p.lies(u"AngeforderteRatenBerechnen");
+    const QHash<qint64, double> gezahlt = jeObjekt(p.lies(u"SummeErwerberzahlungen"), u"id", u"SummeGezahlt");
+    const QHash<qint64, double> fertig = jeObjekt(p.lies(u"FertigeGewerkeBerechnen"), u"ID", u"SummeGewerke");
     QHash<qint64, QString> erwerber;
-    for (const Zeile z : p.liesOderLeer(u"Kundenliste"))
+    for (const Zeile z : p.lies(u"Kundenliste"))
         erwerber.insert(z.ganz(u"bauobjekt_id"), z.text(u"Name1") + u' ' + z.text(u"Name2"));
 
     aus.Zeilen.reserve(einheiten.anzahl());
@@ -254,49 +257,45 @@ TKreditbedarfsAusgabe TAnalyse::KreditbedarfBerechnen(int q) const
     TKreditbedarfsAusgabe aus;
     Fortschrittsanzeige anzeige;
     const Projekt p(bauvorhabenID_);
-    try {
-        anzeige.zeige(10);
-        for (const Zeile z : p.lies(u"KostenpositionAbfragen")) {
-            const TKostenposition k(z);
-            if (k.IstGrundstueck()) {
-                aus.Grundstueck = k.GetKosten();
-                continue;
-            }
-            const double bis = k.GetKosten() * k.GetBisRohPro() / 100;
-            const double nach = k.GetKosten() * (100 - k.GetBisRohPro()) / 100;
-            aus.KostenBisRohbau.push_back({k.GetBisRohPro(), k.GetKostenBezeichnung(), bis});
-            aus.KostenNachRohbau.push_back({100 - k.GetBisRohPro(), k.GetKostenBezeichnung(), nach});
-            aus.BaukostenBisRohbau += bis;
-            aus.BaukostenNachRohbau += nach;
+    anzeige.zeige(10);
+    for (const Zeile z : p.lies(u"KostenpositionAbfragen")) {
+        const TKostenposition k(z);
+        if (k.IstGrundstueck()) {
+            aus.Grundstueck += k.GetKosten();
+            continue;
         }
-        anzeige.zeige(20);
-        aus.EigenmittelBisRohbau = eigenfinanzierung_ * eigenfinanzierungProRoh_ / 100;
-        aus.EigenmittelNachRohbau = (100 - eigenfinanzierungProRoh_) * eigenfinanzierung_ / 100;
-        aus.KaufpreiseStellplaetzeUnverkauft = p.zahl(u"SummeKaufpreiseNichtVerkaufteSP");
-        anzeige.zeige(30);
-        if (q < 0) {
-            const double verkauft = p.zahl(u"SummeKaufpreiseVerkaufterWE");
-            aus.Erwerberraten1 = 0.3 * verkauft;
-            aus.Erwerberraten2 = 0.28 * verkauft;
-            aus.Erwerberraten3 = 0.42 * verkauft;
-            aus.KaufpreiseUnverkauft = p.zahl(u"SummeKaufpreiseNichtVerkaufteWE");
-            const double einheiten = p.zahl(u"AnzahlWE");
-            const double unverkauft = p.zahl(u"AnzahlNichtVerkaufteWE");
-            // A project without units has no sold share; it counts as none.
-            if (einheiten > 0)
-                aus.Verkaufsquote = int(zahlen::rundeHalbGerade((einheiten - unverkauft) / einheiten * 100));
-            anzeige.zeige(80);
-        } else {
-            q = std::min(q, 100);
-            const double preise = p.zahl(u"SummeKaufpreiseWE");
-            aus.Erwerberraten1 = 0.3 * preise * q / 100;
-            aus.Erwerberraten2 = q * (0.28 * preise) / 100;
-            aus.Erwerberraten3 = q * (0.42 * preise) / 100;
-            aus.KaufpreiseUnverkauft = preise * (100 - q) / 100;
-            aus.Verkaufsquote = q;
-        }
-    } catch (const DatenbankFehler&) {
-        // The sheet shows what could be read.
+        const double bis = k.GetKosten() * k.GetBisRohPro() / 100;
+        const double nach = k.GetKosten() * (100 - k.GetBisRohPro()) / 100;
+        aus.KostenBisRohbau.push_back({k.GetBisRohPro(), k.GetKostenBezeichnung(), bis});
+        aus.KostenNachRohbau.push_back({100 - k.GetBisRohPro(), k.GetKostenBezeichnung(), nach});
+        aus.BaukostenBisRohbau += bis;
+        aus.BaukostenNachRohbau += nach;
+    }
+    anzeige.zeige(20);
+    aus.EigenmittelBisRohbau = eigenfinanzierung_ * eigenfinanzierungProRoh_ / 100;
+    aus.EigenmittelNachRohbau = (100 - eigenfinanzierungProRoh_) * eigenfinanzierung_ / 100;
+    aus.KaufpreiseStellplaetzeUnverkauft = p.zahl(u"SummeKaufpreiseNichtVerkaufteSP");
+    anzeige.zeige(30);
+    if (q < 0) {
+        const double verkauft = p.zahl(u"SummeKaufpreiseVerkaufterWE");
+        aus.Erwerberraten1 = 0.3 * verkauft;
+        aus.Erwerberraten2 = 0.28 * verkauft;
+        aus.Erwerberraten3 = 0.42 * verkauft;
+        aus.KaufpreiseUnverkauft = p.zahl(u"SummeKaufpreiseNichtVerkaufteWE");
+        const double einheiten = p.zahl(u"AnzahlWE");
+        const double unverkauft = p.zahl(u"AnzahlNichtVerkaufteWE");
+        // A project without units has no sold share; it counts as none.
+        if (einheiten > 0)
+            aus.Verkaufsquote = int(zahlen::rundeHalbGerade((einheiten - unverkauft) / einheiten * 100));
+        anzeige.zeige(80);
+    } else {
+        q = std::min(q, 100);
+        const double preise = p.zahl(u"SummeKaufpreiseWE");
+        aus.Erwerberraten1 = 0.3 * preise * q / 100;
+        aus.Erwerberraten2 = q * (0.28 * preise) / 100;
+        aus.Erwerberraten3 = q * (0.42 * preise) / 100;
+        aus.KaufpreiseUnverkauft = preise * (100 - q) / 100;
+        aus.Verkaufsquote = q;
     }
     return aus;
 }
@@ -306,34 +305,30 @@ TKreditNachRohbauDaten TAnalyse::KreditNachRohbauDaten(bool voll) const
     TKreditNachRohbauDaten d;
     Fortschrittsanzeige anzeige;
     const Projekt p(bauvorhabenID_);
-    try {
-        anzeige.zeige(10);
-        const double gezahlt = summe(p.lies(u"SummeErwerberzahlungen"), u"SummeGezahlt");
-        d.Saldo = -gezahlt;
-        if (voll) {
-            const double disponiert = p.zahl(u"KoPoSummeGesamt");
-            d.BTEinzahlungen = p.zahl(u"BTEinzahlungSumme");
-            d.Saldo += disponiert - d.BTEinzahlungen;
-            d.RestlicheKosten = std::max(0.0, p.zahl(u"KoPoSummeGeplant") - disponiert);
-        }
-        const double stellplaetze = p.zahl(u"SummeKaufpreiseNichtVerkaufteSP");
-        d.OffeneKaufpreise = offeneKaufpreise(p.lies(u"SummeOffeneRaten")) + stellplaetze;
-        anzeige.zeige(20);
-        d.AngeforderteRaten = summe(p.lies(u"AngeforderteRatenBerechnen"), u"Summe");
-        d.NaechsteRatenVerkauft = summe(p.lies(u"NaechsteRateVerkaufteWE"), u"Betrag");
-        d.FertigeGewerkeUnverkauft = summe(p.lies(u"FertigeGewerkeNichtVerkaufteWE"), u"SummeGewerke");
-        anzeige.zeige(30);
-        // For every unsold unit, its trades that pay into the installment of
-        // its lowest-numbered unfinished trade.
-        d.NaechsteGewerkeUnverkauft = summe(p.lies(u"NaechsteGewerkeRateNichtverkaufteWE"), u"SummeRate");
-        d.StellplaetzeUnverkauft = stellplaetze;
-        anzeige.zeige(40);
-        d.Gezahlt = gezahlt;
-        d.Eigenfinanzierung = eigenfinanzierung_;
-        d.BewertungNichtVerkaufterWE = Einstellungen().GetBewertungNichtVerkaufterWE();
-    } catch (const DatenbankFehler&) {
-        // The sheet shows what could be read.
+    anzeige.zeige(10);
+    const double gezahlt = summe(p.lies(u"SummeErwerberzahlungen"), u"SummeGezahlt");
+    d.Saldo = -gezahlt;
+    if (voll) {
+        const double disponiert = p.zahl(u"KoPoSummeGesamt");
+        d.BTEinzahlungen = p.zahl(u"BTEinzahlungSumme");
+        d.Saldo += disponiert - d.BTEinzahlungen;
+        d.RestlicheKosten = std::max(0.0, p.zahl(u"KoPoSummeGeplant") - disponiert);
     }
+    const double stellplaetze = p.zahl(u"SummeKaufpreiseNichtVerkaufteSP");
+    d.OffeneKaufpreise = offeneKaufpreise(p.lies(u"SummeOffeneRaten")) + stellplaetze;
+    anzeige.zeige(20);
+    d.AngeforderteRaten = summe(p.lies(u"AngeforderteRatenBerechnen"), u"Summe");
+    d.NaechsteRatenVerkauft = summe(p.lies(u"NaechsteRateVerkaufteWE"), u"Betrag");
+    d.FertigeGewerkeUnverkauft = summe(p.lies(u"FertigeGewerkeNichtVerkaufteWE"), u"SummeGewerke");
+    anzeige.zeige(30);
+    // For every unsold unit, its trades that pay into the installment of
+    // its lowest-numbered unfinished trade.
+    d.NaechsteGewerkeUnverkauft = summe(p.lies(u"NaechsteGewerkeRateNichtverkaufteWE"), u"SummeRate");
+    d.StellplaetzeUnverkauft = stellplaetze;
+    anzeige.zeige(40);
+    d.Gezahlt = gezahlt;
+    d.Eigenfinanzierung = eigenfinanzierung_;
+    d.BewertungNichtVerkaufterWE = Einstellungen().GetBewertungNichtVerkaufterWE();
     return d;
 }
 
@@ -365,8 +360,7 @@ TGrundschuldbewertungDaten TAnalyse::GrundschuldbewertungDaten(int bauvorhabenID
 {
     TGrundschuldbewertungDaten g;
     const Projekt p(bauvorhabenID < 0 ? bauvorhabenID_ : bauvorhabenID);
-    // The project's joint land charge stands on every unit; the first one tells it.
-    g.Grundschulden = p.lies(u"SummeGrundschulden").erste().zahl(u"Summe");
+    g.Grundschulden = grundschuldenDesProjekts(p);
     g.DisponiertOhneZinsen = disposition(p).ohneZinsen;
     g.Gezahlt = summe(p.lies(u"SummeErwerberzahlungen"), u"SummeGezahlt");
     g.Kontostand = p.zahl(u"KoPoSummeGesamt") - g.Gezahlt - p.zahl(u"BTEinzahlungSumme");
@@ -450,7 +444,7 @@ TBTStatus TAnalyse::btStatus(int bauvorhabenID, const QString& bezeichnung, doub
     for (const Zeile z : p.lies(u"SummeErwerberzahlungen"))
         s.Gezahlt += zahlen::aufEuro(z.zahl(u"SummeGezahlt"));
 
-    const double grundschulden = p.lies(u"SummeGrundschulden").erste().zahl(u"Summe");
+    const double grundschulden = grundschuldenDesProjekts(p);
     const Disposition d = disposition(p);
     s.DisponiertGesamt = d.ohneZinsen + d.zinsen;
     s.Kontostand = s.DisponiertGesamt - s.Gezahlt - p.zahl(u"BTEinzahlungSumme");

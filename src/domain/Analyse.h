@@ -6,10 +6,10 @@
 //
 // Every operation reads the database afresh, with a number of statements that
 // does not depend on the number of units. Progress goes through the progress
-// door and is closed at the end, also after an error. Database errors:
-// KreditbedarfBerechnen, KreditNachRohbauDaten and ZahlungsuebersichtBerechnen
-// return what they had read; RohbauFertig tells the user and answers false;
-// the others throw DatenbankFehler.
+// door and is closed at the end, also after an error. A database error is
+// thrown as DatenbankFehler by every operation but RohbauFertig (which tells
+// the user and answers false): a figure computed from part of the rows would
+// be wrong without a word, so the caller reports the error and shows none.
 
 #include "domain/Analyseergebnisse.h"
 #include "domain/KoPo.h"

@@ -52,33 +52,49 @@ void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender) { aktueller = s
 
 QString AnwenderName() { return aktueller ? aktueller->GetName() : QString(); }
 
+namespace {
+
+Anmeldeergebnis bereitsAngemeldet()
+{
+    meldeFehler(QStringLiteral("Anwender ist bereits angemeldet!\n"
+                               "Eventuell ist Parzo nicht ordnungsgemäß beendet worden.\n"
+                               "Warten Sie in diesem Fall zwei Minuten und versuchen Sie\n"
+                               "dann, sich erneut anzumelden."));
+    return Anmeldeergebnis::BereitsAngemeldet;
+}
+
+}  // namespace
+
 Anmeldeergebnis Anmelden(const QString& name, const QString& passwort, const QDateTime& jetzt)
 {
+    QString gespeichert;
     try {
         const Ergebnis e = Daten().oeffne(u"PasswortAbfrage", {{u"name", name}});
         if (e.leer() || !PasswortPruefen(passwort, e.erste().text(u"Passwort"))) {
             meldeFehler(QStringLiteral("Name oder Passwort nicht korrekt"));
             return Anmeldeergebnis::NameOderPasswortFalsch;
         }
-        if (e.erste().text(u"angemeldet").trimmed() == u"j") {
-            const auto zuletzt = datum::leseZeitpunkt(e.erste().text(u"Zeit"));
-            if (!zuletzt)
-                throw DatenbankFehler(QStringLiteral("Anmeldung"), QStringLiteral("Zeit unlesbar"), false);
-            if (zuletzt->secsTo(jetzt) < sperrfristSekunden) {
-                meldeFehler(QStringLiteral("Anwender ist bereits angemeldet!\n"
-                                           "Eventuell ist Parzo nicht ordnungsgemäß beendet worden.\n"
-                                           "Warten Sie in diesem Fall zwei Minuten und versuchen Sie\n"
-                                           "dann, sich erneut anzumelden."));
-                return Anmeldeergebnis::BereitsAngemeldet;
-            }
-        }
-        Daten().fuehreAus(u"Anmeldung", {{u"zeit", datum::alsText(jetzt)}, {u"name", name}});
+        // The server finds "anna" for "Anna"; locks and the heartbeat must
+        // carry the name as stored, or the user's own locks look foreign.
+        gespeichert = e.erste().text(u"Name");
+        const QString zeit = e.erste().text(u"Zeit").trimmed();
+        if (e.erste().text(u"angemeldet").trimmed() == u"j" && !zeit.isEmpty() && !datum::leseZeitpunkt(zeit))
+            throw DatenbankFehler(QStringLiteral("Anmeldung"), QStringLiteral("Zeit unlesbar"), false);
+        // The check above may be stale by now: another program can log in
+        // as the same user meanwhile. The statement takes the row only while
+        // it is still free, so of two logins at once exactly one succeeds.
+        const qint64 belegt = Daten().fuehreAus(u"AnmeldungBelegen",
+                                                {{u"zeit", datum::alsText(jetzt)},
+                                                 {u"grenze", datum::alsText(jetzt.addSecs(-sperrfristSekunden))},
+                                                 {u"name", gespeichert}});
+        if (belegt != 1)
+            return bereitsAngemeldet();
     } catch (const std::exception&) {
         meldeFehler(QStringLiteral("Fehler beim Anmeldevorgang!"));
         return Anmeldeergebnis::Fehler;
     }
-    Benutzerablage()->setValue(QStringLiteral("Anwender/Benutzer"), name);
-    SetzeAktuellenAnwender(std::make_unique<TAnwender>(name));
+    Benutzerablage()->setValue(QStringLiteral("Anwender/Benutzer"), gespeichert);
+    SetzeAktuellenAnwender(std::make_unique<TAnwender>(gespeichert));
     return Anmeldeergebnis::Angemeldet;
 }
 

@@ -34,9 +34,11 @@ QString AnwenderName();  // empty before the login
 enum class Anmeldeergebnis { Angemeldet, NameOderPasswortFalsch, BereitsAngemeldet, Fehler };
 
 // The login check. Shows its own messages; on success the user is marked
-// logged in, remembered as the last user and made the current user. A login
-// is refused while the user's last heartbeat is less than two minutes old (a
-// time in the future counts as fresh).
+// logged in, remembered as the last user and made the current user, under
+// the name as stored (the name is found without regard to letter case). A
+// login is refused while the user's last heartbeat is less than two minutes
+// old (a time in the future counts as fresh); of two logins at the same
+// moment only one succeeds.
 Anmeldeergebnis Anmelden(const QString& name, const QString& passwort,
                          const QDateTime& jetzt = QDateTime::currentDateTime());
 

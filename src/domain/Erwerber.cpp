@@ -116,18 +116,25 @@ bool TErwerber::Entsperren(int id)
     return ::Entsperren(u"ErwerberEntsperren", id);
 }
 
-void TErwerber::ObjekteSperren(int id)
+QString TErwerber::ObjekteSperren(int id)
 {
-    try {
-        Daten().fuehreAus(u"BauobjekteSperren", {{u"user", AnwenderName()}, {u"erwerberID", id}});
-    } catch (const DatenbankFehler&) {
+    TDaten& daten = Daten();
+    const QString ich = AnwenderName();
+    Transaktion t(daten);
+    for (const Zeile z : daten.oeffne(u"BauobjekteSperrenPruefen", {{u"erwerberID", id}})) {
+        const QString halter = z.text(u"locking");
+        if (!halter.isEmpty() && halter.compare(ich, Qt::CaseInsensitive) != 0)
+            return halter;
     }
+    daten.fuehreAus(u"BauobjekteSperren", {{u"user", ich}, {u"erwerberID", id}});
+    t.bestaetige();
+    return QString();
 }
 
 void TErwerber::ObjekteEntsperren(int id)
 {
     try {
-        Daten().fuehreAus(u"BauobjekteEntsperren", {{u"erwerberid", id}});
+        Daten().fuehreAus(u"BauobjekteEntsperren", {{u"erwerberid", id}, {u"user", AnwenderName()}});
     } catch (const DatenbankFehler&) {
     }
 }

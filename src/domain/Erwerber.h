@@ -32,8 +32,12 @@ public:
 
     static QString Sperren(int id);
     static bool Entsperren(int id);
-    // Every object of the buyer, without any check; errors are ignored.
-    static void ObjekteSperren(int id);
+    // Every object of the buyer or none: returns the other user who holds one
+    // of them (and takes none), or an empty text when the current user now
+    // holds them all. Database failures are thrown to the caller.
+    static QString ObjekteSperren(int id);
+    // Releases the current user's locks on the buyer's objects, no one
+    // else's; errors are ignored.
     static void ObjekteEntsperren(int id);
 
     const std::vector<std::unique_ptr<TWohneinheit>>& Wohneinheiten() const { return wohneinheiten_; }

@@ -3,6 +3,7 @@
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
 #include "domain/Speicherschalter.h"
+#include "platform/core/Textlaenge.h"
 
 std::unique_ptr<TGrundbucheintrag> TGrundbucheintrag::FuerObjekt(int bauobjektID)
 {
@@ -76,7 +77,7 @@ int TGrundbucheintrag::GrundschuldHinzufuegen(int nr, const QString& bemerkung, 
 int TGrundbucheintrag::VorrangseinraeumungHinzufuegen(const QString& datum, const QString& name,
                                                       double betrag)
 {
-    const QString gekuerzt = name.left(TVorrangseinraeumung::nameLaenge);
+    const QString gekuerzt = textlaenge::kuerze(name, TVorrangseinraeumung::nameLaenge);
     Daten().fuehreAus(u"VorrangseinraeumungEinfuegen", {{u"Datum", datum},
                                                         {u"Betrag", betrag},
                                                         {u"Name", gekuerzt},

@@ -24,6 +24,13 @@ bool gesperrt(const Ergebnis& zeilen)
     return false;
 }
 
+// The types the parking list shows; every other object counts as a unit.
+bool istStellplatz(const QString& typ)
+{
+    const QString t = typ.trimmed();
+    return t.isEmpty() || t == u"GA" || t == u"ST" || t == u"TG" || t == u"PA";
+}
+
 // The rows that hang from one object; the object's own row stays.
 void loescheAbhaengige(TDaten& daten, int objekt)
 {
@@ -153,8 +160,10 @@ bool TInstitut::BauobjektLoeschen(int id, bool pruefenUndZeileLoeschen) const
         if (pruefenUndZeileLoeschen && gesperrt(daten.oeffne(u"BauobjektEinlesen", {{u"id", id}})))
             return;
         loescheAbhaengige(daten, id);
-        if (pruefenUndZeileLoeschen)
+        if (pruefenUndZeileLoeschen) {
+            daten.fuehreAus(u"StellplaetzeVonWELoesen", {{u"WEID", id}});
             daten.fuehreAus(u"LoescheBauobjekt", {{u"BauobjektID", id}});
+        }
         t.bestaetige();
         geloescht = true;
     });
@@ -182,18 +191,18 @@ bool TInstitut::BauvorhabenLoeschen(int id) const
             meldeAchtung(QStringLiteral("Das Bauvorhaben kann nicht gelöscht werden,\nda es derzeit gesperrt ist"));
             return false;
         }
-        const Ergebnis einheiten = daten.oeffne(u"Wohneinheit_BauvorhabenEinlesen", {{u"BauvorhabenID", id}});
-        if (gesperrt(einheiten)) {
-            meldeAchtung(QStringLiteral("Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!"));
-            return false;
-        }
-        const Ergebnis stellplaetze = daten.oeffne(u"Stellplatz_BauvorhabenEinlesen", {{u"BauvorhabenID", id}});
-        if (gesperrt(stellplaetze)) {
-            meldeAchtung(QStringLiteral("Es existieren gesperrte Stellplätze in diesem Bauvorhaben!"));
+        // Every object the deletion reaches counts, whatever its type.
+        const Ergebnis objekte = daten.oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", id}});
+        for (const Zeile z : objekte) {
+            if (z.text(u"locking").isEmpty())
+                continue;
+            meldeAchtung(istStellplatz(z.text(u"Typ"))
+                             ? QStringLiteral("Es existieren gesperrte Stellplätze in diesem Bauvorhaben!")
+                             : QStringLiteral("Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!"));
             return false;
         }
         try {
-            for (const Zeile z : daten.oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", id}}))
+            for (const Zeile z : objekte)
                 loescheAbhaengige(daten, int(z.ganz(u"ID")));
             daten.fuehreAus(u"AlleBauobjekteLoeschen", {{u"bauvorhabenid", id}});
         } catch (const DatenbankFehler&) {

@@ -4,7 +4,7 @@
 #include "domain/Gewerk.h"
 #include "domain/Rate.h"
 #include "domain/Wohneinheit.h"
-#include "platform/core/Zahlen.h"
+#include "platform/core/Geld.h"
 
 namespace mabv {
 
@@ -42,22 +42,23 @@ int rateDesGewerks(const QString& gzr, int k)
 void PlanErstellen(const TWohneinheit& einheit, int neueID, double kaufpreis)
 {
     const auto& p = einheit.MaBVProzente;
-    std::array<double, mabv::anzahlGewerke> betrag{};
-    double summe = 0;
+    const geld::Cent preis = geld::cent(kaufpreis);
+    std::array<geld::Cent, mabv::anzahlGewerke> betrag{};
+    geld::Cent summe = 0;
     for (int k = 0; k < mabv::anzahlGewerke; ++k) {
-        betrag[k] = zahlen::aufCent(kaufpreis / 100.0 * p[k]);
+        betrag[k] = geld::anteil(preis, geld::hundertstel(p[k]));
         summe += betrag[k];
     }
-    betrag[mabv::anzahlGewerke - 1] = zahlen::aufCent(betrag[mabv::anzahlGewerke - 1] + kaufpreis - summe);
+    betrag[mabv::anzahlGewerke - 1] += preis - summe;
 
-    std::array<double, mabv::anzahlRaten> rate{};
+    std::array<geld::Cent, mabv::anzahlRaten> rate{};
     for (int k = 0; k < mabv::anzahlGewerke; ++k) {
         const int r = mabv::rateDesGewerks(einheit.GZR, k + 1);
-        TGewerk::Einfuegen(k + 1, neueID, betrag[k], r, p[k]);
+        TGewerk::Einfuegen(k + 1, neueID, geld::euro(betrag[k]), r, p[k]);
         rate[r - 1] += betrag[k];
     }
     for (int i = 0; i < mabv::anzahlRaten; ++i)
-        TRate::Einfuegen(i + 1, neueID, false, zahlen::aufCent(rate[i]));
+        TRate::Einfuegen(i + 1, neueID, false, geld::euro(rate[i]));
 }
 
 // Trades are matched by their number: a unit that lacks trade 4 gets a new
@@ -72,9 +73,10 @@ std::vector<std::unique_ptr<TGewerk>> GewerkeHolen(const TWohneinheit& einheit)
     }
     for (int k = 0; k < mabv::anzahlGewerke; ++k)
         if (!gewerke[k])
-            gewerke[k] = TGewerk::Neu(k + 1, einheit.ID,
-                                      zahlen::aufCent(einheit.Kaufpreis * einheit.MaBVProzente[k] / 100.0),
-                                      mabv::rateDesGewerks(einheit.GZR, k + 1), einheit.MaBVProzente[k]);
+            gewerke[k] = TGewerk::Neu(
+                k + 1, einheit.ID,
+                geld::euro(geld::anteil(geld::cent(einheit.Kaufpreis), geld::hundertstel(einheit.MaBVProzente[k]))),
+                mabv::rateDesGewerks(einheit.GZR, k + 1), einheit.MaBVProzente[k]);
     return gewerke;
 }
 
@@ -88,14 +90,14 @@ std::vector<std::unique_ptr<TRate>> RatenHolen(const TWohneinheit& einheit)
     }
     // A missing installment gets a seventh of the price in whole euros; when
     // the first is missing too, it takes what makes the seven add up.
-    const double siebtel = zahlen::aufEuro(einheit.Kaufpreis / mabv::anzahlRaten);
+    const geld::Cent preis = geld::cent(einheit.Kaufpreis);
+    const geld::Cent siebtel = geld::teileHalbGerade(preis, 100 * mabv::anzahlRaten) * 100;
     const bool ersteFehlt = !raten[0];
     for (int i = 0; i < mabv::anzahlRaten; ++i) {
         if (raten[i])
             continue;
-        const double betrag =
-            i == 0 && ersteFehlt ? einheit.Kaufpreis - (mabv::anzahlRaten - 1) * siebtel : siebtel;
-        raten[i] = TRate::Neu(i + 1, einheit.ID, false, betrag);
+        const geld::Cent betrag = i == 0 && ersteFehlt ? preis - (mabv::anzahlRaten - 1) * siebtel : siebtel;
+        raten[i] = TRate::Neu(i + 1, einheit.ID, false, geld::euro(betrag));
     }
     return raten;
 }

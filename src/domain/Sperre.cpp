@@ -19,11 +19,12 @@ QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int
     TDaten& daten = Daten();
     const QString ich = AnwenderName();
     const QString vorher = halter(daten, leseAnweisung, id);
-    if (!vorher.isEmpty() && vorher != ich)
+    // Names compare as the server compares them: without letter case.
+    if (!vorher.isEmpty() && vorher.compare(ich, Qt::CaseInsensitive) != 0)
         return vorher;
     daten.fuehreAus(sperrAnweisung, {{u"user", ich}, {u"id", id}});
     const QString nachher = halter(daten, leseAnweisung, id);
-    return nachher == ich ? QString() : nachher;
+    return nachher.compare(ich, Qt::CaseInsensitive) == 0 ? QString() : nachher;
 }
 
 bool Entsperren(QAnyStringView entsperrAnweisung, int id)

@@ -3,6 +3,7 @@
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
 #include "domain/Speicherschalter.h"
+#include "platform/core/Textlaenge.h"
 
 TVorrangseinraeumung::TVorrangseinraeumung(const Zeile& z)
     : ID(int(z.ganz(u"ID")))
@@ -18,7 +19,7 @@ TVorrangseinraeumung::TVorrangseinraeumung(int id, QString datum, double betrag,
     : ID(id)
     , Datum(std::move(datum))
     , Betrag(betrag)
-    , Name(name.left(nameLaenge))
+    , Name(textlaenge::kuerze(name, nameLaenge))
     , GrundbucheintragID(grundbucheintragID)
 {
 }
@@ -31,6 +32,8 @@ TVorrangseinraeumung::~TVorrangseinraeumung()
 
 void TVorrangseinraeumung::Speichern() const
 {
-    Daten().fuehreAus(u"VorrangseinraeumungAktualisieren",
-                      {{u"Datum", Datum}, {u"Betrag", Betrag}, {u"Name", Name.left(nameLaenge)}, {u"id", ID}});
+    Daten().fuehreAus(u"VorrangseinraeumungAktualisieren", {{u"Datum", Datum},
+                                                            {u"Betrag", Betrag},
+                                                            {u"Name", textlaenge::kuerze(Name, nameLaenge)},
+                                                            {u"id", ID}});
 }

@@ -6,6 +6,7 @@
 #include "datastore/Einrichtung.h"
 #include "platform/sicherheit/Sicherheit.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 class TestEinrichtung : public QObject {
@@ -23,6 +24,14 @@ class TestEinrichtung : public QObject {
         return namen;
     }
 
+    static QString lies(TestDatenbank& db, const QString& sql)
+    {
+        QSqlQuery q(db.daten().verbindung());
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("Fehler: ") + sql;
+        return q.value(0).toString();
+    }
+
 private Q_SLOTS:
     void zweiteEinrichtungBeginntLeer()
     {
@@ -38,6 +47,60 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                         "WHERE table_schema = DATABASE()")),
                  17);
+    }
+
+    // A database set up before the money columns were decimal: payments in
+    // float(10,2), guarantees in float. The conversion keeps every value as
+    // it read before, makes the columns exact, and a second run changes nothing.
+    void geldspaltenUmstellen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::MitDemo);
+        db.admin(QStringLiteral("ALTER TABLE einzahlung MODIFY Betrag float(10,2) default NULL"));
+        db.admin(QStringLiteral("ALTER TABLE erwerber MODIFY Buergschaftshoehe float default NULL"));
+        db.admin(QStringLiteral("INSERT INTO einzahlung (ID, Betrag, BauobjektID) VALUES "
+                                "(601, 1234.56, 2804), (602, 0.05, 2804), (603, -17.3, 2804), (604, 9999999.99, 2804)"));
+        db.admin(QStringLiteral("UPDATE erwerber SET Buergschaftshoehe = 150250.5 WHERE ID = 190"));
+        const auto werte = [&]() -> QString {
+            // to the cent, as the program reads a float column
+            return lies(db, QStringLiteral("SELECT GROUP_CONCAT(CAST(Betrag AS DECIMAL(12,2)) ORDER BY ID) "
+                                           "FROM einzahlung"))
+                + u" | "
+                + lies(db, QStringLiteral("SELECT GROUP_CONCAT(CAST(Buergschaftshoehe AS DECIMAL(12,2)) ORDER BY ID) "
+                                          "FROM erwerber"));
+        };
+        const QString vorher = werte();
+        QString fehler;
+        QVERIFY2(GeldspaltenUmstellen(db.daten(), &fehler), qPrintable(fehler));
+        QCOMPARE(werte(), vorher);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND DATA_TYPE = 'decimal' AND NUMERIC_SCALE = 2 AND "
+                                        "COLUMN_NAME IN ('Betrag', 'Buergschaftshoehe') "
+                                        "AND TABLE_NAME IN ('einzahlung', 'erwerber')")),
+                 2);
+        QVERIFY2(GeldspaltenUmstellen(db.daten(), &fehler), qPrintable(fehler));
+        QCOMPARE(werte(), vorher);
+
+        // Now the cents survive: a payment binds as decimal text and reads back exactly.
+        for (const double betrag : {182616.35, 180000.01, 3333333.33}) {
+            db.daten().fuehreAus(u"EinzahlungenEinfuegen",
+                                 {{u"Datum", QStringLiteral("01.02.2003")}, {u"Betrag", betrag},
+                                  {u"Bemerkung", QStringLiteral("genau")}, {u"BauobjektID", 2804}});
+            const QString id = db.daten().LastInsertId();
+            QCOMPARE(lies(db, u"SELECT Betrag FROM einzahlung WHERE ID = " + id), QString::number(betrag, 'f', 2));
+            const Ergebnis e = db.daten().oeffne(u"EinzahlungenEinlesen", {{u"ID", 2804}});
+            QCOMPARE(e.zeile(e.finde(u"ID", id)).zahl(u"Betrag"), betrag);
+        }
+    }
+
+    void geldspalteFehlt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::NurTabellen);
+        db.admin(QStringLiteral("ALTER TABLE erwerber DROP COLUMN Buergschaftshoehe"));
+        QString fehler;
+        QVERIFY(!GeldspaltenUmstellen(db.daten(), &fehler));
+        QVERIFY2(fehler.contains(u"Buergschaftshoehe"), qPrintable(fehler));
     }
 
     void einstellungenMitVorgaben()

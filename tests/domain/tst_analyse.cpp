@@ -37,7 +37,9 @@
 #include "domain/Parzo.h"
 #include "platform/core/Fortschritt.h"
 
+#include <QMap>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -81,6 +83,67 @@ struct Demo {
     MeldungsRekorder meldungen;
     FortschrittsRekorder fortschritt;
 };
+
+// Every analysis with its figures as one text, to be compared whole.
+QString alsText(std::initializer_list<double> werte)
+{
+    QStringList t;
+    for (const double w : werte)
+        t.append(QString::number(w, 'g', 17));
+    return t.join(u' ');
+}
+
+using Rechnung = std::function<QString(const TAnalyse&)>;
+
+QMap<QString, Rechnung> analysen()
+{
+    return {
+        {QStringLiteral("KreditBisRohbau"), [](const TAnalyse& a) { return alsText({a.KreditBisRohbau()}); }},
+        {QStringLiteral("KreditNachRohbau"), [](const TAnalyse& a) { return alsText({a.KreditNachRohbau()}); }},
+        {QStringLiteral("KreditbedarfBerechnen(-1)"),
+         [](const TAnalyse& a) {
+             const TKreditbedarfsAusgabe k = a.KreditbedarfBerechnen(-1);
+             return alsText({k.Grundstueck, k.EigenmittelBisRohbau, k.Erwerberraten1, k.BaukostenBisRohbau,
+                             k.EigenmittelNachRohbau, k.Erwerberraten2, k.BaukostenNachRohbau, k.Erwerberraten3,
+                             double(k.Verkaufsquote), double(k.KostenBisRohbau.size()),
+                             double(k.KostenNachRohbau.size()), k.KaufpreiseUnverkauft,
+                             k.KaufpreiseStellplaetzeUnverkauft});
+         }},
+        {QStringLiteral("KreditNachRohbauDaten(voll)"),
+         [](const TAnalyse& a) {
+             const TKreditNachRohbauDaten d = a.KreditNachRohbauDaten(true);
+             return alsText({d.Saldo, d.BTEinzahlungen, d.RestlicheKosten, d.OffeneKaufpreise, d.AngeforderteRaten,
+                             d.NaechsteRatenVerkauft, d.FertigeGewerkeUnverkauft, d.NaechsteGewerkeUnverkauft,
+                             d.StellplaetzeUnverkauft, d.Gezahlt, d.Eigenfinanzierung,
+                             d.BewertungNichtVerkaufterWE});
+         }},
+        {QStringLiteral("ZahlungsuebersichtBerechnen"),
+         [](const TAnalyse& a) {
+             const TZahlungsuebersichtausgabe z = a.ZahlungsuebersichtBerechnen();
+             QString t = alsText({z.KaufpreiseStellplaetzeUnverkauft, double(z.AnzahlStellplaetzeUnverkauft)});
+             for (const TZahlungsuebersichtZeile& r : z.Zeilen)
+                 t += u" | " + r.Erwerber + u' '
+                     + alsText({double(r.Nr), r.Kaufpreis, r.FertigeGewerke, r.AngeforderteRaten, r.Gezahlt,
+                                r.Buergschaft, r.AngerechneteBuergschaft, r.Flaeche});
+             return t;
+         }},
+        {QStringLiteral("BTStatusBerechnen"),
+         [](const TAnalyse& a) {
+             QString t;
+             for (const TBTStatus& s : a.BTStatusBerechnen(false))
+                 t += alsText({s.GrundschuldBewertung, s.DisponiertGesamt, s.Kontostand, s.AvalBetrag,
+                               s.KaufpreiseVerkauft, s.GewerkeVerkauft, s.RatenAngefordert, s.Gezahlt,
+                               s.OffeneRaten, s.KaufpreiseUnverkauft, s.GewerkeUnverkauft});
+             return t;
+         }},
+        {QStringLiteral("GrundschuldbewertungDaten"),
+         [](const TAnalyse& a) {
+             const TGrundschuldbewertungDaten g = a.GrundschuldbewertungDaten();
+             return alsText({g.Grundschulden, g.DisponiertOhneZinsen, g.Gezahlt, g.Kontostand,
+                             g.AngerechneteBuergschaften, g.KaufpreiseUnverkauft, g.OffeneKaufpreiseVerkauft});
+         }},
+    };
+}
 
 }  // namespace
 
@@ -645,46 +708,108 @@ private Q_SLOTS:
         QCOMPARE(analyse.BeleihungswertDaten(-1).Bautenstand, 0.0);
     }
 
-    // A failing statement: three operations return what they read before it,
-    // the others pass the error on; the progress window is closed either way.
-    void fehlerSchliessenDenFortschritt()
+    // Land and its purchase tax as two items: both are land, neither is a
+    // building cost.
+    void zweiGrundstueckspositionen()
     {
         Demo demo;
+        demo.db.admin(QStringLiteral("INSERT INTO kostenposition (Kostenbezeichnung, Kosten, bisRohPro, BauvorhabenID) "
+                                     "VALUES ('Grundstückserwerbsteuer', 12000, 100, 834)"));
         const TAnalyse analyse = demo.analyse();
-
-        demo.lassScheitern(QStringLiteral("SummeKaufpreiseVerkaufterWE"));
         const TKreditbedarfsAusgabe k = analyse.KreditbedarfBerechnen(-1);
-        QCOMPARE(demo.fortschritt.werte, QList<int>({10, 20, 30}));
-        QVERIFY(!demo.fortschritt.offen);
+        QCOMPARE(k.Grundstueck, 270500.0);
         QCOMPARE(k.BaukostenBisRohbau, 409750.0);
-        QCOMPARE(k.KaufpreiseStellplaetzeUnverkauft, 9500.0);
-        QCOMPARE(k.Erwerberraten1, 0.0);
-        QCOMPARE(analyse.KreditBisRohbau(), 608250.0);  // 258500 − 60000 − 0 + 409750
+        QCOMPARE(k.KostenBisRohbau.size(), std::size_t(9));
+        QCOMPARE(analyse.KreditBisRohbau(), 358425.0);  // 270500 − 60000 − 261825 + 409750
+        QCOMPARE(analyse.BeleihungswertDaten(-1).Grundstueck, 270500.0);
+        QCOMPARE(analyse.KostenpositionenLesen().KoPos.size(), std::size_t(9));
+    }
 
-        demo.fortschritt.werte.clear();
-        demo.lassScheitern(QStringLiteral("NaechsteGewerkeRateNichtverkaufteWE"));
-        const TKreditNachRohbauDaten d = analyse.KreditNachRohbauDaten(true);
-        QCOMPARE(demo.fortschritt.werte, QList<int>({10, 20, 30}));
-        QVERIFY(!demo.fortschritt.offen);
-        QCOMPARE(d.FertigeGewerkeUnverkauft, 92379.0);
-        QCOMPARE(d.NaechsteGewerkeUnverkauft, 0.0);
-        QCOMPARE(d.Gezahlt, 0.0);
+    // Opening a unit's land register data leaves an empty entry; the
+    // project's charges are read from the first unit whose entry has some.
+    void grundschuldenNichtAusLeeremEintrag()
+    {
+        Demo demo;
+        demo.db.admin(QStringLiteral("DELETE FROM grundschuld WHERE GrundbucheintragID <> 702"));
+        demo.db.admin(QStringLiteral("UPDATE grundschuld SET Betrag = 2400000 WHERE GrundbucheintragID = 702"));
+        const TAnalyse analyse = demo.analyse();
+        QCOMPARE(analyse.GrundschuldbewertungDaten().Grundschulden, 2400000.0);
+        // 85 % of (648500 − 507388), below the charges
+        QCOMPARE(analyse.BTStatusBerechnen(false)[0].GrundschuldBewertung, 119945.2);
+        demo.db.admin(QStringLiteral("DELETE FROM grundschuld"));
+        QCOMPARE(analyse.GrundschuldbewertungDaten().Grundschulden, 0.0);
+        QCOMPARE(analyse.BTStatusBerechnen(false)[0].GrundschuldBewertung, 0.0);
+    }
 
-        demo.lassScheitern(QStringLiteral("FertigeGewerkeBerechnen"));
-        const TZahlungsuebersichtausgabe z = analyse.ZahlungsuebersichtBerechnen();
-        QCOMPARE(z.Zeilen.size(), std::size_t(6));
-        QCOMPARE(z.Zeilen[0].FertigeGewerke, 0.0);
-        QCOMPARE(z.Zeilen[0].Gezahlt, 95560.0);
-        QVERIFY(!demo.fortschritt.offen);
+    // A failing statement: every operation but RohbauFertig passes the
+    // error on, the progress window is closed, and no message is shown
+    // (the caller reports the error once).
+    void fehlerSchliessenDenFortschritt_data()
+    {
+        QTest::addColumn<QString>("analyse");
+        QTest::addColumn<QString>("anweisung");
+        QTest::newRow("Kreditbedarf") << "KreditbedarfBerechnen(-1)" << "SummeKaufpreiseVerkaufterWE";
+        QTest::newRow("Kredit bis Rohbau") << "KreditBisRohbau" << "SummeKaufpreiseVerkaufterWE";
+        QTest::newRow("Kredit nach Rohbau") << "KreditNachRohbauDaten(voll)" << "NaechsteGewerkeRateNichtverkaufteWE";
+        QTest::newRow("Zahlungsübersicht") << "ZahlungsuebersichtBerechnen" << "FertigeGewerkeBerechnen";
+        QTest::newRow("Bauträgerstatus") << "BTStatusBerechnen" << "SummeGrundschulden";
+        QTest::newRow("Grundschuldbewertung") << "GrundschuldbewertungDaten" << "SummeGrundschulden";
+    }
 
-        demo.fortschritt.werte.clear();
-        demo.lassScheitern(QStringLiteral("SummeGrundschulden"));
-        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, analyse.BTStatusBerechnen(false));
-        QCOMPARE(demo.fortschritt.werte, QList<int>({100}));
+    void fehlerSchliessenDenFortschritt()
+    {
+        QFETCH(QString, analyse);
+        QFETCH(QString, anweisung);
+        Demo demo;
+        const TAnalyse a = demo.analyse();
+        demo.lassScheitern(anweisung);
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, analysen().value(analyse)(a));
         QVERIFY(!demo.fortschritt.offen);
-        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, analyse.GrundschuldbewertungDaten());
         demo.db.daten().setzeBeobachter(nullptr);
         QCOMPARE(demo.meldungen.gezeigt.size(), 0);
+    }
+
+    // The connection cut before each statement of each analysis in turn:
+    // the operation gives exactly the figures of a sound run or throws,
+    // never a number computed from part of the rows.
+    void verbindungVorJederAnweisungGetrennt_data()
+    {
+        QTest::addColumn<QString>("analyse");
+        for (const QString& name : analysen().keys())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void verbindungVorJederAnweisungGetrennt()
+    {
+        QFETCH(QString, analyse);
+        Demo demo;
+        const TAnalyse a = demo.analyse();
+        const auto rechne = analysen().value(analyse);
+        TDaten& daten = demo.db.daten();
+        int anzahl = 0;
+        daten.setzeBeobachter([&](const Anweisung&) { ++anzahl; });
+        const QString richtig = rechne(a);
+        QVERIFY(anzahl > 0);
+        int fehler = 0;
+        for (int n = 1; n <= anzahl; ++n) {
+            daten.setzeBeobachter(nullptr);
+            daten.oeffne(u"EinstellungenPruefen");  // connects again after the last cut
+            int zaehler = 0;
+            daten.setzeBeobachter([&](const Anweisung&) {
+                if (++zaehler == n)
+                    demo.db.trenneVerbindung(daten);
+            });
+            try {
+                const QString ergebnis = rechne(a);
+                QVERIFY2(ergebnis == richtig, qPrintable(u"getrennt vor Anweisung " + QString::number(n) + u": "
+                                                         + ergebnis + u" statt " + richtig));
+            } catch (const DatenbankFehler&) {
+                ++fehler;
+            }
+            QVERIFY(!demo.fortschritt.offen);
+        }
+        daten.setzeBeobachter(nullptr);
+        QCOMPARE(fehler, anzahl);  // a cut connection is always noticed
     }
 };
 

@@ -2,9 +2,12 @@
 
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
+#include "Wettlauf.h"
 #include "datastore/Einrichtung.h"
 #include "domain/Anwender.h"
+#include "domain/Bauobjekt.h"
 #include "platform/core/Datum.h"
+#include "platform/sicherheit/Sicherheit.h"
 
 #include <QTest>
 
@@ -14,6 +17,18 @@ const QDateTime jetzt(QDate(2026, 12, 13), QTime(10, 0, 0));
 const QString bereitsAngemeldet = QStringLiteral(
     "Anwender ist bereits angemeldet!\nEventuell ist Parzo nicht ordnungsgemäß beendet worden.\n"
     "Warten Sie in diesem Fall zwei Minuten und versuchen Sie\ndann, sich erneut anzumelden.");
+
+// The other program of the double-login race: logs in as demo; the exit
+// code is the result.
+int anmeldeprobe()
+{
+    TDaten daten;
+    if (!daten.oeffneVerbindung())
+        return 90;
+    setzeDaten(&daten);
+    wettlaufStart();
+    return int(Anmelden(QStringLiteral("demo"), QStringLiteral("demo")));
+}
 
 }  // namespace
 
@@ -96,6 +111,39 @@ private Q_SLOTS:
             QCOMPARE(rekorder.letzterText(), bereitsAngemeldet);
     }
 
+    // The server finds "anna" for "Anna"; the session must carry the stored
+    // name, or the user's own stale lock is taken for another user's.
+    void nameWieGespeichert()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        db.admin(u"INSERT INTO anwender (Name, Passwort) VALUES ('anna', '"
+                 + PasswortVerschluesseln(QStringLiteral("geheim")) + u"')");
+        db.admin(QStringLiteral("UPDATE bauobjekt SET locking = 'anna' WHERE ID = 2225"));
+        QCOMPARE(Anmelden(QStringLiteral("Anna"), QStringLiteral("geheim"), jetzt), Anmeldeergebnis::Angemeldet);
+        QCOMPARE(AnwenderName(), QStringLiteral("anna"));
+        QCOMPARE(LetzterBenutzer(), QStringLiteral("anna"));
+        QCOMPARE(TBauObjekt::Sperren(2225), QString());
+        QVERIFY(rekorder.gezeigt.isEmpty());
+    }
+
+    // Two programs log in as the same user at the same moment: exactly one
+    // gets in, round after round.
+    void gleichzeitigZweiProgramme()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        for (int runde = 0; runde < 8; ++runde) {
+            db.admin(QStringLiteral("UPDATE anwender SET angemeldet = 'n', Zeit = ''"));
+            const auto ergebnis = wettlauf(QStringLiteral("anmelden"), QStringLiteral("anmelden"));
+            QVERIFY(ergebnis);
+            const QList<int> codes = {ergebnis->first.exitCode, ergebnis->second.exitCode};
+            QCOMPARE(codes.count(int(Anmeldeergebnis::Angemeldet)), 1);
+            QCOMPARE(codes.count(int(Anmeldeergebnis::BereitsAngemeldet)), 1);
+        }
+    }
+
     void unlesbareZeit()
     {
         BRAUCHT_DATENBANK();
@@ -120,5 +168,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnmeldung)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (wettlaufAufgabe())
+        return anmeldeprobe();
+    TestAnmeldung test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_anmeldung.moc"

@@ -81,6 +81,9 @@ private Q_SLOTS:
                                  << "Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!";
         QTest::newRow("Stellplatz") << "UPDATE bauobjekt SET locking = 'anna' WHERE ID = 2805"
                                     << "Es existieren gesperrte Stellplätze in diesem Bauvorhaben!";
+        QTest::newRow("Objekt anderer Art")
+            << "INSERT INTO bauobjekt (ID, Typ, BauvorhabenID, locking) VALUES (3000, 'XY', 834, 'anna')"
+            << "Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!";
     }
 
     void gesperrtesWirdNichtGeloescht()
@@ -137,6 +140,11 @@ private Q_SLOTS:
         TestDatenbank db;
         QVERIFY(Institut().BauobjektLoeschen(2225, true));
         QCOMPARE(waisen(db), 1);
+        // Its parking objects stay sold to the buyer, but belong to no unit.
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE WEID = 2225")), 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE ID IN (2231, 2618) "
+                                        "AND WEID = 0 AND ErwerberID = 190")),
+                 2);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM vorrangseinraeumung")), 0);
         // Without the flag only what hangs from the object goes.
         QVERIFY(Institut().BauobjektLoeschen(2226, false));

@@ -103,6 +103,51 @@ private Q_SLOTS:
         QCOMPARE(summe(betraege(GewerkeHolen(*e))), preis);
     }
 
+    // Half cents fall to the even cent by their decimal value, whatever side
+    // of it the binary product lies on; trade 13 takes the remainder.
+    void halbeCentZurGeradenZahl_data()
+    {
+        QTest::addColumn<double>("preis");
+        QTest::addColumn<QList<double>>("gewerke");
+        QTest::addColumn<QList<double>>("raten");
+        QTest::newRow("100.065,00")
+            << 100065.00
+            << QList<double>{30019.50, 28018.20, 5603.64, 2101.36, 2101.36, 2101.36, 7004.55,
+                             4202.73, 2101.36, 2801.82, 8405.46, 2101.36, 3502.30}
+            << QList<double>{30019.50, 28018.20, 5603.64, 17511.36, 4903.18, 10506.82, 3502.30};
+        QTest::newRow("100.002,55")
+            << 100002.55
+            << QList<double>{30000.76, 28000.71, 5600.14, 2100.05, 2100.05, 2100.05, 7000.18,
+                             4200.11, 2100.05, 2800.07, 8400.21, 2100.05, 3500.12}
+            << QList<double>{30000.76, 28000.71, 5600.14, 17500.44, 4900.12, 10500.26, 3500.12};
+        QTest::newRow("100.014,50")
+            << 100014.50
+            << QList<double>{30004.35, 28004.06, 5600.81, 2100.30, 2100.30, 2100.30, 7001.02,
+                             4200.61, 2100.30, 2800.41, 8401.22, 2100.30, 3500.52}
+            << QList<double>{30004.35, 28004.06, 5600.81, 17502.53, 4900.71, 10501.52, 3500.52};
+        QTest::newRow("100.001,25")
+            << 100001.25
+            << QList<double>{30000.38, 28000.35, 5600.07, 2100.03, 2100.03, 2100.03, 7000.09,
+                             4200.05, 2100.03, 2800.04, 8400.10, 2100.03, 3500.02}
+            << QList<double>{30000.38, 28000.35, 5600.07, 17500.23, 4900.07, 10500.13, 3500.02};
+    }
+
+    void halbeCentZurGeradenZahl()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(double, preis);
+        QFETCH(QList<double>, gewerke);
+        QFETCH(QList<double>, raten);
+        TestDatenbank db;
+        const auto e = neueEinheit(preis, QStringLiteral("1234444455667"));
+        QVERIFY(e);
+        QCOMPARE(betraege(GewerkeHolen(*e)), gewerke);
+        QCOMPARE(betraege(RatenHolen(*e)), raten);
+        // A trade that goes missing is made again with the same rule.
+        db.admin(u"DELETE FROM gewerk WHERE Nummer = 4 AND BauobjektID = " + QString::number(e->ID));
+        QCOMPARE(GewerkeHolen(*e)[3]->Betrag, gewerke[3]);
+    }
+
     // Trades 1 to 12 are whole euros; trade 13 takes the cent.
     void restAufGewerk13()
     {

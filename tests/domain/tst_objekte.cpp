@@ -223,6 +223,33 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM grundschuld WHERE Bemerkung = 'Zusatz'")), 0);
         QCOMPARE(g.Grundschulden().size(), size_t(1));
     }
+
+    // The column holds 20 characters; an emoji counts as one of them.
+    void vorrangNameAufZeichenGekuerzt_data()
+    {
+        const QString emoji = QString::fromUtf8("🏦");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("20 Zeichen, Emoji am Ende") << QString(u"Sparkasse Nord ABC " + emoji)
+                                                    << QString(u"Sparkasse Nord ABC " + emoji);
+        QTest::newRow("20 Emoji") << emoji.repeated(20) << emoji.repeated(20);
+        QTest::newRow("Emoji hinter dem Schnitt") << QString(u"Sparkasse Nord ABCD" + emoji + emoji)
+                                                   << QString(u"Sparkasse Nord ABCD" + emoji);
+    }
+
+    void vorrangNameAufZeichenGekuerzt()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, name);
+        QFETCH(QString, gespeichert);
+        TestDatenbank db;
+        const auto e = TWohneinheit::Laden(2226);
+        const int id = e->Grundbucheintrag().VorrangseinraeumungHinzufuegen(QStringLiteral("01.03.2003"), name, 7500);
+        QCOMPARE(e->Grundbucheintrag().Vorrangseinraeumungen().back()->Name, gespeichert);
+        const auto wieder = TWohneinheit::Laden(2226);
+        QCOMPARE(wieder->Grundbucheintrag().Vorrangseinraeumungen().back()->Name, gespeichert);
+        QCOMPARE(db.zahl(u"SELECT COUNT(*) FROM vorrangseinraeumung WHERE ID = " + QString::number(id)), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestObjekte)

@@ -2,6 +2,7 @@
 
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
+#include "Wettlauf.h"
 #include "domain/Anwender.h"
 #include "domain/Bauobjekt.h"
 #include "domain/Bautraeger.h"
@@ -9,6 +10,7 @@
 #include "domain/Erwerber.h"
 
 #include <QTest>
+#include <QTextStream>
 
 // Two clerks at two desks: each has his own connection and login.
 class Arbeitsplatz {
@@ -26,6 +28,23 @@ private:
     std::unique_ptr<TDaten> daten_;
     QString name_;
 };
+
+// A program of the lock race: task "anna:einheit" locks unit 2225 as anna,
+// "bernd:erwerber" every object of buyer 190 as bernd; it writes the holder
+// it was told (empty when it got the lock).
+int sperrprobe(const QString& aufgabe)
+{
+    TDaten daten;
+    if (!daten.oeffneVerbindung())
+        return 90;
+    setzeDaten(&daten);
+    SetzeAktuellenAnwender(std::make_unique<TAnwender>(aufgabe.section(u':', 0, 0)));
+    wettlaufStart();
+    const QString halter = aufgabe.section(u':', 1) == u"erwerber" ? TErwerber::ObjekteSperren(190)
+                                                                  : TBauObjekt::Sperren(2225);
+    QTextStream(stdout) << halter << Qt::endl;
+    return 0;
+}
 
 class TestSperren : public QObject {
     Q_OBJECT
@@ -112,12 +131,74 @@ private Q_SLOTS:
         TestDatenbank db;
         Arbeitsplatz anna(db, QStringLiteral("anna"));
         anna.aktiv();
-        TErwerber::ObjekteSperren(190);
+        QCOMPARE(TErwerber::ObjekteSperren(190), QString());
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking = 'anna'")), 3);
+        // Taking them again is no conflict with herself.
+        QCOMPARE(TErwerber::ObjekteSperren(190), QString());
         TErwerber::ObjekteEntsperren(190);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking <> ''")), 0);
     }
+
+    // One object held by another user: the bulk lock names him and takes
+    // none of the others; the bulk release leaves his lock alone.
+    void objekteEinesErwerbersBelegt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        Arbeitsplatz anna(db, QStringLiteral("anna")), bernd(db, QStringLiteral("bernd"));
+        anna.aktiv();
+        QCOMPARE(TBauObjekt::Sperren(2225), QString());
+        bernd.aktiv();
+        QCOMPARE(TErwerber::ObjekteSperren(190), QStringLiteral("anna"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking = 'bernd'")), 0);
+        TErwerber::ObjekteEntsperren(190);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE id = 2225 AND locking = 'anna'")), 1);
+        anna.aktiv();
+        QCOMPARE(TErwerber::ObjekteSperren(190), QString());
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking = 'anna'")), 3);
+    }
+
+    // Two programs lock at the same moment, round after round: exactly one
+    // gets the rows, the other is told who has them and holds none.
+    void zweiProgramme_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("eine Einheit") << "einheit" << 1;
+        QTest::newRow("alle Objekte eines Erwerbers") << "erwerber" << 3;
+    }
+
+    void zweiProgramme()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, art);
+        QFETCH(int, zeilen);
+        TestDatenbank db;
+        for (int runde = 0; runde < 6; ++runde) {
+            db.admin(QStringLiteral("UPDATE bauobjekt SET locking = ''"));
+            const auto ergebnis = ::wettlauf(u"anna:" + art, u"bernd:" + art);
+            QVERIFY(ergebnis);
+            QCOMPARE(ergebnis->first.exitCode, 0);
+            QCOMPARE(ergebnis->second.exitCode, 0);
+            const QStringList halter = {QString::fromUtf8(ergebnis->first.ausgabe),
+                                        QString::fromUtf8(ergebnis->second.ausgabe)};
+            QCOMPARE(halter.count(QString()), 1);
+            // The first program is anna's: whoever got the lock is named to the other.
+            const QString sieger = halter[0].isEmpty() ? QStringLiteral("anna") : QStringLiteral("bernd");
+            QCOMPARE(halter[halter[0].isEmpty() ? 1 : 0], sieger);
+            QCOMPARE(db.zahl(u"SELECT COUNT(*) FROM bauobjekt WHERE locking = '" + sieger + u"'"), zeilen);
+            QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking <> ''")), zeilen);
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSperren)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (const auto aufgabe = wettlaufAufgabe())
+        return sperrprobe(*aufgabe);
+    TestSperren test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sperren.moc"

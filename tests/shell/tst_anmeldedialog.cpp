@@ -71,11 +71,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("passwort");
         QTest::addColumn<bool>("angemeldet");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("richtig") << "demo" << "geheim" << true << "";
-        QTest::newRow("Name in anderer Schreibweise") << "DEMO" << "geheim" << true << "";
-        QTest::newRow("falsches Passwort") << "demo" << "Geheim" << false << "Name oder Passwort nicht korrekt";
-        QTest::newRow("leeres Passwort") << "demo" << "" << false << "Name oder Passwort nicht korrekt";
-        QTest::newRow("unbekannter Name") << "niemand" << "geheim" << false << "Name oder Passwort nicht korrekt";
+        QTest::addColumn<QString>("sitzung");  // the session carries the name as stored
+        QTest::newRow("richtig") << "demo" << "geheim" << true << "" << "demo";
+        QTest::newRow("Name in anderer Schreibweise") << "DEMO" << "geheim" << true << "" << "demo";
+        QTest::newRow("falsches Passwort") << "demo" << "Geheim" << false << "Name oder Passwort nicht korrekt" << "";
+        QTest::newRow("leeres Passwort") << "demo" << "" << false << "Name oder Passwort nicht korrekt" << "";
+        QTest::newRow("unbekannter Name") << "niemand" << "geheim" << false << "Name oder Passwort nicht korrekt"
+                                          << "";
     }
 
     void anmelden()
@@ -84,6 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, passwort);
         QFETCH(bool, angemeldet);
         QFETCH(QString, meldung);
+        QFETCH(QString, sitzung);
         TanmeldungGUI dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -96,8 +99,8 @@ private Q_SLOTS:
         QCOMPARE(db_->zahl(QStringLiteral("SELECT angemeldet = 'j' FROM anwender WHERE Name = 'demo'")),
                  qint64(angemeldet));
         if (angemeldet) {
-            QCOMPARE(AnwenderName(), name);
-            QCOMPARE(LetzterBenutzer(), name);
+            QCOMPARE(AnwenderName(), sitzung);
+            QCOMPARE(LetzterBenutzer(), sitzung);
         } else {
             QCOMPARE(meldungen_->letzterTitel(), QStringLiteral("Fehler"));
             QVERIFY(feld(dialog, "User")->text().isEmpty());

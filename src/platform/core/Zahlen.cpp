@@ -1,21 +1,41 @@
 #include "Zahlen.h"
 
 #include <QLocale>
-#include <cfenv>
 #include <cmath>
 
 namespace zahlen {
 
 double rundeHalbGerade(double wert, int stellen)
 {
-    const double einheit = std::pow(10.0, -stellen);
-    // nearbyint honours the rounding mode, which is to-nearest-even unless
-    // someone changed it; say so explicitly rather than rely on it.
-    const int alt = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double ganz = std::nearbyint(wert / einheit);
-    std::fesetround(alt);
-    return ganz * einheit;
+    if (!std::isfinite(wert) || stellen < 0)
+        return wert;
+    // The shortest decimal that reads back as `wert` is the number the
+    // caller means: 2101.365 is a half cent, although its double lies a
+    // little below. Rounding its digits decides halves by that decimal.
+    const QString text = QString::number(std::fabs(wert), 'f', QLocale::FloatingPointShortest);
+    const qsizetype punkt = text.indexOf(u'.');
+    if (punkt < 0 || text.size() - punkt - 1 <= stellen)
+        return wert;
+    QString ziffern = text.left(punkt) + text.mid(punkt + 1, stellen);
+    const QStringView rest = QStringView(text).mid(punkt + 1 + stellen);
+    bool auf = rest[0] > u'5';
+    if (rest[0] == u'5') {
+        const bool genauHalb = rest.mid(1).count(u'0') == rest.size() - 1;
+        auf = !genauHalb || ziffern.back().digitValue() % 2 != 0;
+    }
+    if (auf) {
+        qsizetype i = ziffern.size() - 1;
+        while (i >= 0 && ziffern[i] == u'9')
+            ziffern[i--] = u'0';
+        if (i < 0)
+            ziffern.prepend(u'1');
+        else
+            ziffern[i] = QChar(ziffern[i].unicode() + 1);
+    }
+    if (stellen > 0)
+        ziffern.insert(ziffern.size() - stellen, u'.');
+    const double betrag = QLocale::c().toDouble(ziffern);
+    return wert < 0 ? -betrag : betrag;
 }
 
 namespace {

@@ -7,8 +7,10 @@
 
 namespace zahlen {
 
-// Rounds to `stellen` decimals by dividing by 10^-stellen, rounding to the
-// nearest whole number with halves to the even neighbour and multiplying back.
+// Rounds to `stellen` (≥ 0) decimals, halves to the even neighbour, judged by
+// the shortest decimal of `wert`: 2101.365 is a half cent and gives 2101.36.
+// Sums of money are better kept in cents (Geld.h), which uses this for the
+// one step from a double to cents.
 double rundeHalbGerade(double wert, int stellen = 0);
 inline double aufCent(double wert) { return rundeHalbGerade(wert, 2); }
 inline double aufEuro(double wert) { return rundeHalbGerade(wert, 0); }

@@ -86,6 +86,13 @@ private Q_SLOTS:
         QTest::newRow("0,125") << 0.125 << 2 << 0.12;
         QTest::newRow("Siebtel") << 100000.0 / 7 << 0 << 14286.0;
         QTest::newRow("Gewerk") << 150250.0 / 100 * 2.1 << 2 << 3155.25;
+        // Halves judged by the decimal, not by the double just below or above it.
+        QTest::newRow("2101,365") << 2101.365 << 2 << 2101.36;
+        QTest::newRow("7001,015") << 7001.015 << 2 << 7001.02;
+        QTest::newRow("8400,105") << 8400.105 << 2 << 8400.10;
+        QTest::newRow("30000,765") << 30000.765 << 2 << 30000.76;
+        QTest::newRow("Übertrag") << 99.95 << 1 << 100.0;
+        QTest::newRow("schon gerundet") << 182616.35 << 2 << 182616.35;
     }
 
     void rundeHalbGerade()
