@@ -3,7 +3,7 @@
 #include "domain/Wohneinheit.h"
 #include "editing/Objekttabelle.h"
 #include "platform/core/Meldung.h"
-#include "platform/core/Zahlen.h"
+#include "platform/core/Geld.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@ constexpr int erste = TObjekttabelle::ersteZeile;
 QList<TObjekttabelle::Spalte> spalten()
 {
     return {{QStringLiteral("Nr."), 5, Art::Ganzzahl},
-            {QStringLiteral("Beschreibung"), 22, Art::Text},
+            {QStringLiteral("Beschreibung"), 22, Art::Text, 100},
             {QStringLiteral("Fläche / \nm²"), 10, Art::Geld},
             {QStringLiteral("Grdst. / \nm²"), 10, Art::Geld},
             {QStringLiteral("ME-\nAnteil"), 9, Art::Geld},
@@ -117,10 +117,10 @@ void TEinheitenSeite::WeFKzuGUI(const std::vector<std::unique_ptr<TWohneinheit>>
 void TEinheitenSeite::BOBildeSumme()
 {
     for (int s = Flaeche; s <= Kaufpreis; ++s) {
-        double summe = 0;
+        geld::Cent summe = 0;
         for (int z = erste; z <= tabelle_->letzteZeile(); ++z)
-            summe += tabelle_->zahl(z, s);
-        summe_->tabelle().setzeZahl(1, s, zahlen::aufCent(summe));
+            summe += geld::cent(tabelle_->zahl(z, s));
+        summe_->tabelle().setzeZahl(1, s, geld::euro(summe));
     }
 }
 

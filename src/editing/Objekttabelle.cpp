@@ -2,6 +2,7 @@
 
 #include "editing/Zellpruefung.h"
 #include "platform/core/Meldung.h"
+#include "platform/core/Textlaenge.h"
 #include "platform/core/Zahlen.h"
 
 #include <QApplication>
@@ -112,7 +113,10 @@ bool TObjekttabelle::pruefeEingabe(int zeile, int spalte, const QString& text)
     switch (spalten_[spalte - 1].art) {
     case Art::Ganzzahl: return zellpruefung::ganzzahl(text).has_value();
     case Art::Geld: return zellpruefung::kommazahl(text).has_value();
-    default: return !textpruefung_ || textpruefung_(spalte, text);
+    default:
+        if (spalten_[spalte - 1].laenge > 0 && textlaenge::zeichen(text) > spalten_[spalte - 1].laenge)
+            return false;
+        return !textpruefung_ || textpruefung_(spalte, text);
     }
 }
 

@@ -23,6 +23,7 @@ public:
         QString kopf;
         double breite;  // characters
         Art art;
+        int laenge = 0;  // the most characters its column holds; 0: no limit
     };
     static constexpr int ersteZeile = 2;
     static constexpr int wartendeZeilen = 50;

@@ -3,7 +3,7 @@
 #include "domain/Garage.h"
 #include "editing/Objekttabelle.h"
 #include "platform/core/Meldung.h"
-#include "platform/core/Zahlen.h"
+#include "platform/core/Geld.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +22,7 @@ QList<TObjekttabelle::Spalte> spalten()
 {
     return {{QStringLiteral("Nr."), 5, Art::Ganzzahl},
             {QStringLiteral("Typ"), 10, Art::Text},
-            {QStringLiteral("Bezeichnung\n"), 20, Art::Text},
+            {QStringLiteral("Bezeichnung\n"), 20, Art::Text, 100},
             {QStringLiteral("Kaufpreis / EUR\n"), 13, Art::Geld},
             {QStringLiteral("Wohneinheit"), 20, Art::Fest},
             {QStringLiteral("Erwerber"), 22, Art::Fest},
@@ -170,10 +170,10 @@ void TStellplatzSeite::SPFKzuGUI(const std::vector<std::unique_ptr<TGarage>>& st
 
 void TStellplatzSeite::SPBildeSumme()
 {
-    double verkauft = 0, offen = 0;
+    geld::Cent verkauft = 0, offen = 0;
     int anzahlVerkauft = 0, anzahlOffen = 0;
     for (int z = erste; z <= tabelle_->letzteZeile(); ++z) {
-        const double preis = tabelle_->zahl(z, Kaufpreis);
+        const geld::Cent preis = geld::cent(tabelle_->zahl(z, Kaufpreis));
         if (!tabelle_->text(z, Erwerber).isEmpty()) {
             verkauft += preis;
             ++anzahlVerkauft;
@@ -183,9 +183,9 @@ void TStellplatzSeite::SPBildeSumme()
         }
     }
     Tabelle& s = summe_->tabelle();
-    s.setzeZahl(2, 2, zahlen::aufCent(verkauft));
+    s.setzeZahl(2, 2, geld::euro(verkauft));
     s.setzeZahl(2, 3, anzahlVerkauft);
-    s.setzeZahl(3, 2, zahlen::aufCent(offen));
+    s.setzeZahl(3, 2, geld::euro(offen));
     s.setzeZahl(3, 3, anzahlOffen);
 }
 

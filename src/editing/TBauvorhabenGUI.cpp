@@ -11,6 +11,7 @@
 #include "editing/TKostenpositionsEditorGUI.h"
 #include "editing/Tabellenvoransicht.h"
 #include "platform/core/Fortschritt.h"
+#include "platform/core/Geld.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Zahlen.h"
 #include "platform/widgets/Eingabepruefung.h"
@@ -209,10 +210,10 @@ void TBauvorhabenGUI::KostenfelderAufbauen()
 
 void TBauvorhabenGUI::SummeBilden()
 {
-    double summe = 0;
+    geld::Cent summe = 0;
     for (int i = 0; i < kp_.size() && i < kostenfelder_.size(); ++i)
-        summe += zahlen::leseZahl(kostenfelder_[i].kosten->text()).value_or(0);
-    SummenEdit->setText(zahlen::alsGeld(zahlen::aufCent(summe)));
+        summe += geld::cent(zahlen::leseZahl(kostenfelder_[i].kosten->text()).value_or(0));
+    SummenEdit->setText(zahlen::alsGeld(geld::euro(summe)));
 }
 
 void TBauvorhabenGUI::KostenzeilenLesen()

@@ -6,6 +6,7 @@
 #include "domain/Kostenpositionsliste.h"
 #include "editing/TBauvorhabenGUI.h"
 #include "platform/core/Meldung.h"
+#include "platform/core/Textlaenge.h"
 #include "platform/widgets/Fenster.h"
 
 #include <QFileDialog>
@@ -150,6 +151,15 @@ void TKostenpositionsEditorGUI::SpeichernButClick()
 
 void TKostenpositionsEditorGUI::OkButClick()
 {
+    const QStringList zeilen = Zeilen();
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (textlaenge::zeichen(zeilen[i]) > bezeichnungLaenge) {
+            liste_->setCurrentCell(i, 0);
+            meldeAchtung(QStringLiteral("Die Bezeichnung in Zeile %1 ist länger als %2 Zeichen.")
+                             .arg(i + 1)
+                             .arg(bezeichnungLaenge));
+            return;
+        }
     QList<KPEintrag>& kp = projekt_.getObjektListe();
     QList<int>& muell = projekt_.GetKPMuellListe();
     QList<KPEintrag> alt = kp;
@@ -161,7 +171,6 @@ void TKostenpositionsEditorGUI::OkButClick()
     }
     // A cleared row takes its item away; an item with bookings cannot be
     // cleared. New rows after the last item become new items.
-    const QStringList zeilen = Zeilen();
     QList<KPEintrag> neu;
     for (int i = 0; i < zeilen.size(); ++i) {
         const bool leer = zeilen[i].trimmed().isEmpty();

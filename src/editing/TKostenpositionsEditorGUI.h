@@ -15,6 +15,8 @@ class TKostenpositionsEditorGUI : public QDialog {
     Q_OBJECT
 
 public:
+    static constexpr int bezeichnungLaenge = 150;  // what the cost item table holds
+
     TKostenpositionsEditorGUI(TBauvorhabenGUI& projekt, QWidget* eltern = nullptr);
 
     QTableWidget* Liste() const { return liste_; }

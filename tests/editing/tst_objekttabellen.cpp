@@ -42,6 +42,9 @@ private Q_SLOTS:
         QTest::newRow("zu viele Stellen") << false << int(WE::Kaufpreis) << "99999999999" << false << "";
         QTest::newRow("Nummer") << false << int(WE::Nr) << "12" << true << "12";
         QTest::newRow("Nummer mit Komma") << false << int(WE::Nr) << "1,5" << false << "";
+        QTest::newRow("Beschreibung 100") << false << int(WE::Beschreibung) << QString(100, u'ä') << true
+                                          << QString(100, u'ä');
+        QTest::newRow("Beschreibung 101") << false << int(WE::Beschreibung) << QString(101, u'a') << false << "";
         QTest::newRow("Typ klein") << true << int(SP::Typ) << "garage" << false << "";
         QTest::newRow("Typ") << true << int(SP::Typ) << "Tiefgarage" << true << "Tiefgarage";
         QTest::newRow("Stellplatzpreis") << true << int(SP::Kaufpreis) << "9500,25" << true << "9.500,25";
