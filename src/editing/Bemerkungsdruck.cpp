@@ -4,7 +4,14 @@
 #include "platform/richtext/Druck.h"
 #include "platform/richtext/PdfAusgabe.h"
 
+#include "platform/richtext/Seitenvorschau.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -25,6 +32,43 @@ void fuelle(QTextDocument& dokument, const QString& text, const QFont& schrift)
 }  // namespace
 
 namespace Bemerkungsdruck {
+
+void Voransicht(const QString& text, const QFont& schrift, QWidget* eltern)
+{
+    QDialog fenster(eltern);
+    fenster.setWindowTitle(QStringLiteral("Bemerkung drucken - Voransicht"));
+    QTextDocument dokument;
+    fuelle(dokument, text, schrift);
+    auto* vorschau = new Seitenvorschau(&fenster);
+    vorschau->zeige(dokument, seite);
+    vorschau->druckknopf()->hide();  // printing below, with its failure told
+    auto* drucken = new QPushButton(QStringLiteral("Drucken"), &fenster);
+    auto* pdf = new QPushButton(QStringLiteral("Als PDF speichern…"), &fenster);
+    auto* zurueck = new QPushButton(QStringLiteral("zurück"), &fenster);
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(drucken);
+    leiste->addWidget(pdf);
+    leiste->addStretch();
+    leiste->addWidget(zurueck);
+    auto* aufbau = new QVBoxLayout(&fenster);
+    aufbau->addWidget(vorschau, 1);
+    aufbau->addLayout(leiste);
+    fenster.resize(700, 800);
+    QObject::connect(drucken, &QPushButton::clicked, &fenster, [&] { MitDialog(text, schrift, &fenster); });
+    QObject::connect(pdf, &QPushButton::clicked, &fenster, [&] {
+        QString pfad = QFileDialog::getSaveFileName(&fenster, QStringLiteral("Als PDF speichern"), QString(),
+                                                    QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (pfad.isEmpty())
+            return;
+        if (!pfad.endsWith(u".pdf", Qt::CaseInsensitive))
+            pfad += u".pdf";
+        QString fehler;
+        if (!AlsPdf(text, schrift, pfad, &fehler))
+            meldeFehler(fehler);
+    });
+    QObject::connect(zurueck, &QPushButton::clicked, &fenster, &QDialog::reject);
+    fenster.exec();
+}
 
 void MitDialog(const QString& text, const QFont& schrift, QWidget* eltern)
 {

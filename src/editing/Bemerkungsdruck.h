@@ -10,6 +10,9 @@ class QWidget;
 
 namespace Bemerkungsdruck {
 
+// The pages in a preview window with "Drucken", "Als PDF speichern…" and
+// "zurück"; works without a printer.
+void Voransicht(const QString& text, const QFont& schrift, QWidget* eltern);
 // After the print dialog; a failure is told ("Es ist ein Fehler aufgetreten.
 // Der Druckauftrag ist fehlgeschlagen.").
 void MitDialog(const QString& text, const QFont& schrift, QWidget* eltern);

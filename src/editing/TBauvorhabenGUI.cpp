@@ -436,7 +436,7 @@ void TBauvorhabenGUI::DruckenButClick()
     else if (seiten_->currentWidget() == stellplaetze_)
         TStellplatzDruckGUI::Zeige(*stellplaetze_, this);
     else if (seiten_->currentIndex() == 3)
-        Bemerkungsdruck::MitDialog(BemMemo->toPlainText(), BemMemo->font(), this);
+        Bemerkungsdruck::Voransicht(BemMemo->toPlainText(), BemMemo->font(), this);
 }
 
 void TBauvorhabenGUI::SeiteGewechselt(int seite)

@@ -11,6 +11,7 @@
 #include "editing/Tabellenvoransicht.h"
 #include "platform/core/Fortschritt.h"
 #include "platform/core/Zahlen.h"
+#include "platform/richtext/Seitenvorschau.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,6 +242,19 @@ private Q_SLOTS:
         QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE locking <> '' OR Bezeichnung LIKE "
                                           "'%Nord'")),
                  0);
+    }
+
+    // The choice dialogs reach the window only while it is open.
+    void zuweisungenNurWaehrendOffen()
+    {
+        Projektumgebung u;
+        {
+            TBauvorhabenGUI gui;
+            QVERIFY(Bildschirme().WohneinheitenErwerberZuweisen && Bildschirme().StellplaetzenErwerberZuweisen
+                    && Bildschirme().StellplaetzenWohneinheitZuweisen);
+        }
+        QVERIFY(!Bildschirme().WohneinheitenErwerberZuweisen && !Bildschirme().StellplaetzenErwerberZuweisen
+                && !Bildschirme().StellplaetzenWohneinheitZuweisen);
     }
 
     void leereBezeichnungHaeltAn()
@@ -566,6 +580,15 @@ private Q_SLOTS:
         QVERIFY(Bemerkungsdruck::AlsPdf(zeilen.join(u'\n'), QFont(QStringLiteral("Arial"), 10), pfad));
         const QString text = pdfText(pfad);
         QVERIFY(text.count(u'\f') >= 3);
+        // The preview of "Drucken" on the page "Bemerkung" shows the same pages.
+        int seiten = 0;
+        ImDialog vorschau([&](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Bemerkung drucken - Voransicht"));
+            seiten = d->findChild<Seitenvorschau*>()->seitenzahl();
+        });
+        Bemerkungsdruck::Voransicht(zeilen.join(u'\n'), QFont(QStringLiteral("Arial"), 10), nullptr);
+        QVERIFY(vorschau.gesehen);
+        QCOMPARE(seiten, text.count(u'\f'));
         for (int i = 1; i <= 200; ++i)
             QVERIFY2(text.contains(QStringLiteral("Ende %1\n").arg(i)) || text.contains(QStringLiteral("Ende %1 ").arg(i)),
                      qPrintable(QStringLiteral("Ende %1").arg(i)));
