@@ -39,17 +39,6 @@ namespace {
 const QString grundstueckNK = QStringLiteral("Grundstück u. NK");
 const QString zinsen = QStringLiteral("Zinsen u. Geb./Fin.");
 
-// A money field read again at saving: empty is 0, anything the entry check
-// refuses stops the save in that field.
-std::optional<double> geldfeld(QLineEdit* feld, double grenze)
-{
-    if (feld->text().trimmed().isEmpty())
-        return 0.0;
-    if (!CheckMoneyEntry(feld, grenze))
-        return std::nullopt;
-    return zahlen::leseZahl(feld->text());
-}
-
 }  // namespace
 
 TBauvorhabenGUI::TBauvorhabenGUI(QWidget* eltern) : QDialog(eltern)
@@ -90,7 +79,7 @@ TBauvorhabenGUI::TBauvorhabenGUI(QWidget* eltern) : QDialog(eltern)
     connect(abbrechen, &QPushButton::clicked, this, &TBauvorhabenGUI::reject);
     connect(kostenKnopf_, &QPushButton::clicked, this, &TBauvorhabenGUI::KostenpositionenButClick);
     connect(druckKnopf_, &QPushButton::clicked, this, &TBauvorhabenGUI::DruckenButClick);
-    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(); });
+    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(QStringLiteral("stammdaten")); });
     connect(seiten_, &QTabWidget::currentChanged, this, &TBauvorhabenGUI::SeiteGewechselt);
     connect(einheiten_, &TEinheitenSeite::geaendert, this, &TBauvorhabenGUI::Aendern);
     connect(stellplaetze_, &TStellplatzSeite::geaendert, this, &TBauvorhabenGUI::Aendern);
@@ -224,35 +213,15 @@ void TBauvorhabenGUI::KostenzeilenLesen()
     }
 }
 
-bool TBauvorhabenGUI::FelderPruefen()
+bool TBauvorhabenGUI::EingabenPruefen()
 {
-    const auto halt = [this](QWidget* feld) {
-        seiten_->setCurrentIndex(0);
-        feld->setFocus();
-        return false;
-    };
     if (BezeichnungEdit->text().trimmed().isEmpty()) {
         meldeAchtung(QStringLiteral("Bitte Bauvorhabenbezeichnung eingeben!"));
-        return halt(BezeichnungEdit);
+        seiten_->setCurrentIndex(0);
+        BezeichnungEdit->setFocus();
+        return false;
     }
-    if (!MEDivisor->text().trimmed().isEmpty()) {
-        const std::optional<qint64> divisor = zahlen::leseGanzzahl(MEDivisor->text());
-        if (!divisor || *divisor > 9999 || *divisor < 0) {
-            FlashFieldMessage(MEDivisor, divisor ? QStringLiteral("Wert zu groß") : QStringLiteral("Ungült.Format"));
-            return halt(MEDivisor);
-        }
-    }
-    const std::pair<QLineEdit*, double> geldfelder[] = {{Grundstueck, 99999}, {k112, 99999999}, {k113, 1000}};
-    for (const auto& [feld, grenze] : geldfelder)
-        if (!geldfeld(feld, grenze))
-            return halt(feld);
-    for (int i = 0; i < kp_.size() && i < kostenfelder_.size(); ++i) {
-        if (!geldfeld(kostenfelder_[i].kosten, 100000000))
-            return halt(kostenfelder_[i].kosten);
-        if (!geldfeld(kostenfelder_[i].rohbau, 101))
-            return halt(kostenfelder_[i].rohbau);
-    }
-    return true;
+    return FelderPruefen(this);
 }
 
 void TBauvorhabenGUI::KPGUIzuFK()
@@ -311,7 +280,7 @@ bool TBauvorhabenGUI::CheckKPObjektListe()
 
 bool TBauvorhabenGUI::Speichern()
 {
-    if (!FelderPruefen())
+    if (!EingabenPruefen())
         return false;
     if (!einheiten_->WETabellenCheck()) {
         seiten_->setCurrentWidget(einheiten_);

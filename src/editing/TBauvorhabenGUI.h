@@ -78,8 +78,9 @@ private:
 
     void Laden();
     void FachkonzeptZuGUI();
-    // Reads every field again; stops at the first refused one with the focus in it.
-    bool FelderPruefen();
+    // The description first, then every field's entry check again; stops at
+    // the first refused one with the focus in it.
+    bool EingabenPruefen();
     void KPGUIzuFK();
     void KostenzeilenLesen();
     void SummeBilden();

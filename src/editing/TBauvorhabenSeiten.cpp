@@ -3,6 +3,8 @@
 
 #include "editing/TBauvorhabenGUI.h"
 
+#include "platform/widgets/Eingabepruefung.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -102,6 +104,8 @@ QWidget* TBauvorhabenGUI::BaueAllgemeineSeite()
 
     for (QLineEdit* f : {BezeichnungEdit, MEDivisor, Grundstueck, Baukonto})
         connect(f, &QLineEdit::textEdited, this, &TBauvorhabenGUI::Aendern);
+    PruefeBeimVerlassen(MEDivisor, [this] { CheckWholeNumberEntry(MEDivisor, false, 9999); });
+    PruefeBeimVerlassen(Grundstueck, [this] { CheckMoneyEntry(Grundstueck, 99999); });
     connect(Avalbewertung, &QComboBox::activated, this, &TBauvorhabenGUI::Aendern);
     connect(Erbbaurecht, &QCheckBox::clicked, this, &TBauvorhabenGUI::Aendern);
     connect(abgeschlossen, &QCheckBox::clicked, this, [this] {
@@ -142,10 +146,16 @@ QWidget* TBauvorhabenGUI::BaueKostenplan()
         zeilen->addWidget(z.eur, i, 2);
         zeilen->addWidget(z.rohbau, i, 3);
         zeilen->addWidget(z.prozent, i, 4);
-        for (QLineEdit* f : {z.kosten, z.rohbau}) {
+        for (QLineEdit* f : {z.kosten, z.rohbau})
             connect(f, &QLineEdit::textEdited, this, &TBauvorhabenGUI::Aendern);
-            connect(f, &QLineEdit::editingFinished, this, &TBauvorhabenGUI::SummeBilden);
-        }
+        PruefeBeimVerlassen(z.kosten, [this, f = z.kosten] {
+            CheckMoneyEntry(f, 100000000);
+            SummeBilden();
+        });
+        PruefeBeimVerlassen(z.rohbau, [this, f = z.rohbau] {
+            CheckMoneyEntry(f, 101);
+            SummeBilden();
+        });
         kostenfelder_.append(z);
     }
     kostenflaeche_->setWidget(kostenzeilen_);
@@ -163,6 +173,8 @@ QWidget* TBauvorhabenGUI::BaueKostenplan()
     SummenEdit->setReadOnly(true);
     for (QLineEdit* f : {k112, k113})
         connect(f, &QLineEdit::textEdited, this, &TBauvorhabenGUI::Aendern);
+    PruefeBeimVerlassen(k112, [this] { CheckMoneyEntry(k112, 99999999); });
+    PruefeBeimVerlassen(k113, [this] { CheckMoneyEntry(k113, 1000); });
     auto* fuss = new QGridLayout;
     fuss->setColumnStretch(0, 1);
     fuss->addWidget(new QLabel(QStringLiteral("Summen"), plan), 0, 0, Qt::AlignRight);
