@@ -150,11 +150,6 @@ QList<EinheitZeile> TEinheitenSeite::Zeilen() const
     return zeilen;
 }
 
-int TEinheitenSeite::AnzahlZeilen() const
-{
-    return int(geladen_.size());
-}
-
 void TEinheitenSeite::ErwerberZuweisen(int id, const QString& name, QList<int>* einheiten)
 {
     for (const int z : tabelle_->gewaehlteZeilen()) {

@@ -34,7 +34,6 @@ public:
     // number or a description.
     QList<EinheitZeile> Zeilen() const;
     const std::map<int, EinheitZeile>& Geladen() const { return geladen_; }
-    int AnzahlZeilen() const;
 
     // Gives buyer `id` to the selected rows; `einheiten` receives the stored
     // units whose parking rows follow.
@@ -48,7 +47,6 @@ public:
 
     TObjekttabelle* ErwerberTabelle() const { return tabelle_; }
     TabellenAnsicht* Summentabelle() const { return summe_; }
-    QComboBox* Sortierung() const { return sortierung_; }
 
 Q_SIGNALS:
     void geaendert();

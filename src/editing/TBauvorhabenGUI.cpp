@@ -17,9 +17,9 @@
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
 #include "shell/Bildschirme.h"
-#include "shell/Hauptfenster.h"
 #include "shell/Dialoge.h"
 #include "shell/ErwerberAuswahl.h"
+#include "shell/Hauptfenster.h"
 #include "shell/WEAuswahl.h"
 
 #include <QCheckBox>
