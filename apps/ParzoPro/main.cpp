@@ -1,8 +1,8 @@
-#include "editing/Bearbeitungsbildschirme.h"
+#include "editing/StammdatenBildschirme.h"
 #include "shell/Programmstart.h"
 
 int main(int argc, char** argv)
 {
-    BearbeitungsbildschirmeAnmelden();
+    StammdatenBildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }
