@@ -1,7 +1,5 @@
 #pragma once
 // The trail as ParzoAdmin's view shows it, written as an Excel workbook.
-// Kept apart from the view: the sheet layer and the data module both name
-// a class `Wert`.
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,5 @@
 #pragma once
-// The texts of the first sheet of an .xlsx file, row by row (apart from the
-// tests' database helpers: both layers name a class `Wert`).
+// The texts of the first sheet of an .xlsx file, row by row.
 
 #include <QList>
 #include <QStringList>
