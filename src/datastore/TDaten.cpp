@@ -1,5 +1,6 @@
 #include "datastore/TDaten.h"
 
+#include "datastore/Schemaabgleich.h"
 #include "platform/core/Meldung.h"
 
 #include <QAtomicInteger>
@@ -107,7 +108,29 @@ bool TDaten::oeffneVerbindung()
                            Symbol::Warnung, Ok, Ok});
         return false;
     }
-    return true;
+    return datenbankAktuell(suche.quelle->datenbank);
+}
+
+// A database of an earlier installation is not worked on: on tables without
+// transactions a failed save would leave half of itself behind.
+bool TDaten::datenbankAktuell(const QString& datenbank)
+{
+    QString text;
+    try {
+        const QStringList veraltet = SchemaPruefen(*this).veralteteTabellen();
+        if (veraltet.isEmpty())
+            return true;
+        text = u"Die Datenbank " + datenbank + u" stammt aus einer früheren Version und muss umgestellt werden "
+            + u"(Tabellen: " + veraltet.join(u", ") + u").\n"
+            + u"Auf Tabellen ohne Transaktionen (MyISAM) schreibt das Programm nicht.\n"
+            + u"Bitte lassen Sie den Administrator „parzo-db upgrade“ ausführen oder die Datenbank in ParzoAdmin umstellen.";
+    } catch (const DatenbankFehler& f) {
+        text = u"Die Datenbank " + datenbank + u" lässt sich nicht prüfen:\n" + f.text;
+    }
+    fehlerFlag = true;
+    trenne();
+    meldungen().zeige({QStringLiteral("Fehler"), text, Symbol::Warnung, Ok, Ok});
+    return false;
 }
 
 bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)

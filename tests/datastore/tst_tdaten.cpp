@@ -176,6 +176,25 @@ private Q_SLOTS:
         QCOMPARE(rekorder.letzterText(), ersetze(text));
     }
 
+    // An earlier installation's database opens nothing: the program names
+    // the command that converts it instead of writing to MyISAM tables.
+    void startMitFruehererDatenbank()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank(20);
+        MeldungsRekorder rekorder;
+        TDaten daten;
+        QVERIFY(!daten.oeffneVerbindung());
+        QVERIFY(TDaten::verbindungsfehler());
+        QVERIFY(!daten.istVerbunden());
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QVERIFY(rekorder.letzterText().startsWith(u"Die Datenbank " + db.name()
+                                                  + u" stammt aus einer früheren Version"));
+        QVERIFY(rekorder.letzterText().contains(u"„parzo-db upgrade“"));
+        QVERIFY(rekorder.letzterText().contains(u"einzahlung"));
+    }
+
     void startMitUserUndPassword()
     {
         BRAUCHT_DATENBANK();
