@@ -5,10 +5,16 @@
 #include "admintool/TPasswortaendern.h"
 #include "datastore/ConTest.h"
 #include "datastore/Einrichtung.h"
+#include "datastore/Schemaabgleich.h"
+#include "datastore/Sicherung.h"
+#include "datastore/Umstellung.h"
 #include "platform/core/Meldung.h"
+#include "platform/sicherheit/Sicherheit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,8 +68,9 @@ TAdmintool::TAdmintool(QWidget* eltern)
     setWindowTitle(QStringLiteral("Parzo 6.1 Administrationstool"));
     setzeHintergrund(this);
 
-    grid_ = new QTableWidget(0, 2, this);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Anmeldestatus")});
+    grid_ = new QTableWidget(0, 3, this);
+    grid_->setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Anmeldestatus"), QStringLiteral("Hinweis")});
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -71,6 +78,7 @@ TAdmintool::TAdmintool(QWidget* eltern)
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     grid_->setMinimumSize(340, 280);
 
     anwender_ = new QLineEdit(this);
@@ -103,13 +111,20 @@ TAdmintool::TAdmintool(QWidget* eltern)
     demoDatensatz_ = new QCheckBox(QStringLiteral("Demo-Datensatz anlegen"), einrichtung_);
     demoDatensatz_->setObjectName(QStringLiteral("CheckDemoDatensatz"));
     demoDatensatz_->setChecked(true);
+    bankName_ = new QLineEdit(einrichtung_);
+    bankName_->setObjectName(QStringLiteral("NameDerBank"));
+    bankName_->setMaxLength(120);
     auto* einrichten = new QPushButton(QStringLiteral("Datenbank einrichten"), einrichtung_);
     connect(einrichten, &QPushButton::clicked, this, &TAdmintool::btnDatenbankEinrichtenClick);
 
     auto* panel = new QGridLayout(einrichtung_);
+    auto* bank = new QHBoxLayout;
+    bank->addWidget(new QLabel(QStringLiteral("Name der Bank"), einrichtung_));
+    bank->addWidget(bankName_);
     panel->addWidget(hinweis, 0, 0, 1, 2);
-    panel->addWidget(demoDatensatz_, 1, 0);
-    panel->addWidget(einrichten, 1, 1, Qt::AlignRight);
+    panel->addLayout(bank, 1, 0, 1, 2);
+    panel->addWidget(demoDatensatz_, 2, 0);
+    panel->addWidget(einrichten, 2, 1, Qt::AlignRight);
 
     auto* feld = new QHBoxLayout;
     feld->addWidget(new QLabel(QStringLiteral("Anwender"), this));
@@ -159,6 +174,10 @@ bool TAdmintool::starte()
     }
     try {
         daten_.oeffne(u"EinstellungenPruefen");
+        if (!stelleUm()) {
+            daten_.trenne();
+            return false;
+        }
         zeigeAnwender(daten_.oeffne(u"AlleAnwender"), QString());
         zeigeEinrichtung(false);
     } catch (const DatenbankFehler& f) {
@@ -170,6 +189,36 @@ bool TAdmintool::starte()
         }
         zeigeEinrichtung(true);
     }
+    return true;
+}
+
+bool TAdmintool::stelleUm()
+{
+    const QStringList veraltet = SchemaPruefen(daten_).veralteteTabellen();
+    if (veraltet.isEmpty())
+        return true;
+    const QString datenbank = daten_.datenquelle().datenbank;
+    const QString sicherung =
+        QDir::home().filePath(SicherungsdateiVorschlag(datenbank, QDateTime::currentDateTime()));
+    if (!frageJaNein(u"Die Datenbank " + datenbank + u" stammt aus einer früheren Version und muss umgestellt "
+                         + u"werden (Tabellen: " + veraltet.join(u", ") + u").\n"
+                         + u"Vorher wird eine Sicherung nach " + sicherung + u" geschrieben.\n\n"
+                         + u"Jetzt umstellen?",
+                     QStringLiteral("Umstellung"), Ja)) {
+        meldeFehler(QStringLiteral("Ohne Umstellung kann mit der Datenbank nicht gearbeitet werden.\n"
+                                   "Umstellen lässt sie sich auch mit „parzo-db upgrade“."));
+        return false;
+    }
+    Umstellungsergebnis ergebnis;
+    {
+        Sanduhr sanduhr;
+        ergebnis = DatenbankUmstellen(daten_, sicherung);
+    }
+    if (!ergebnis.ok) {
+        meldeFehler(ergebnis.fehler);
+        return false;
+    }
+    meldeHinweis(u"Die Datenbank ist umgestellt. Die Sicherung liegt in " + sicherung + u".");
     return true;
 }
 
@@ -249,6 +298,13 @@ void TAdmintool::btnDatenbankEinrichtenClick()
         }
         if (demoDatensatz_->isChecked() && !DemoDatenSetzen(daten_, &grund))
             meldeFehler(u"Der Demo-Datensatz konnte nicht vollständig angelegt werden:\n" + grund);
+        const QString bank = bankName_->text().trimmed();
+        try {
+            if (!bank.isEmpty())
+                daten_.fuehreAus(u"BanknameSetzen", {{u"Name1", bank}});
+        } catch (const DatenbankFehler& f) {
+            meldeFehler(u"Der Name der Bank konnte nicht gespeichert werden:\n" + f.text);
+        }
     }
     zeigeEinrichtung(false);
     AnwenderEinlesen(QString());
@@ -286,6 +342,10 @@ void TAdmintool::zeigeAnwender(const Ergebnis& anwender, const QString& auswahl)
         auto* status = new QTableWidgetItem(z.text(u"angemeldet"));
         status->setTextAlignment(Qt::AlignCenter);
         grid_->setItem(zeile, 1, status);
+        const QString passwort = z.text(u"Passwort");
+        grid_->setItem(zeile, 2, new QTableWidgetItem(!passwort.isEmpty() && !IstPasswortHash(passwort)
+                                                          ? QStringLiteral("Passwort muss neu vergeben werden")
+                                                          : QString()));
         if (name == auswahl)
             aktuell = zeile;
         ++zeile;

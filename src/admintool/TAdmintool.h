@@ -2,7 +2,8 @@
 // The main window of ParzoAdmin: the users with their login state, adding,
 // removing and new passwords, clearing the record locks and login flags that
 // crashed programs left behind, and setting up a database that has no usable
-// tables yet. The window holds its own connection for as long as it lives.
+// tables yet or converting one of an earlier installation. The window holds
+// its own connection for as long as it lives.
 
 #include "datastore/TDaten.h"
 
@@ -37,6 +38,9 @@ private:
     void DatensatzsperrenAufhebenClick();
     void btnDatenbankEinrichtenClick();
 
+    // A database of an earlier installation is converted after the
+    // administrator agreed, else the program ends. Throws DatenbankFehler.
+    bool stelleUm();
     void zeigeEinrichtung(bool einrichten);
     // Reads the users again and makes `auswahl` the current row when listed.
     void AnwenderEinlesen(const QString& auswahl);
@@ -52,6 +56,7 @@ private:
     QPushButton* sperrenAufhebenBut_;
     QFrame* einrichtung_;
     QCheckBox* demoDatensatz_;
+    QLineEdit* bankName_;
     TNeuerAnwender* neuerAnwender_;
     TPasswortaendern* passwortaendern_;
     bool zentriert_ = false;
