@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -91,6 +93,10 @@ TAdmintool::TAdmintool(QWidget* eltern)
     passwortAendernBut_ = new QPushButton(QStringLiteral("Passwort ändern"), this);
     anwenderEntfernenBut_ = new QPushButton(QStringLiteral("Anwender entfernen"), this);
     sperrenAufhebenBut_ = new QPushButton(QStringLiteral("Datensatzsperren aufheben"), this);
+    sicherungBut_ = new QPushButton(QStringLiteral("Sicherung"), this);
+    wiederherstellenBut_ = new QPushButton(QStringLiteral("Wiederherstellen"), this);
+    connect(sicherungBut_, &QPushButton::clicked, this, &TAdmintool::SicherungClick);
+    connect(wiederherstellenBut_, &QPushButton::clicked, this, &TAdmintool::WiederherstellenClick);
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     // The window keeps its width when the set-up view hides the button.
     QSizePolicy platzHalten = sperrenAufhebenBut_->sizePolicy();
@@ -137,6 +143,9 @@ TAdmintool::TAdmintool(QWidget* eltern)
     rechts->addWidget(passwortAendernBut_);
     rechts->addWidget(anwenderEntfernenBut_);
     rechts->addWidget(sperrenAufhebenBut_);
+    rechts->addSpacing(12);
+    rechts->addWidget(sicherungBut_);
+    rechts->addWidget(wiederherstellenBut_);
     rechts->addStretch();
     rechts->addWidget(schliessen);
     auto* oben = new QHBoxLayout;
@@ -220,6 +229,99 @@ bool TAdmintool::stelleUm()
     }
     meldeHinweis(u"Die Datenbank ist umgestellt. Die Sicherung liegt in " + sicherung + u".");
     return true;
+}
+
+namespace {
+
+// The dump's size is not known beforehand: the dialog counts what has gone
+// through and keeps the window painted meanwhile.
+class Fortschrittsanzeige {
+public:
+    Fortschrittsanzeige(QWidget* eltern, const QString& titel, const QString& was)
+        : dialog_(titel, QString(), 0, 0, eltern), was_(was)
+    {
+        dialog_.setWindowTitle(titel);
+        dialog_.setCancelButton(nullptr);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.show();
+    }
+    Fortschritt melder()
+    {
+        return [this](qint64 bytes) {
+            dialog_.setLabelText(QString::number(bytes / (1024.0 * 1024.0), 'f', 1).replace(u'.', u',')
+                                 + u" MB " + was_);
+            QCoreApplication::processEvents();
+        };
+    }
+
+private:
+    QProgressDialog dialog_;
+    QString was_;
+};
+
+}  // namespace
+
+QString TAdmintool::waehleDatei(bool speichern, const QString& vorschlag)
+{
+    QFileDialog dialog(this, speichern ? QStringLiteral("Sicherung speichern") : QStringLiteral("Sicherung öffnen"),
+                       vorschlag, QStringLiteral("Sicherungen (*.sql.gz);;Alle Dateien (*)"));
+    dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void TAdmintool::SicherungClick()
+{
+    const Datenquelle& quelle = daten_.datenquelle();
+    const QString datei = waehleDatei(
+        true, QDir::home().filePath(SicherungsdateiVorschlag(quelle.datenbank, QDateTime::currentDateTime())));
+    if (datei.isEmpty())
+        return;
+    QString grund;
+    bool ok = false;
+    {
+        Fortschrittsanzeige anzeige(this, QStringLiteral("Sicherung"), QStringLiteral("gesichert"));
+        ok = SicherungSchreiben(quelle, schemaStand, datei, &grund, anzeige.melder());
+    }
+    if (!ok) {
+        meldeFehler(u"Die Sicherung ist gescheitert:\n" + grund);
+        return;
+    }
+    meldeHinweis(u"Die Sicherung ist geschrieben:\n" + datei);
+}
+
+void TAdmintool::WiederherstellenClick()
+{
+    const QString datei = waehleDatei(false, QDir::homePath());
+    if (datei.isEmpty())
+        return;
+    Sicherungskopf kopf;
+    QByteArray dump;
+    QString grund;
+    if (!SicherungLesen(datei, &kopf, &dump, &grund)) {
+        meldeFehler(u"Die Sicherung lässt sich nicht einspielen:\n" + grund);
+        return;
+    }
+    if (!frageJaNein(u"Alle Tabellen der Datenbank " + daten_.datenquelle().datenbank
+                         + u" werden durch die der Sicherung vom "
+                         + kopf.datum.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + u" ersetzt.\n"
+                         + u"Änderungen seit der Sicherung gehen verloren. Fortfahren?",
+                     QStringLiteral("Wiederherstellen")))
+        return;
+    bool ok = false;
+    {
+        Fortschrittsanzeige anzeige(this, QStringLiteral("Wiederherstellen"), QStringLiteral("eingespielt"));
+        ok = SicherungEinspielen(daten_, datei, &grund, anzeige.melder());
+    }
+    if (!ok) {
+        meldeFehler(u"Die Wiederherstellung ist gescheitert:\n" + grund);
+        return;
+    }
+    meldeHinweis(u"Die Datenbank ist aus " + datei + u" wiederhergestellt.");
+    AnwenderEinlesen(aktuellerAnwender());
 }
 
 void TAdmintool::showEvent(QShowEvent* ereignis)
@@ -318,6 +420,7 @@ void TAdmintool::zeigeEinrichtung(bool einrichten)
     neuerAnwenderBut_->setEnabled(!einrichten);
     passwortAendernBut_->setEnabled(!einrichten);
     anwenderEntfernenBut_->setEnabled(!einrichten);
+    sicherungBut_->setEnabled(!einrichten);
 }
 
 void TAdmintool::AnwenderEinlesen(const QString& auswahl)

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -541,6 +543,46 @@ private Q_SLOTS:
         QVERIFY(starte(zweites));
         QCOMPARE(grid(zweites)->item(2, 2)->text(), QString());
         QCOMPARE(grid(zweites)->item(3, 2)->text(), QStringLiteral("Passwort muss neu vergeben werden"));
+    }
+
+    // Backup and restore as the administrator clicks them: a file chosen in
+    // the file dialog, a question before the database is replaced.
+    void sicherungUndWiederherstellen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TAdmintool fenster;
+        QVERIFY(starte(fenster));
+        fenster.show();
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("bank.sql.gz"));
+        const auto waehle = [&](bool& gesehen) {
+            imDialog(gesehen, [&](QDialog* d) {
+                auto* dialog = qobject_cast<QFileDialog*>(d);
+                QVERIFY(dialog);
+                dialog->selectFile(datei);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        };
+        bool gesehen = false;
+        waehle(gesehen);
+        klicke(&fenster, QStringLiteral("Sicherung"));
+        QVERIFY(gesehen);
+        QCOMPARE(rekorder.letzterText(), u"Die Sicherung ist geschrieben:\n" + datei);
+
+        db.admin(QStringLiteral("DELETE FROM anwender"));
+        rekorder.antworten.enqueue(Nein);
+        waehle(gesehen);
+        klicke(&fenster, QStringLiteral("Wiederherstellen"));
+        QVERIFY(rekorder.letzterText().startsWith(u"Alle Tabellen der Datenbank " + db.name()));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")), 0);
+
+        rekorder.antworten.enqueue(Ja);
+        waehle(gesehen);
+        klicke(&fenster, QStringLiteral("Wiederherstellen"));
+        QCOMPARE(rekorder.letzterText(), u"Die Datenbank ist aus " + datei + u" wiederhergestellt.");
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")), 1);
+        QCOMPARE(namen(fenster), QStringList{QStringLiteral("demo")});
     }
 
     void umstellungAbgelehnt()
