@@ -246,7 +246,7 @@ public:
         dialog_.setMinimumDuration(0);
         dialog_.show();
     }
-    Fortschritt melder()
+    Bytemelder melder()
     {
         return [this](qint64 bytes) {
             dialog_.setLabelText(QString::number(bytes / (1024.0 * 1024.0), 'f', 1).replace(u'.', u',')

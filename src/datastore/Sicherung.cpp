@@ -139,7 +139,7 @@ QByteArray aufZwillinge(const QByteArray& dump, QStringList* tabellen)
 }  // namespace
 
 bool SicherungSchreiben(const Datenquelle& quelle, int schema, const QString& datei, QString* fehler,
-                        const Fortschritt& fortschritt)
+                        const Bytemelder& fortschritt)
 {
     const auto scheitern = [&](const QString& grund) {
         if (fehler)
@@ -172,10 +172,15 @@ bool SicherungSchreiben(const Datenquelle& quelle, int schema, const QString& da
         if (fortschritt && !stueck.isEmpty())
             fortschritt(gelesen);
     }
+    // A file that cannot be written stops the dump, which would otherwise
+    // wait for its full pipe forever.
+    if (!ok)
+        dump.kill();
     dump.waitForFinished(-1);
     ok = ok && packe(z, dump.readAllStandardOutput(), Z_FINISH, aus);
     deflateEnd(&z);
-    if (dump.error() == QProcess::FailedToStart || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+    if (ok && (dump.error() == QProcess::FailedToStart || dump.exitStatus() != QProcess::NormalExit
+               || dump.exitCode() != 0)) {
         aus.cancelWriting();
         return scheitern(prozessFehler(dump, QStringLiteral("mariadb-dump")));
     }
@@ -222,7 +227,7 @@ bool SicherungLesen(const QString& datei, Sicherungskopf* kopf, QByteArray* dump
     return true;
 }
 
-bool SicherungEinspielen(TDaten& daten, const QString& datei, QString* fehler, const Fortschritt& fortschritt)
+bool SicherungEinspielen(TDaten& daten, const QString& datei, QString* fehler, const Bytemelder& fortschritt)
 {
     const auto scheitern = [&](const QString& grund) {
         if (fehler)

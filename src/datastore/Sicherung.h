@@ -23,12 +23,12 @@ struct Sicherungskopf {
 };
 
 // Told how many bytes have been read or written so far.
-using Fortschritt = std::function<void(qint64 bytes)>;
+using Bytemelder = std::function<void(qint64 bytes)>;
 
 // Writes the backup to `datei` (replaced only when complete); false with a
 // German reason in `fehler`.
 bool SicherungSchreiben(const Datenquelle& quelle, int schema, const QString& datei, QString* fehler,
-                        const Fortschritt& fortschritt = {});
+                        const Bytemelder& fortschritt = {});
 
 // Reads the whole file and checks it: a damaged, cut or foreign file is
 // refused. `dump` gets the SQL text after the header.
@@ -39,7 +39,7 @@ bool SicherungLesen(const QString& datei, Sicherungskopf* kopf, QByteArray* dump
 // of them arrived. A backup of another schema state is refused before the
 // database is touched.
 bool SicherungEinspielen(TDaten& daten, const QString& datei, QString* fehler,
-                         const Fortschritt& fortschritt = {});
+                         const Bytemelder& fortschritt = {});
 
 // The file name a backup gets by default: domaro-DATENBANK-JJJJMMTT-hhmmss.sql.gz.
 QString SicherungsdateiVorschlag(const QString& datenbank, const QDateTime& jetzt);

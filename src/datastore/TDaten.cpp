@@ -117,7 +117,16 @@ bool TDaten::datenbankAktuell(const QString& datenbank)
 {
     QString text;
     try {
-        const QStringList veraltet = SchemaPruefen(*this).veralteteTabellen();
+        QStringList veraltet;
+        try {
+            veraltet = SchemaPruefen(*this).veralteteTabellen();
+        } catch (const DatenbankFehler&) {
+            // A clerk's account may lack the right to create the temporary
+            // tables of the full comparison; the storage engines it can read.
+            for (const Zeile z : oeffne(u"TabellenDerDatenbank"))
+                if (z.text(u"Engine").compare(u"InnoDB", Qt::CaseInsensitive) != 0)
+                    veraltet.append(z.text(u"Tabelle"));
+        }
         if (veraltet.isEmpty())
             return true;
         text = u"Die Datenbank " + datenbank + u" stammt aus einer früheren Version und muss umgestellt werden "

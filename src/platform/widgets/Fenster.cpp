@@ -1,5 +1,7 @@
 #include "platform/widgets/Fenster.h"
 
+#include "platform/core/Programmdateien.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -31,7 +33,7 @@ void SetzeHintergrundfarbe(QWidget* fenster, int wert)
 
 void HilfeOeffnen()
 {
-    const QString seite = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Hilfe/index.html"));
+    const QString seite = Programmdatei(QStringLiteral("Hilfe/index.html"));
     QDesktopServices::openUrl(QUrl::fromLocalFile(seite));
 }
 
