@@ -12,7 +12,7 @@ endif()
 install(DIRECTORY ${paket}/metainfo/ DESTINATION share/metainfo)
 install(FILES ${paket}/copyright DESTINATION share/doc/domaro)
 
-# Debian wants man pages and the changelog compressed, without a time stamp.
+# Debian wants man pages and the changelog (of a native package) compressed, without a time stamp.
 set(gepackt)
 foreach(quelle man/parzo-db.1 man/ParzoPro.1 man/ParzoAdmin.1 changelog)
   get_filename_component(name ${quelle} NAME)
@@ -26,7 +26,7 @@ endforeach()
 add_custom_target(paketdateien ALL DEPENDS ${gepackt})
 install(FILES ${CMAKE_BINARY_DIR}/paket/parzo-db.1.gz ${CMAKE_BINARY_DIR}/paket/ParzoPro.1.gz
               ${CMAKE_BINARY_DIR}/paket/ParzoAdmin.1.gz DESTINATION share/man/man1)
-install(FILES ${CMAKE_BINARY_DIR}/paket/changelog.gz DESTINATION share/doc/domaro RENAME changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/paket/changelog.gz DESTINATION share/doc/domaro)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME domaro)
@@ -44,8 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # and restore, Qt's MariaDB driver, the ODBC configuration with its driver.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "mariadb-client, libqt6sql6-mysql, unixodbc, odbc-mariadb")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bauträgerfinanzierung für Banken (ParzoPro, ParzoAdmin, parzo-db)")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Bauträgerfinanzierung für Banken (ParzoPro, ParzoAdmin, parzo-db)
-ParzoPro verwaltet Bauträger, Bauvorhaben, Erwerber, Raten nach MaBV,
+# CPack puts the summary before it as the synopsis.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ParzoPro verwaltet Bauträger, Bauvorhaben, Erwerber, Raten nach MaBV,
 Grundbuchdaten und Disposition; ParzoAdmin und parzo-db richten die
 gemeinsame MariaDB-Datenbank ein, stellen sie um und sichern sie.")
 include(CPack)

@@ -6,7 +6,12 @@
 
 QString Programmdatei(const QString& relativ)
 {
-    const QDir programm(QCoreApplication::applicationDirPath());
+    return Programmdatei(relativ, QCoreApplication::applicationDirPath());
+}
+
+QString Programmdatei(const QString& relativ, const QString& programmordner)
+{
+    const QDir programm(programmordner);
     const QString daneben = QDir::cleanPath(programm.filePath(relativ));
     if (QFileInfo::exists(daneben))
         return daneben;

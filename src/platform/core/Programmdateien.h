@@ -8,3 +8,5 @@
 // The absolute path of `relativ` ("Hilfe/index.html", "Vorlagen"); the one
 // beside the program when it exists there.
 QString Programmdatei(const QString& relativ);
+// The same for a program in `programmordner`.
+QString Programmdatei(const QString& relativ, const QString& programmordner);
