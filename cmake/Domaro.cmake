@@ -13,9 +13,18 @@ function(domaro_test name)
   add_test(NAME ${name} COMMAND ${name})
   # Each test its own HOME: settings files of parallel tests never meet.
   set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "HOME=${CMAKE_BINARY_DIR}/testhome/${name}"
-      "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/${name}/.config")
+      "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/${name}/.config"
+      "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/${name}/.local/share")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   if(T_DATABASE)
     set_property(TEST ${name} APPEND PROPERTY LABELS database)
   endif()
+endfunction()
+
+# domaro_hilfe_beilegen(<target>): the help page in Hilfe/ beside the program,
+# where the help window looks for it.
+function(domaro_hilfe_beilegen ziel)
+  add_custom_command(TARGET ${ziel} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/help/Hilfe $<TARGET_FILE_DIR:${ziel}>/Hilfe
+    VERBATIM)
 endfunction()

@@ -18,18 +18,24 @@ installiere_fehlende() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
   done
   [ ${#fehlend[@]} -eq 0 ] && return 0
-  echo "Installiere: ${fehlend[*]}"
+  echo "Installiere die fehlenden Debian-Pakete (das dauert beim ersten Mal einige Minuten):"
+  echo "  ${fehlend[*]}"
   local als_root=()
   [ "$(id -u)" -ne 0 ] && als_root=(sudo)
   "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${fehlend[@]}" >/dev/null
+  # One line per package as it is unpacked and set up: the user sees it move.
+  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${fehlend[@]}" \
+    | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
 }
 
-# baue <ordner> [cmake options...]
+# baue <ordner> [target...]: everything, or only the named targets. Ninja
+# prints its [done/total] count as it goes.
 baue() {
   local ordner=$1; shift
-  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$ordner" -j "$(nproc)"
+  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  local ziele=()
+  [ $# -gt 0 ] && ziele=(--target "$@")
+  cmake --build "$ordner" -j "$(nproc)" "${ziele[@]}"
 }
 
 freier_port() {
@@ -70,9 +76,30 @@ mariadb_einrichten() {
 
 mariadb_laeuft() { mariadb --defaults-file="$1/my.cnf" -uroot -e "SELECT 1" >/dev/null 2>&1; }
 
+# mariadb_starten <ordner>: starts the server unless it runs. When its port
+# was taken meanwhile (by another program, or a server that started in the
+# moment between choosing the port and starting), it moves to a free one;
+# port= in its my.cnf tells callers which.
 mariadb_starten() {
-  local ordner=$1 i
+  local ordner=$1 versuch
   mariadb_laeuft "$ordner" && return 0
+  for versuch in 1 2 3; do
+    local bisher=0
+    [ -f "$ordner/mysqld.log" ] && bisher=$(stat -c %s "$ordner/mysqld.log")
+    mariadb_starten_einmal "$ordner" && return 0
+    tail -c +"$((bisher + 1))" "$ordner/mysqld.log" 2>/dev/null | grep -q "Address already in use" || break
+    local neu
+    neu=$(freier_port) || break
+    echo "Port $(sed -n 's/^port=//p' "$ordner/my.cnf") ist belegt; der Datenbankserver nimmt Port $neu."
+    sed -i "s/^port=.*/port=$neu/" "$ordner/my.cnf"
+  done
+  echo "Der MariaDB-Server in $ordner startet nicht:" >&2
+  tail -20 "$ordner/mysqld.log" >&2
+  return 1
+}
+
+mariadb_starten_einmal() {
+  local ordner=$1 i pid
   # The server outlives this script: it must not inherit its open files
   # (a lock a caller holds, a pipe a caller waits on).
   (
@@ -82,12 +109,12 @@ mariadb_starten() {
     done 2>/dev/null
     exec "$(mariadbd_pfad)" --defaults-file="$ordner/my.cnf" </dev/null >/dev/null 2>&1
   ) &
+  pid=$!
   for i in $(seq 1 100); do
     mariadb_laeuft "$ordner" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1  # it gave up
     sleep 0.1
   done
-  echo "Der MariaDB-Server in $ordner startet nicht:" >&2
-  tail -20 "$ordner/mysqld.log" >&2
   return 1
 }
 

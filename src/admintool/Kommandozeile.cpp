@@ -37,8 +37,8 @@ public:
     {
         const DatenquellenSuche suche = sucheDatenquelle();
         if (!suche.quelle) {
-            fehler_ << "Fehler (" << suche.fehlercode << "): Keine lesbare ODBC-Datenquelle \"PARZO\" "
-                    << "(~/.odbc.ini, $ODBCINI oder odbc.ini unter $ODBCSYSINI bzw. /etc).\n";
+            fehler_ << "Fehler (" << suche.fehlercode << "): Keine lesbare ODBC-Datenquelle \"PARZO\" in "
+                    << Datenquellenorte() << ".\n";
             return datenquelle;
         }
         quelle_ = *suche.quelle;

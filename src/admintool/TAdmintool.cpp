@@ -167,7 +167,10 @@ bool TAdmintool::starte()
     const DatenquellenSuche suche = sucheDatenquelle();
     if (!suche.quelle) {
         meldungen().zeige({u"Fehler (" + QString::number(suche.fehlercode) + u")",
-                           QStringLiteral("ODBC-Eintrag nicht korrekt"), Symbol::Fehler, Ok, Ok});
+                           QStringLiteral("ODBC-Eintrag nicht korrekt\n"
+                                          "Datenquelle \"PARZO\" gesucht in ")
+                               + Datenquellenorte(),
+                           Symbol::Fehler, Ok, Ok});
         return false;
     }
     const Datenquelle& quelle = *suche.quelle;

@@ -19,7 +19,10 @@ QStringList konfigurationsdateien()
     QString system = qEnvironmentVariable("ODBCSYSINI");
     if (system.isEmpty())
         system = QStringLiteral("/etc");
-    return {benutzer, system + u"/odbc.ini"};
+    QString lokal = qEnvironmentVariable("XDG_DATA_HOME");
+    if (lokal.isEmpty())
+        lokal = QDir::homePath() + u"/.local/share";
+    return {benutzer, system + u"/odbc.ini", lokal + u"/domaro/odbc.ini"};
 }
 
 // All section names of one file, in file order; nullopt when it cannot be read.
@@ -99,4 +102,16 @@ DatenquellenSuche sucheDatenquelle()
         return {q, 0};
     }
     return {std::nullopt, 3};
+}
+
+QString Datenquellenorte()
+{
+    const QString heim = QDir::homePath();
+    QStringList orte;
+    for (QString pfad : konfigurationsdateien()) {
+        if (pfad.startsWith(heim + u'/'))
+            pfad.replace(0, heim.size(), QStringLiteral("~"));
+        orte.append(pfad);
+    }
+    return orte.join(u", ");
 }

@@ -2,7 +2,9 @@
 // The ODBC data source "PARZO" of the unixODBC configuration, read with the
 // odbcinst API: first the user's file ($ODBCINI, else ~/.odbc.ini), and only
 // when it names no such data source the system's ($ODBCSYSINI/odbc.ini, else
-// /etc/odbc.ini). Both programs take their connection values from it.
+// /etc/odbc.ini). When neither names one, the local server that scripts/run
+// sets up is used: odbc.ini in domaro/ under $XDG_DATA_HOME (else
+// ~/.local/share). All three programs take their connection values from it.
 
 #include <QString>
 #include <optional>
@@ -28,3 +30,7 @@ struct DatenquellenSuche {
 // Looks for a data source named "PARZO" in any letter case; within one file
 // the last match wins.
 DatenquellenSuche sucheDatenquelle();
+
+// The files looked at, in this order, with the home folder written "~", for
+// messages that tell the user where to look: "~/.odbc.ini, /etc/odbc.ini, …".
+QString Datenquellenorte();

@@ -83,16 +83,20 @@ bool TDaten::oeffneVerbindung()
         fehlerFlag = true;
         meldungen().zeige({u"Fehler (" + QString::number(suche.fehlercode) + u")",
                            QStringLiteral("Die ODBC-Einstellungen sind nicht korrekt.\n"
-                                          "Bitte überprüfen Sie diese unter\n"
-                                          "Systemeinstellungen/Datenquellen."),
+                                          "Bitte überprüfen Sie die Datenquelle \"PARZO\" in\n")
+                               + Datenquellenorte() + u'.',
                            Symbol::Warnung, Ok, Ok});
         return false;
     }
-    if (!verbinde(*suche.quelle)) {
+    // The server's own reason (password, port, database) tells the
+    // administrator which of the causes it is.
+    QString grund;
+    if (!verbinde(*suche.quelle, &grund)) {
         fehlerFlag = true;
         meldungen().zeige({QStringLiteral("Fehler"),
                            QStringLiteral(" Die Verbindung zur Datenbank\n"
-                                          "konnte nicht hergestellt werden!"),
+                                          "konnte nicht hergestellt werden!\n")
+                               + grund,
                            Symbol::Warnung, Ok, Ok});
         return false;
     }

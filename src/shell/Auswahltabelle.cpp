@@ -99,6 +99,14 @@ int TAuswahltabelle::id(int zeile) const
     return zelle ? zelle->text().toInt() : 0;
 }
 
+int TAuswahltabelle::zeileMitId(int gesucht) const
+{
+    for (int z = 0; z < rowCount(); ++z)
+        if (id(z) == gesucht)
+            return z;
+    return -1;
+}
+
 int TAuswahltabelle::zeileMitText(const QString& gesucht) const
 {
     for (int z = 0; z < rowCount(); ++z)

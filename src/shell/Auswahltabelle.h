@@ -28,6 +28,8 @@ public:
     // Makes `zeile` the active row and scrolls it into view.
     void setzeAktiveZeile(int zeile);
     int id(int zeile) const;
+    // The row with `id`, else -1.
+    int zeileMitId(int id) const;
     // The first row whose column 0 reads `text`, else the last row.
     int zeileMitText(const QString& text) const;
     QString text(int zeile, int spalte) const;

@@ -5,6 +5,7 @@
 #include "platform/core/Meldung.h"
 #include "platform/core/Programmdateien.h"
 #include "platform/core/Zahlen.h"
+#include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
 #include "shell/Hauptfenster.h"
 
@@ -54,7 +55,7 @@ TEinstellungenGUI::TEinstellungenGUI(QWidget* eltern) : QDialog(eltern)
         static_cast<QPushButton*>(k)->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TEinstellungenGUI::OkButClick);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(); });
+    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(QStringLiteral("einstellungen")); });
 
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(reiter_);
@@ -72,6 +73,12 @@ void TEinstellungenGUI::showEvent(QShowEvent* ereignis)
     reiter_->setCurrentIndex(0);
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
     QDialog::showEvent(ereignis);
+    // The first field of the first page, not the tab bar.
+    for (QWidget* feld : reiter_->widget(0)->findChildren<QWidget*>())
+        if (feld->isEnabled() && (feld->focusPolicy() & Qt::TabFocus)) {
+            feld->setFocus();
+            break;
+        }
 }
 
 void TEinstellungenGUI::keyPressEvent(QKeyEvent* ereignis)
@@ -187,6 +194,8 @@ void TEinstellungenGUI::GUIzuFachkonzept()
 
 void TEinstellungenGUI::OkButClick()
 {
+    if (!FelderPruefen(this))
+        return;
     GUIzuFachkonzept();
     // A failing write goes on to the program's error handler; the screen stays open.
     Einstellungen().Speichern();

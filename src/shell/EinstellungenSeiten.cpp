@@ -195,7 +195,7 @@ QWidget* TEinstellungenGUI::AnalyseSeite()
         QLineEdit* feld = textfeld(faktoren, QString::fromLatin1(felder[i].second), Qt::AlignRight);
         feld->setMaximumWidth(60);
         // Percent: a whole number up to 100, checked when the field is left.
-        connect(feld, &QLineEdit::editingFinished, this, [feld] { CheckWholeNumberEntry(feld, false, 100); });
+        PruefeBeimVerlassen(feld, [feld] { CheckWholeNumberEntry(feld, false, 100); });
         bewertung_[i] = feld;
         r1->addWidget(new QLabel(QString::fromUtf8(felder[i].first), faktoren), int(i), 0);
         r1->addWidget(feld, int(i), 1, Qt::AlignLeft);

@@ -67,6 +67,7 @@ QPushButton* knopf(const QString& text, QAction* eintrag, QWidget* eltern)
 {
     auto* k = knopf(text, eltern);
     k->setEnabled(eintrag->isEnabled());
+    QObject::connect(eintrag, &QAction::changed, k, [k, eintrag] { k->setEnabled(eintrag->isEnabled()); });
     QObject::connect(k, &QPushButton::clicked, eintrag, &QAction::trigger);
     return k;
 }
@@ -228,6 +229,7 @@ void THauptseiteGUI::BTAktualisieren()
 {
     const TBautraegerEintragListe liste = Institut().BautraegerListe();
     if (liste.isEmpty()) {
+        MerkeAusfall();
         BTPanel->hide();
         return;
     }
@@ -251,6 +253,7 @@ void THauptseiteGUI::BVAktualisieren(bool ersteZeileWaehlen)
     }
     const TBauvorhabenEintragListe liste = bautraeger.BauvorhabenListe(!ZeigtAbgeschlosseneBauvorhaben());
     if (liste.isEmpty()) {
+        MerkeAusfall();
         BVPanel->hide();
         return;
     }
@@ -316,6 +319,40 @@ void THauptseiteGUI::BauvorhabenAuswaehlen()
     StatusleisteAktualisieren();
 }
 
+// An empty list may be an outage: the halves it hid come back with the server.
+void THauptseiteGUI::MerkeAusfall()
+{
+    if (!Daten().istVerbunden())
+        ausfall_ = true;
+}
+
+void THauptseiteGUI::ListenWiederherstellen()
+{
+    ausfall_ = false;
+    const int bautraeger = Parzo().GetBautraeger().ID;
+    const int bauvorhaben = Parzo().IstBauvorhabenGewaehlt() ? Parzo().GetBauvorhaben().ID : 0;
+    BTAktualisieren();
+    if (ausfall_ || !BTPanel->isVisibleTo(this))
+        return;
+    const int btZeile = BTTabelle->zeileMitId(bautraeger);
+    if (btZeile < 0) {
+        // The chosen developer is gone (or none was chosen): as after a click.
+        if (bautraeger != 0)
+            BautraegerAuswaehlen();
+        return;
+    }
+    BTTabelle->setzeAktiveZeile(btZeile);
+    BVAktualisieren(false);
+    if (!BVPanel->isVisibleTo(this))
+        return;
+    const int bvZeile = BVTabelle->zeileMitId(bauvorhaben);
+    if (bvZeile >= 0)
+        BVTabelle->setzeAktiveZeile(bvZeile);
+    else
+        BauvorhabenAuswaehlen();
+    StatusleisteAktualisieren();
+}
+
 // The main window takes the main colour; nearly every other window the second.
 void THauptseiteGUI::AktualisiereFarbeinstellungen()
 {
@@ -329,6 +366,7 @@ void THauptseiteGUI::AktualisiereFarbeinstellungen()
 void THauptseiteGUI::showEvent(QShowEvent* ereignis)
 {
     QMainWindow::showEvent(ereignis);
+    EintraegeFreigeben();
     if (startupStatus_ && !anlaufLaeuft_) {
         // The splash and the login run their own loops: not inside this event.
         anlaufLaeuft_ = true;
@@ -339,7 +377,10 @@ void THauptseiteGUI::showEvent(QShowEvent* ereignis)
 void THauptseiteGUI::changeEvent(QEvent* ereignis)
 {
     QMainWindow::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && BTPanel->isVisibleTo(this))
+    if (ereignis->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    EintraegeFreigeben();
+    if (BTPanel->isVisibleTo(this))
         BTTabelle->setFocus();
 }
 
@@ -374,16 +415,25 @@ void THauptseiteGUI::Poll()
     TAnwender* anwender = AktuellerAnwender();
     if (!anwender)
         return;
-    if (anwender->Herzschlag())
-        setWindowTitle(u"Domaro - " + anwender->GetName());
-    else
+    if (!anwender->Herzschlag()) {
+        ausfall_ = true;
         setWindowTitle(QStringLiteral("Parzo - VERBINDUNG ZUR DATENBANK UNTERBROCHEN!"));
+        return;
+    }
+    setWindowTitle(u"Domaro - " + anwender->GetName());
+    if (ausfall_)
+        ListenWiederherstellen();
 }
 
+// Whatever sends the close request (Alt+F4 or the close box through the
+// window manager, "Ende"), a logged-in user confirms it. Before the login
+// (a cancelled login ends the program) there is nothing to lose.
 void THauptseiteGUI::closeEvent(QCloseEvent* ereignis)
 {
-    if (schliessenVerweigert_) {
-        schliessenVerweigert_ = false;
+    if (AktuellerAnwender()
+        && meldungen().zeige({QStringLiteral("Parzo beenden?"), QStringLiteral("Möchten Sie Parzo wirklich beenden?"),
+                              Symbol::Frage, Ok | Abbrechen, Ok})
+            != Ok) {
         ereignis->ignore();
         return;
     }
@@ -423,11 +473,7 @@ bool THauptseiteGUI::Taste(QKeyEvent* taste)
     const int code = taste->key();
     const Qt::KeyboardModifiers zusatz = taste->modifiers() & ~Qt::KeypadModifier;
     if (code == Qt::Key_F4 && zusatz == Qt::AltModifier) {
-        const Knopf antwort = meldungen().zeige({QStringLiteral("Parzo beenden?"),
-                                                 QStringLiteral("Möchten Sie Parzo wirklich beenden?"),
-                                                 Symbol::Frage, Ok | Abbrechen, Ok});
-        schliessenVerweigert_ = antwort != Ok;
-        close();
+        close();  // the close handling asks
         return true;
     }
     if (zusatz != Qt::NoModifier)
@@ -442,7 +488,9 @@ bool THauptseiteGUI::Taste(QKeyEvent* taste)
             BVTabelle->setFocus();
         return true;
     case Qt::Key_F5:
-        if (BTTabelle->hasFocus())
+        if (ausfall_)
+            ListenWiederherstellen();
+        else if (BTTabelle->hasFocus())
             BTAktualisieren();
         else if (BVTabelle->hasFocus())
             BVAktualisieren(false);

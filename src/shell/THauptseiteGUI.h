@@ -7,14 +7,18 @@
 // selection in its status bar.
 //
 // Keys reach the window before the control that has the focus: F3 and F4
-// focus the lists, F5 refills the focused list, Alt+F4 asks before the
-// program ends. Four wheel notches move the focused list by one row.
+// focus the lists, F5 refills the focused list. Every close request asks
+// before the program ends. Four wheel notches move the focused list by one
+// row. A list hidden by an outage comes back with the server: at the first
+// heartbeat that gets through, or with F5.
 
 #include "domain/Speicherschalter.h"
 #include "shell/Hauptfenster.h"
 
 #include <QMainWindow>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QActionGroup;
 class QComboBox;
@@ -84,13 +88,18 @@ private:
     QWidget* BauePanel(bool obereHaelfte);
     QWidget* BaueZustandswahl();
     void MenueAufbauen();
-    // A menu entry: with `wirkung` empty the entry waits, disabled, for its
-    // screen; `bedarf` runs first and stops the entry when it returns false.
+    // A menu entry: `bedarf` runs first and stops the entry when it returns
+    // false. With `vorhanden` the entry is enabled only while it holds (its
+    // screen is registered); with `wirkung` empty it stays disabled.
     QAction* Eintrag(QMenu* menue, const QString& text, std::function<void()> wirkung,
-                     std::function<bool()> bedarf = {});
+                     std::function<bool()> bedarf = {}, std::function<bool()> vorhanden = {});
+    void EintraegeFreigeben();
     bool BrauchtBauvorhaben();
     bool BrauchtBautraeger();
     void BVRadioKlick(bool abgeschlossen);
+    void MerkeAusfall();
+    // Both halves filled again, the current developer and project kept.
+    void ListenWiederherstellen();
 
     void BautraegerAuswahlClick();
     void BautraegerLoeschenClick();
@@ -116,11 +125,12 @@ private:
     QLabel* StatusBT;
     QLabel* StatusBV;
     QTimer* Timer1;
+    std::vector<std::pair<QAction*, std::function<bool()>>> bildschirmEintraege_;
     TanmeldungGUI* anmeldung_;
 
     bool startupStatus_ = false;
     bool anlaufLaeuft_ = false;
-    bool schliessenVerweigert_ = false;
+    bool ausfall_ = false;  // the server was lost since the lists were filled
     bool zusammengeklappt_ = false;
     int radzaehler_ = 0;
     int radrest_ = 0;  // wheel angle short of a whole notch

@@ -126,7 +126,7 @@ private Q_SLOTS:
                                                "Bitte überprüfen Sie die ODBC Einstellungen.");
         QTest::newRow("keine Datenquelle PARZO")
             << "[ANDERE]\nDriver=x\nSERVER=localhost\nDATABASE=%DB\n" << "Fehler (3)"
-            << "ODBC-Eintrag nicht korrekt" << false;
+            << "ODBC-Eintrag nicht korrekt\nDatenquelle \"PARZO\" gesucht in " << true;
         QTest::newRow("Server hört nicht auf dem Port")
             << "[PARZO]\nDriver=x\nSERVER=127.0.0.1\nPORT=%ZU\nDATABASE=%DB\nUID=root\nPWD=\n"
             << "Fehler" << zugriff << false;

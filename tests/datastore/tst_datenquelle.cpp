@@ -2,6 +2,7 @@
 
 #include "datastore/Datenquelle.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,41 @@ private Q_SLOTS:
         s = sucheDatenquelle();
         QVERIFY(s.quelle);
         QCOMPARE(s.quelle->server, QStringLiteral("eigene"));
+    }
+
+    // The local server of scripts/run serves when nothing else is configured,
+    // and only then: a configured "PARZO" always wins.
+    void lokalerServerAlsLetztes()
+    {
+        QTemporaryDir daten;
+        QVERIFY(QDir(daten.path()).mkpath(QStringLiteral("domaro")));
+        QFile lokal(daten.filePath(QStringLiteral("domaro/odbc.ini")));
+        QVERIFY(lokal.open(QIODevice::WriteOnly));
+        lokal.write("[PARZO]\nSERVER=lokal\n");
+        lokal.close();
+        qputenv("XDG_DATA_HOME", daten.path().toLocal8Bit());
+
+        schreibe("[Andere]\nSERVER=x\n");
+        DatenquellenSuche s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QCOMPARE(s.quelle->server, QStringLiteral("lokal"));
+        QCOMPARE(s.quelle->datei, lokal.fileName());
+        QVERIFY(Datenquellenorte().endsWith(u"/domaro/odbc.ini"));
+
+        schreibe("[PARZO]\nSERVER=eigene\n");
+        s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QCOMPARE(s.quelle->server, QStringLiteral("eigene"));
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void ortsangabeKuerztHeimordner()
+    {
+        qputenv("ODBCINI", (QDir::homePath() + u"/.odbc.ini").toLocal8Bit());
+        qputenv("ODBCSYSINI", "/etc");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(Datenquellenorte(),
+                 QStringLiteral("~/.odbc.ini, /etc/odbc.ini, ~/.local/share/domaro/odbc.ini"));
     }
 
     void liestWerte_data()

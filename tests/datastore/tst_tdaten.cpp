@@ -128,27 +128,33 @@ private Q_SLOTS:
         QVERIFY(TDaten::verbindungsfehler());
         QCOMPARE(rekorder.gezeigt.size(), 1);
         QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Fehler (3)"));
-        QCOMPARE(rekorder.letzterText(), QStringLiteral("Die ODBC-Einstellungen sind nicht korrekt.\n"
-                                                        "Bitte überprüfen Sie diese unter\n"
-                                                        "Systemeinstellungen/Datenquellen."));
+        // The message names the data source and every file it was looked for in.
+        const QString text = rekorder.letzterText();
+        QVERIFY2(text.startsWith(QStringLiteral("Die ODBC-Einstellungen sind nicht korrekt.\n"
+                                                "Bitte überprüfen Sie die Datenquelle \"PARZO\" in\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(qEnvironmentVariable("ODBCINI")) && text.contains(u"/domaro/odbc.ini"),
+                 qPrintable(text));
     }
 
     void startScheitertVerstaendlich_data()
     {
         QTest::addColumn<QString>("block");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("grund");  // the server's reason on the last line
         QTest::newRow("Server steht") << QStringLiteral("SERVER=127.0.0.1\nPORT=%PORT%\nDATABASE=%DB%\nUID=root\n")
-                                      << keineVerbindung;
+                                      << keineVerbindung << QStringLiteral("Can't connect");
         QTest::newRow("falsches Passwort")
             << QStringLiteral("SERVER=localhost\nSOCKET=%SOCKET%\nDATABASE=%DB%\nUID=root\nPWD=falsch\n")
-            << keineVerbindung;
+            << keineVerbindung << QStringLiteral("Access denied");
         QTest::newRow("Datenbank fehlt")
             << QStringLiteral("SERVER=localhost\nSOCKET=%SOCKET%\nDATABASE=gibtesnicht\nUID=root\n")
-            << keineVerbindung;
+            << keineVerbindung << QStringLiteral("Unknown database 'gibtesnicht'");
         QTest::newRow("keine Tabellen")
             << QStringLiteral("SERVER=localhost\nSOCKET=%SOCKET%\nDATABASE=%DB%\nUID=root\n")
             << QStringLiteral("Die Datenbank %DB% ist nicht eingerichtet.\n"
-                              "Bitte richten Sie sie mit ParzoAdmin ein.");
+                              "Bitte richten Sie sie mit ParzoAdmin ein.")
+            << QString();
     }
 
     void startScheitertVerstaendlich()
@@ -156,6 +162,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         QFETCH(QString, block);
         QFETCH(QString, text);
+        QFETCH(QString, grund);
         TestDatenbank db(TestDatenbank::Leer);
         QTcpServer frei;  // a port on which nothing answers once closed again
         QVERIFY(frei.listen(QHostAddress::LocalHost));
@@ -173,7 +180,13 @@ private Q_SLOTS:
         QVERIFY(TDaten::verbindungsfehler());
         QCOMPARE(rekorder.gezeigt.size(), 1);
         QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Fehler"));
-        QCOMPARE(rekorder.letzterText(), ersetze(text));
+        if (grund.isEmpty()) {
+            QCOMPARE(rekorder.letzterText(), ersetze(text));
+            return;
+        }
+        const QStringList zeilen = rekorder.letzterText().split(u'\n');
+        QCOMPARE(zeilen.mid(0, 2).join(u'\n'), text);
+        QVERIFY2(zeilen.value(2).contains(grund), qPrintable(zeilen.value(2)));
     }
 
     // An earlier installation's database opens nothing: the program names

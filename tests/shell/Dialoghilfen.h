@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 
@@ -83,4 +87,41 @@ inline void tippe(QWidget* feld, const QString& text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The shown top-level window with this object name, if any.
+inline QWidget* sichtbaresFenster(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    for (QWidget* w : QApplication::allWidgets())  // a window that belongs to a dialog
+        if (w->isWindow() && w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The first line of text the reader sees at the top of a browser.
+inline QString ersteSichtbareZeile(QTextBrowser* text)
+{
+    const int oben = text->verticalScrollBar()->value();
+    QAbstractTextDocumentLayout* layout = text->document()->documentLayout();
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+        if (layout->blockBoundingRect(b).bottom() > oben && !b.text().trimmed().isEmpty())
+            return b.text().trimmed();
+    return QString();
+}
+
+// Whether the line `text` stands whole in the browser's view.
+inline bool ueberschriftSichtbar(QTextBrowser* text, const QString& zeile)
+{
+    const int oben = text->verticalScrollBar()->value();
+    const int unten = oben + text->viewport()->height();
+    QAbstractTextDocumentLayout* layout = text->document()->documentLayout();
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+        if (b.text().trimmed() == zeile) {
+            const QRectF r = layout->blockBoundingRect(b);
+            return r.top() >= oben - 1 && r.bottom() <= unten + 1;
+        }
+    return false;
 }

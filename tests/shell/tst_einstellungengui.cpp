@@ -12,6 +12,7 @@
 #include "domain/Einstellungen.h"
 #include "platform/sicherheit/Sicherheit.h"
 #include "platform/widgets/Fenster.h"
+#include "platform/widgets/Hilfefenster.h"
 #include "shell/EinstellungenGUI.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 namespace {
 
@@ -145,11 +147,17 @@ private Q_SLOTS:
         element<QComboBox>(&schirm, QStringLiteral("Gewerk3"))->setCurrentIndex(6);
         element<QComboBox>(&schirm, QStringLiteral("Gewerk13"))->setCurrentIndex(0);
         element<QLineEdit>(&schirm, QStringLiteral("BewertungNichtVerkaufterWE"))->setText(QStringLiteral("55"));
-        // Not a number: stored as 0.
-        element<QLineEdit>(&schirm, QStringLiteral("BewertungGrundschuld"))->setText(QStringLiteral("viel"));
+        // Not a number: refused, nothing stored, until it is mended.
+        auto* grundschuld = element<QLineEdit>(&schirm, QStringLiteral("BewertungGrundschuld"));
+        grundschuld->setText(QStringLiteral("viel"));
         element<QRadioButton>(&schirm, QStringLiteral("Buchungsbeleg1"))->click();
         element<QCheckBox>(&schirm, QStringLiteral("MaxLimit3"))->click();
         klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(schirm.isVisible());
+        QCOMPARE(gespeichert(QStringLiteral("Name2")), QStringLiteral("Hauptstelle"));
+        grundschuld->setText(QStringLiteral("0"));
+        klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(!schirm.isVisible());
 
         QCOMPARE(gespeichert(QStringLiteral("Name2")), QStringLiteral("Filiale Nord"));
         QCOMPARE(gespeichert(QStringLiteral("GZR")), QStringLiteral("1273444455661"));
@@ -289,6 +297,58 @@ private Q_SLOTS:
         auto* pfad = element<QLineEdit>(&schirm, QStringLiteral("Pfad"));
         QVERIFY(pfad->isReadOnly());
         QCOMPARE(pfad->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Typed and "OK" at once: the screen stays open on the refused field,
+    // on its page, and stores nothing until the value is mended.
+    void okPrueftJedesFeldNochEinmal()
+    {
+        BRAUCHT_DATENBANK();
+        const QString vorher = gespeichert(QStringLiteral("BewertungVerkaufterWE"));
+        TEinstellungenGUI schirm;
+        schirm.show();
+        QVERIFY(QTest::qWaitForWindowActive(&schirm));
+        schirm.Reiter()->setCurrentIndex(2);
+        auto* feld = element<QLineEdit>(&schirm, QStringLiteral("BewertungVerkaufterWE"));
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QStringLiteral("101"));
+        schirm.Reiter()->setCurrentIndex(0);
+        klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(schirm.isVisible());
+        QCOMPARE(schirm.Reiter()->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(feld->text(), QStringLiteral("101"));
+        QCOMPARE(gespeichert(QStringLiteral("BewertungVerkaufterWE")), vorher);
+
+        feld->setText(QStringLiteral("90"));
+        klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(!schirm.isVisible());
+        QCOMPARE(gespeichert(QStringLiteral("BewertungVerkaufterWE")).toDouble(), 90.0);
+    }
+
+    void oeffnetImErstenFeld()
+    {
+        BRAUCHT_DATENBANK();
+        TEinstellungenGUI schirm;
+        schirm.show();
+        QVERIFY(QTest::qWaitForWindowActive(&schirm));
+        QCOMPARE(QApplication::focusWidget(), element<QLineEdit>(&schirm, QStringLiteral("Name2")));
+    }
+
+    // "&Hilfe" opens the program's own help window at the settings' section.
+    void hilfeZeigtDenAbschnittDerEinstellungen()
+    {
+        BRAUCHT_DATENBANK();
+        TEinstellungenGUI schirm;
+        schirm.show();
+        klicke(&schirm, QStringLiteral("&Hilfe"));
+        QVERIFY(meldungen->gezeigt.isEmpty());
+        auto* hilfe = qobject_cast<THilfefenster*>(sichtbaresFenster(QStringLiteral("Hilfefenster")));
+        QVERIFY(hilfe);
+        QCOMPARE(hilfe->Text()->source().fragment(), QStringLiteral("einstellungen"));
+        QVERIFY(ueberschriftSichtbar(hilfe->Text(), QStringLiteral("9. Einstellungen und Passwort")));
+        hilfe->close();
     }
 
     void zeigtJedesMalDieErsteSeite()

@@ -9,8 +9,11 @@
 #include "domain/Bauvorhaben.h"
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
+#include "Dialoghilfen.h"
+#include "platform/widgets/Hilfefenster.h"
 #include "shell/Auswahltabelle.h"
 #include "shell/BauobjektAuswahl.h"
+#include "shell/Bildschirme.h"
 #include "shell/Dialoge.h"
 #include "shell/Drucker.h"
 #include "shell/THauptseiteGUI.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +141,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        Bildschirme() = TBildschirme();
         DialogeFreigeben();
         fenster_.reset();
         SetzeAktuellenAnwender(nullptr);
@@ -336,6 +341,8 @@ private Q_SLOTS:
         QFETCH(QString, menue);
         QFETCH(QString, text);
         QFETCH(QString, titel);
+        Bildschirme().Grundbuch = [](int) {};
+        Bildschirme().Erwerberzahlungen = [](int) {};
         QVERIFY(starte());
         QAction* e = eintrag(*fenster_, menue, text);
         QVERIFY(e && e->isEnabled());
@@ -357,15 +364,59 @@ private Q_SLOTS:
     }
 
     // Screens of later stages stand in the menu, disabled; their buttons too.
+    // Choice dialogs that would lead to no screen count among them.
     void spaetereBildschirmeGesperrt()
     {
         QVERIFY(starte());
+        for (const auto& [menue, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"&Erwerber", "Stammdaten verwalten/pflegen"},
+                 {"&Grundbuchdaten", "Erwerber"},
+                 {"&Grundbuchdaten", "Objekt"},
+                 {"&Disposition", "Ratenpläne/Erwerberzahlungen"}})
+            QVERIFY2(!eintrag(*fenster_, QString::fromUtf8(menue), QString::fromUtf8(text))->isEnabled(), text);
         QVERIFY(!eintrag(*fenster_, "&Status", "Bautenstände")->isEnabled());
         QVERIFY(!eintrag(*fenster_, "&Formulare", "Schreiben an Notar")->isEnabled());
         QVERIFY(eintrag(*fenster_, "&Erwerber", "Löschen")->isEnabled());
         QVERIFY(eintrag(*fenster_, "E&instellungen", "Optionen")->isEnabled());
         for (QPushButton* k : btPanel()->findChildren<QPushButton*>())
             QCOMPARE(k->isEnabled(), k->text() == "Aktualisieren");
+    }
+
+    // A screen that registers its opener enables its entries (and the
+    // buttons that stand for them) the next time the menu opens, and a
+    // triggered entry reaches it; gone again, the entry waits again.
+    void eintragFolgtSeinemBildschirm()
+    {
+        QVERIFY(starte());
+        QAction* neu = eintrag(*fenster_, "&Bauträger", "Neuanlage");
+        QAction* objekt = eintrag(*fenster_, "&Grundbuchdaten", "Objekt");
+        QAction* bautenstaende = eintrag(*fenster_, "&Status", "Bautenstände");
+        QVERIFY(!neu->isEnabled() && !objekt->isEnabled() && !bautenstaende->isEnabled());
+
+        QList<int> bautraeger;
+        int bautenstandAufrufe = 0;
+        Bildschirme().Bautraeger = [&](int id) { bautraeger << id; };
+        Bildschirme().Bautenstanduebersicht = [&] { ++bautenstandAufrufe; };
+        for (QAction* m : fenster_->menuBar()->actions())
+            Q_EMIT m->menu()->aboutToShow();
+        QVERIFY(neu->isEnabled() && bautenstaende->isEnabled());
+        QVERIFY(!objekt->isEnabled());
+        for (QPushButton* k : btPanel()->findChildren<QPushButton*>())
+            QVERIFY2(k->isEnabled(), qPrintable(k->text()));
+
+        neu->trigger();
+        klicke(bt(), 0);
+        eintrag(*fenster_, "&Bauträger", "Stammdaten verwalten/pflegen")->trigger();
+        QCOMPARE(bautraeger, (QList<int>{-1, 212}));
+        bautenstaende->trigger();
+        QCOMPARE(bautenstandAufrufe, 1);
+
+        Bildschirme().Bautraeger = nullptr;
+        neu->trigger();  // before the menu opens again: nothing runs
+        QCOMPARE(bautraeger.size(), 2);
+        Q_EMIT fenster_->menuBar()->actions().first()->menu()->aboutToShow();
+        QVERIFY(!neu->isEnabled());
+        QVERIFY(meldungen_->gezeigt.isEmpty());
     }
 
     void druckereinrichtungOhneDrucker()
@@ -378,33 +429,83 @@ private Q_SLOTS:
         QCOMPARE(meldungen_->letzterTitel(), QStringLiteral("Hinweis"));
     }
 
+    // Every way to close asks: Alt+F4 as a key the window sees, the close
+    // request a window manager sends for its own Alt+F4 and the close box,
+    // and "Ende".
     void beenden_data()
     {
+        QTest::addColumn<QString>("weg");
         QTest::addColumn<int>("antwort");
         QTest::addColumn<bool>("offen");
-        QTest::newRow("OK") << int(Ok) << false;
-        QTest::newRow("Abbrechen") << int(Abbrechen) << true;
+        for (const char* weg : {"Alt+F4", "Schließanforderung", "Ende"}) {
+            QTest::addRow("%s OK", weg) << QString::fromUtf8(weg) << int(Ok) << false;
+            QTest::addRow("%s Abbrechen", weg) << QString::fromUtf8(weg) << int(Abbrechen) << true;
+        }
     }
 
     void beenden()
     {
+        QFETCH(QString, weg);
         QFETCH(int, antwort);
         QFETCH(bool, offen);
         QVERIFY(starte());
         meldungen_->antworten.enqueue(Knopf(antwort));
-        taste(Qt::Key_F4, Qt::AltModifier);
+        if (weg == u"Alt+F4")
+            taste(Qt::Key_F4, Qt::AltModifier);
+        else if (weg == u"Ende")
+            eintrag(*fenster_, "Pa&rzo", "Ende")->trigger();
+        else
+            fenster_->windowHandle()->close();
         QCOMPARE(meldungen_->gezeigt.size(), 1);
         QCOMPARE(meldungen_->letzterText(), QStringLiteral("Möchten Sie Parzo wirklich beenden?"));
         QCOMPARE(meldungen_->letzterTitel(), QStringLiteral("Parzo beenden?"));
         QCOMPARE(meldungen_->gezeigt.last().symbol, Symbol::Frage);
         QCOMPARE(fenster_->isVisible(), offen);
 
-        // "Ende" asks nothing, also right after a declined question.
+        // A declined question holds for that request only: the next one asks again.
         if (offen) {
-            eintrag(*fenster_, "Pa&rzo", "Ende")->trigger();
+            meldungen_->antworten.enqueue(Ok);
+            fenster_->windowHandle()->close();
+            QCOMPARE(meldungen_->gezeigt.size(), 2);
             QVERIFY(!fenster_->isVisible());
-            QCOMPARE(meldungen_->gezeigt.size(), 1);
         }
+    }
+
+    // Before the login (a cancelled login ends the program) nothing is asked.
+    void schliessenVorDerAnmeldung()
+    {
+        QVERIFY(starte());
+        SetzeAktuellenAnwender(nullptr);
+        fenster_->close();
+        QVERIFY(!fenster_->isVisible());
+        QVERIFY(meldungen_->gezeigt.isEmpty());
+    }
+
+    void hilfeZeigtDenAbschnittDesHauptfensters()
+    {
+        QVERIFY(starte());
+        eintrag(*fenster_, "Pa&rzo", "Hilfe zu Parzo")->trigger();
+        QVERIFY(meldungen_->gezeigt.isEmpty());
+        auto* hilfe = qobject_cast<THilfefenster*>(sichtbaresFenster(QStringLiteral("Hilfefenster")));
+        QVERIFY(hilfe);
+        QVERIFY(hilfe->isMaximized());
+        QCOMPARE(hilfe->Text()->source().fragment(), QStringLiteral("hauptfenster"));
+        QCOMPARE(ersteSichtbareZeile(hilfe->Text()), QStringLiteral("2. Das Hauptfenster"));
+        QVERIFY(hilfe->Text()->toPlainText().contains(u"Fokus auf die Bauträgerliste"));
+
+        // The page's own links move inside the window; back returns.
+        hilfe->Text()->setSource(QUrl(QStringLiteral("#einstellungen")));
+        QVERIFY(ueberschriftSichtbar(hilfe->Text(), QStringLiteral("9. Einstellungen und Passwort")));
+        QVERIFY(!ueberschriftSichtbar(hilfe->Text(), QStringLiteral("2. Das Hauptfenster")));
+        hilfe->Text()->backward();
+        QCOMPARE(ersteSichtbareZeile(hilfe->Text()), QStringLiteral("2. Das Hauptfenster"));
+
+        // The search finds a word further down and marks it.
+        auto* suche = hilfe->findChild<QLineEdit*>(QStringLiteral("Suche"));
+        suche->setText(QStringLiteral("Passwort"));
+        QTest::keyClick(suche, Qt::Key_Return);
+        QCOMPARE(hilfe->Text()->textCursor().selectedText(), QStringLiteral("Passwort"));
+        hilfe->close();
     }
 
     // The server refuses the program for a while: every heartbeat meanwhile
@@ -441,6 +542,67 @@ private Q_SLOTS:
         db_->admin(u"ALTER USER " + konto + u" ACCOUNT UNLOCK");
         fenster_->Poll();
         QCOMPARE(fenster_->windowTitle(), QStringLiteral("Domaro - demo"));
+        db_->admin(u"DROP USER " + konto);
+    }
+
+    // The server goes away while the user refreshes both lists: both halves
+    // hide. Once the server answers again (at the next heartbeat, or at once
+    // with F5) both come back, filled, with the developer and project kept.
+    void ausfallUndWiederkehrDerListen_data()
+    {
+        QTest::addColumn<bool>("mitF5");
+        QTest::newRow("Herzschlag") << false;
+        QTest::newRow("F5") << true;
+    }
+
+    void ausfallUndWiederkehrDerListen()
+    {
+        QFETCH(bool, mitF5);
+        QVERIFY(starte({weitereBautraeger, weitereBauvorhaben}));
+        const QString konto = u"'l" + db_->name() + u"'@'localhost'";
+        db_->admin(u"CREATE OR REPLACE USER " + konto + u" IDENTIFIED BY 'liste'");
+        db_->admin(u"GRANT ALL ON " + db_->name() + u".* TO " + konto);
+        Datenquelle quelle = db_->quelle();
+        quelle.benutzer = u"l" + db_->name();
+        quelle.passwort = QStringLiteral("liste");
+        QVERIFY(db_->daten().verbinde(quelle));
+
+        klicke(bt(), bt()->zeileMitId(212));
+        klicke(bv(), bv()->zeileMitId(901));
+        QCOMPARE(Parzo().GetBauvorhaben().ID, 901);
+
+        db_->admin(u"ALTER USER " + konto + u" ACCOUNT LOCK");
+        db_->trenneVerbindung(db_->daten());
+        taste(Qt::Key_F4);
+        taste(Qt::Key_F5);
+        taste(Qt::Key_F3);
+        taste(Qt::Key_F5);
+        QVERIFY(!btPanel()->isVisible());
+        QVERIFY(!bvPanel()->isVisible());
+        QVERIFY(meldungen_->gezeigt.size() >= 2);
+        fenster_->Poll();
+        QCOMPARE(fenster_->windowTitle(), QStringLiteral("Parzo - VERBINDUNG ZUR DATENBANK UNTERBROCHEN!"));
+        QVERIFY(!btPanel()->isVisible());
+
+        db_->admin(u"ALTER USER " + konto + u" ACCOUNT UNLOCK");
+        db_->admin(QStringLiteral("INSERT INTO bautraeger (ID, Name1, Kurzbezeichnung) VALUES (302, 'Aachen Bau', 'A')"));
+        meldungen_->leeren();
+        if (mitF5)
+            taste(Qt::Key_F5);
+        else
+            fenster_->Poll();
+        QVERIFY(meldungen_->gezeigt.isEmpty());
+        QVERIFY(btPanel()->isVisible());
+        QVERIFY(bvPanel()->isVisible());
+        QCOMPARE(bt()->rowCount(), 4);
+        QCOMPARE(bt()->id(bt()->aktiveZeile()), 212);
+        QCOMPARE(bv()->id(bv()->aktiveZeile()), 901);
+        QCOMPARE(Parzo().GetBautraeger().ID, 212);
+        QCOMPARE(Parzo().GetBauvorhaben().ID, 901);
+        QCOMPARE(fenster_->StatusleistenText(1), QStringLiteral("BV: Zentrum"));
+        // The keys work on the lists again.
+        taste(Qt::Key_F3);
+        QVERIFY(bt()->hasFocus());
         db_->admin(u"DROP USER " + konto);
     }
 

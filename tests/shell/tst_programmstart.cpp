@@ -112,8 +112,11 @@ private Q_SLOTS:
         // At the end the user is logged out and the settings are stored.
         Einstellungen().SetName2(QStringLiteral("Filiale Nord"));
         fenster.close();
+        QVERIFY(!fenster.isVisible());
         programm.Beenden();
-        QVERIFY(meldungen.gezeigt.isEmpty());
+        // The exit question and nothing else.
+        QCOMPARE(meldungen.gezeigt.size(), 1);
+        QCOMPARE(meldungen.letzterText(), QStringLiteral("Möchten Sie Parzo wirklich beenden?"));
         QVERIFY(!AktuellerAnwender());
         QCOMPARE(db.zahl(QStringLiteral("SELECT angemeldet = 'n' FROM anwender WHERE Name = 'demo'")), 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einstellungen WHERE Name2 = 'Filiale Nord'")), 1);

@@ -1,12 +1,32 @@
 #pragma once
 // The entry checks every screen shares. A refused entry flashes a short text
-// inside the field for a second, takes the focus and keeps what was typed.
+// over the field for a second, takes the focus and keeps what was typed.
+//
+// Each check remembers itself on its field, so that "OK" can run every
+// field's check again before anything is stored (FelderPruefen): an entry
+// check that flashed while the user went on is not enough. A screen ties its
+// checks to its fields with PruefeBeimVerlassen, or calls the checks from
+// its own handlers; either way its OK starts with `if (!FelderPruefen(this))
+// return;`.
 
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
 class QWidget;
+
+// Runs `pruefung` (one of the checks below, on `feld`) whenever the user
+// leaves the field, and once more in FelderPruefen, also for a field the
+// user never entered.
+void PruefeBeimVerlassen(QLineEdit* feld, std::function<void()> pruefung);
+void PruefeBeimVerlassen(QComboBox* feld, std::function<void()> pruefung);
+
+// Runs the last check of every enabled field inside `fenster` again, in the
+// order the fields were built. At the first that refuses, the field is
+// brought into view (its tab page chosen), flashes its text, takes the focus,
+// and the answer is false; true when no field refuses.
+bool FelderPruefen(QWidget* fenster);
 
 // Money below `grenze`: written back as "#,##0.00". Refuses with "Wert zu
 // groß" (the limit itself is refused) or "Ungült.Format". Empty: false, silent.
@@ -22,8 +42,9 @@ bool CheckWholeNumberEntry(QComboBox* feld, bool formatieren, double grenze);
 // A real calendar date, written back as dd.mm.yyyy; "ung.Eingabe" otherwise.
 bool CheckDateEntry(QLineEdit* feld);
 
-// Shows `text` in red inside the field for 1000 ms, then restores its text,
-// colour and maximum length. The window keeps painting meanwhile.
+// Shows `text` in red in the field for 1000 ms, then restores its text,
+// colour and maximum length. A message wider than the field stands whole
+// on a red label over it and beyond. The window keeps painting meanwhile.
 void FlashFieldMessage(QLineEdit* feld, const QString& text);
 
 // Opens the user's mail program with a new mail to `adresse`.

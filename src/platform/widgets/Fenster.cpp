@@ -1,16 +1,15 @@
 #include "platform/widgets/Fenster.h"
 
-#include "platform/core/Programmdateien.h"
+#include "platform/core/Meldung.h"
+#include "platform/widgets/Hilfefenster.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTranslator>
 #include <QPalette>
-#include <QUrl>
+#include <QPointer>
 #include <QWidget>
 
 QColor AusWindowsFarbe(int wert)
@@ -31,10 +30,24 @@ void SetzeHintergrundfarbe(QWidget* fenster, int wert)
     fenster->setAutoFillBackground(true);
 }
 
-void HilfeOeffnen()
+void HilfeOeffnen(const QString& abschnitt)
 {
-    const QString seite = Programmdatei(QStringLiteral("Hilfe/index.html"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(seite));
+    static QPointer<THilfefenster> fenster;
+    // A modal dialog blocks every window but its own children.
+    QWidget* eltern = QApplication::activeModalWidget();
+    if (fenster && fenster->parentWidget() != eltern)
+        delete fenster;
+    if (!fenster) {
+        fenster = new THilfefenster(eltern);
+        fenster->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    if (!fenster->ZeigeAbschnitt(abschnitt)) {
+        meldeFehler(u"Die Hilfeseite " + Hilfeseite() + u" wurde nicht gefunden.");
+        return;
+    }
+    fenster->showMaximized();
+    fenster->raise();
+    fenster->activateWindow();
 }
 
 QLineEdit* Passwortfeld(QWidget* eltern)

@@ -5,6 +5,7 @@
 // masked password field.
 
 #include <QColor>
+#include <QString>
 
 class QLineEdit;
 class QWidget;
@@ -15,8 +16,10 @@ int AlsWindowsFarbe(const QColor& farbe);
 // Fills the window's background with the Windows colour `wert`.
 void SetzeHintergrundfarbe(QWidget* fenster, int wert);
 
-// Opens Hilfe/index.html in the program's folder with the desktop's viewer.
-void HilfeOeffnen();
+// Opens Hilfe/index.html of the program's folder in the help window, at the
+// section whose anchor is `abschnitt` (a window's own section). Called from
+// inside a modal dialog, the help window belongs to it and takes input.
+void HilfeOeffnen(const QString& abschnitt = QString());
 
 // An entry field that shows "*" for every typed character.
 QLineEdit* Passwortfeld(QWidget* eltern);

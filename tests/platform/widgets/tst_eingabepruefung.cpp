@@ -1,10 +1,14 @@
 // The entry checks as a clerk sees them: the text written back, or the short
-// red message inside the field and then the typed text again.
+// red message over the field and then the typed text again; and "OK" running
+// every field's check again.
 
 #include "platform/widgets/Eingabepruefung.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -125,6 +129,95 @@ private Q_SLOTS:
         QCOMPARE(b.ergebnis, ergebnis);
         QCOMPARE(b.blinktext, blinktext);
         QCOMPARE(feld.text(), danach);
+    }
+
+    // A narrow field: the message stands whole on a label over the field and
+    // beyond, inside the window, and goes with the flash.
+    void meldungBreiterAlsDasFeld()
+    {
+        QWidget fenster;
+        fenster.resize(300, 80);
+        auto* feld = new QLineEdit(QStringLiteral("101"), &fenster);
+        feld->setGeometry(250, 20, 40, 24);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+        QString text;
+        QRect lage;
+        QTimer::singleShot(300, &fenster, [&] {
+            if (auto* schild = fenster.findChild<QLabel*>(QStringLiteral("Feldmeldung")); schild && schild->isVisible()) {
+                text = schild->text();
+                lage = schild->geometry();
+            }
+        });
+        QVERIFY(!CheckWholeNumberEntry(feld, false, 100));
+        QCOMPARE(text, QStringLiteral("Wert zu groß"));
+        QVERIFY(lage.width() >= feld->fontMetrics().horizontalAdvance(text));
+        QVERIFY(lage.width() > feld->width());
+        QVERIFY2(fenster.rect().contains(lage), "die Meldung ragt aus dem Fenster");
+        QCOMPARE(lage.top(), feld->y());
+        QVERIFY(!fenster.findChild<QLabel*>(QStringLiteral("Feldmeldung")));
+        QCOMPARE(feld->text(), QStringLiteral("101"));
+    }
+
+    // "OK" runs every field's check again: tied fields also when never
+    // entered, fields checked on leaving with the check they ran. The first
+    // refusal stops, on its tab page, with the focus in the field.
+    void felderPruefenStopptBeimErstenAbgelehnten()
+    {
+        QWidget fenster;
+        auto* reiter = new QTabWidget(&fenster);
+        auto* seite1 = new QWidget;
+        auto* seite2 = new QWidget;
+        reiter->addTab(seite1, QStringLiteral("Eins"));
+        reiter->addTab(seite2, QStringLiteral("Zwei"));
+        auto* betrag = new QLineEdit(QStringLiteral("1234,5"), seite1);
+        auto* prozent = new QLineEdit(QStringLiteral("100"), seite2);
+        auto* datum = new QLineEdit(QStringLiteral("1.2.09"), seite2);
+        datum->move(0, 40);
+        PruefeBeimVerlassen(prozent, [prozent] { CheckWholeNumberEntry(prozent, false, 100); });
+        CheckMoneyEntry(betrag, 1e6);  // as on leaving the field
+        PruefeBeimVerlassen(datum, [datum] { CheckDateEntry(datum); });
+        reiter->resize(300, 150);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+
+        QVERIFY(FelderPruefen(&fenster));
+        QCOMPARE(betrag->text(), QStringLiteral("1.234,50"));
+        QCOMPARE(datum->text(), QStringLiteral("01.02.2009"));
+        QCOMPARE(reiter->currentIndex(), 0);
+
+        // Typed without leaving the field: still refused.
+        prozent->setText(QStringLiteral("101"));
+        datum->setText(QStringLiteral("31.02.2009"));
+        QVERIFY(!FelderPruefen(&fenster));
+        QCOMPARE(reiter->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), prozent);
+        QCOMPARE(prozent->text(), QStringLiteral("101"));
+
+        prozent->setText(QStringLiteral("99"));
+        QVERIFY(!FelderPruefen(&fenster));
+        QCOMPARE(QApplication::focusWidget(), datum);
+
+        // A disabled field is not the user's to mend.
+        datum->setEnabled(false);
+        QVERIFY(FelderPruefen(&fenster));
+    }
+
+    // Leaving the field checks it as before.
+    void pruefeBeimVerlassen()
+    {
+        QWidget fenster;
+        auto* feld = new QLineEdit(&fenster);
+        auto* weiter = new QLineEdit(&fenster);
+        weiter->move(0, 40);
+        PruefeBeimVerlassen(feld, [feld] { CheckMoneyEntry(feld, 1e6); });
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        feld->setFocus();
+        QTest::keyClicks(feld, QStringLiteral("12"));
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QCOMPARE(feld->text(), QStringLiteral("12,00"));
     }
 
     void bildschirmmassstab()
