@@ -518,7 +518,7 @@ private Q_SLOTS:
         db.ladeAltdatenbank(20);
         rekorder.antworten.enqueue(Ja);
         TAdmintool fenster;
-        QVERIFY(starte(fenster));
+        QVERIFY2(fenster.starte(), qPrintable(rekorder.letzterText()));
         QCOMPARE(rekorder.gezeigt.size(), 2);
         const QString frage = rekorder.gezeigt.first().text;
         QVERIFY2(frage.startsWith(u"Die Datenbank " + db.name() + u" stammt aus einer früheren Version"), qPrintable(frage));
