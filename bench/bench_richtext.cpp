@@ -1,16 +1,21 @@
 // Reading a 100-page RTF (tables, two fonts, umlauts, colours, a page break
 // per page) into a document laid out on A4 pages, and reading it alone,
-// against `unrtf --text` on the same file; prints the ratios. Goal: not
-// slower than unrtf. Run: build-*/bench/bench_richtext
+// against `unrtf --text` on the same file; laying out the same letters with
+// their table rows as tab-separated paragraphs instead; page count, preview
+// and print of one document through Seitensatz. Prints the ratios. Goals:
+// reading and laying out at most 2 x unrtf, a table at most 1.2 x the same
+// text as paragraphs. Run: build-*/bench/bench_richtext
 
 #include "platform/richtext/RtfDokument.h"
 #include "platform/richtext/RtfLeser.h"
+#include "platform/richtext/Seitensatz.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,8 +29,10 @@
 namespace {
 
 QString g_datei;
+QByteArray g_mitTabellen;
+QByteArray g_ohneTabellen;
 
-QByteArray hundertSeiten()
+QByteArray hundertSeiten(bool tabellen = true)
 {
     RtfDokument d;
     QTextCharFormat arial;
@@ -49,12 +56,23 @@ QByteArray hundertSeiten()
                            "der Bestimmungen freizugeben, sobald der Kaufpreis von 250.000,00 € gezahlt ist. "
                            "Ärger, Öl, Übel, Straße — „Anführung“ und ‚halbe‘.\n"_qs);
         }
-        QTextTable* t = d.fuegeTabelleEin(8);
-        for (int zeile = 0; zeile < 8; ++zeile) {
-            RtfDokument::schreibeInZelle(t, zeile, 0, QStringLiteral("Wohnung Süd %1 (%1)").arg(zeile + 1));
-            RtfDokument::schreibeInZelle(t, zeile, 1, QStringLiteral("%1.500,00 €").arg(100 + zeile), Absatzstil::Rechts);
+        if (tabellen) {
+            QTextTable* t = d.fuegeTabelleEin(8);
+            for (int zeile = 0; zeile < 8; ++zeile) {
+                RtfDokument::schreibeInZelle(t, zeile, 0, QStringLiteral("Wohnung Süd %1 (%1)").arg(zeile + 1));
+                RtfDokument::schreibeInZelle(t, zeile, 1, QStringLiteral("%1.500,00 €").arg(100 + zeile),
+                                             Absatzstil::Rechts);
+            }
+            d.caretAnsEnde();
+        } else {
+            QTextBlockFormat spalten;
+            spalten.setTabPositions({QTextOption::Tab(333, QTextOption::RightTab)});
+            for (int zeile = 0; zeile < 8; ++zeile) {
+                d.caret().setBlockFormat(spalten);
+                d.fuegeTextEin(QStringLiteral("Wohnung Süd %1 (%1)\t%2.500,00 €\n").arg(zeile + 1).arg(100 + zeile));
+            }
+            d.caret().setBlockFormat(QTextBlockFormat());
         }
-        d.caretAnsEnde();
         d.caret().setCharFormat(arial);
         d.fuegeTextEin(QStringLiteral("Musterstadt, den 10.12.2026"));
     }
@@ -82,6 +100,44 @@ void RtfLesenUndSetzen(benchmark::State& state)
     state.counters["KB"] = rtf.size() / 1024.0;
 }
 BENCHMARK(RtfLesenUndSetzen)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Laying out alone, of the letters with tables and of the same letters with
+// tab-separated paragraphs in their place.
+void Setzen(benchmark::State& state, const QByteArray* rtf)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextDocument dokument;
+        Seitenformat seite;
+        RtfLeser::lese(*rtf, dokument, seite);
+        state.ResumeTiming();
+        QTextFrameFormat rahmen = dokument.rootFrame()->frameFormat();
+        rahmen.setMargin(masse::mmAlsPixel(20));
+        dokument.rootFrame()->setFrameFormat(rahmen);
+        dokument.setPageSize(QSizeF(masse::mmAlsPixel(210), masse::mmAlsPixel(297)));
+        benchmark::DoNotOptimize(dokument.pageCount());
+    }
+}
+BENCHMARK_CAPTURE(Setzen, Tabellen, &g_mitTabellen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Setzen, Absaetze, &g_ohneTabellen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the program does with a letter: page count, preview, print, each
+// through Seitensatz on a 1200 dpi device; the layout is made once.
+void SeitenzahlVorschauDruck(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextDocument dokument;
+        Seitenformat seite;
+        RtfLeser::lese(g_mitTabellen, dokument, seite);
+        state.ResumeTiming();
+        for (int mal = 0; mal < 3; ++mal) {
+            QPdfWriter geraet(QString{});
+            benchmark::DoNotOptimize(Seitensatz(dokument, seite, geraet).seitenzahl());
+        }
+    }
+}
+BENCHMARK(SeitenzahlVorschauDruck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same without laying out the pages.
 void RtfLesen(benchmark::State& state)
 {
@@ -138,7 +194,9 @@ int main(int argc, char** argv)
     g_datei = ordner.filePath(QStringLiteral("hundert.rtf"));
     QFile datei(g_datei);
     datei.open(QIODevice::WriteOnly);
-    datei.write(hundertSeiten());
+    g_mitTabellen = hundertSeiten();
+    g_ohneTabellen = hundertSeiten(false);
+    datei.write(g_mitTabellen);
     datei.close();
 
     Zeiten zeiten;
@@ -147,9 +205,14 @@ int main(int argc, char** argv)
     for (const char* name : {"RtfLesenUndSetzen", "RtfLesen"}) {
         const auto wir = zeiten.ms.find(std::string(name) + "/real_time");
         if (wir != zeiten.ms.end() && unrtf != zeiten.ms.end())
-            std::printf("Verhältnis %s / unrtf --text: %.2f (unter 1 ist schneller als unrtf)\n", name,
+            std::printf("Verhältnis %s / unrtf --text: %.2f (Ziel beim Lesen und Setzen: höchstens 2)\n", name,
                         wir->second / unrtf->second);
     }
+    const auto tabellen = zeiten.ms.find("Setzen/Tabellen/real_time");
+    const auto absaetze = zeiten.ms.find("Setzen/Absaetze/real_time");
+    if (tabellen != zeiten.ms.end() && absaetze != zeiten.ms.end())
+        std::printf("Verhältnis Setzen Tabellen / Absätze: %.2f (Ziel: höchstens 1,2)\n",
+                    tabellen->second / absaetze->second);
     benchmark::Shutdown();
     return 0;
 }

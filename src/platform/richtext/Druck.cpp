@@ -17,7 +17,7 @@ bool mitDialog(QWidget* eltern, const QTextDocument& dokument, const Seitenforma
         return false;
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setFullPage(true);
-    drucker.setPageLayout(seite.alsSeitenlayout());
+    drucker.setPageLayout(seite.begrenzt().alsSeitenlayout());
     drucker.setDocName(auftrag);
     drucker.setFromTo(1, seiten);
     QPrintDialog dialog(&drucker, eltern);

@@ -18,6 +18,14 @@ bool schreibe(const QTextDocument& dokument, const Seitenformat& seite, const QS
         pdf.setCreator(QStringLiteral("Domaro"));
         Seitensatz satz(dokument, seite, pdf);
         satz.setzeSeitenzahlen(seitenzahlen);
+        if (satz.seitenzahl() < 1) {
+            // an empty file is no PDF, and no success either
+            datei.cancelWriting();
+            if (fehler)
+                *fehler = QStringLiteral("Die PDF-Datei „%1“ wurde nicht geschrieben: Das Dokument hat keine Seite.")
+                              .arg(QDir::toNativeSeparators(pfad));
+            return false;
+        }
         gut = satz.drucke(pdf) && datei.commit();
     }
     if (!gut && fehler)

@@ -2,27 +2,38 @@
 
 #include "platform/core/Cp1252.h"
 
+#include "platform/richtext/RtfFormate.h"
+
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextOption>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
-namespace {
-
-enum class Befehl {
+// Character words first, then paragraph words: styles apply either part.
+enum class RtfLeser::Befehl : unsigned char {
+    Bold, Italic, Underline, UnderlineNone, Strike, Hidden, Super, Sub, NoSuperSub, Fs, F, Cf, Highlight,
+    Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, PageBb, Tx, Tqr, Tqc, Tqdec, Tldot, TabOhnePunkte,
     Par, Line, Tab, Page, Sect, Sectd, SbkPage, SbkAndere, Pard, Plain, Intbl, Cell, NestCell, Row,
     Trowd, Cellx, Trgaph, Trleft, RahmenSeite, RahmenLinie, RahmenKeine, RahmenBreite,
-    Bold, Italic, Underline, UnderlineNone, Strike, Hidden, Super, Sub, NoSuperSub,
-    Fs, F, Cf, Highlight, Uc, U, Bin, Deff, Fcharset, Red, Green, Blue,
-    Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, PageBb,
+    Uc, U, Bin, Deff, Deftab, Fcharset, Fprq, Familie, Red, Green, Blue,
     PaperW, PaperH, MargL, MargR, MargT, MargB,
-    FontTbl, ColorTbl, Ueberspringen, Zeichen,
+    FontTbl, ColorTbl, StyleSheet, S, Cs, AndereVorlage, SBasedOn, Ueberspringen, Zeichen,
 };
+
+namespace {
+
+using Befehl = RtfLeser::Befehl;
+
+bool istZeichenwort(Befehl b) { return b <= Befehl::Highlight; }
+bool istAbsatzwort(Befehl b) { return b >= Befehl::Ql && b <= Befehl::TabOhnePunkte; }
 
 struct Eintrag {
     Befehl befehl;
-    char16_t zeichen = 0;
+    char16_t zeichen = 0;  // for Befehl::Zeichen the character, for Befehl::Familie the QFont::StyleHint
 };
 
 const std::unordered_map<std::string_view, Eintrag>& woerter()
@@ -62,6 +73,16 @@ const std::unordered_map<std::string_view, Eintrag>& woerter()
         {"li", {Befehl::Li}}, {"lin", {Befehl::Li}}, {"ri", {Befehl::Ri}}, {"rin", {Befehl::Ri}},
         {"fi", {Befehl::Fi}}, {"sb", {Befehl::Sb}}, {"sa", {Befehl::Sa}}, {"sl", {Befehl::Sl}},
         {"slmult", {Befehl::SlMult}}, {"pagebb", {Befehl::PageBb}},
+        {"tx", {Befehl::Tx}}, {"tqr", {Befehl::Tqr}}, {"tqc", {Befehl::Tqc}}, {"tqdec", {Befehl::Tqdec}},
+        {"tldot", {Befehl::Tldot}}, {"tlhyph", {Befehl::TabOhnePunkte}}, {"tlul", {Befehl::TabOhnePunkte}},
+        {"tlth", {Befehl::TabOhnePunkte}}, {"tleq", {Befehl::TabOhnePunkte}},
+        {"deftab", {Befehl::Deftab}}, {"fprq", {Befehl::Fprq}},
+        {"fnil", {Befehl::Familie, QFont::AnyStyle}}, {"froman", {Befehl::Familie, QFont::Serif}},
+        {"fswiss", {Befehl::Familie, QFont::SansSerif}}, {"fmodern", {Befehl::Familie, QFont::TypeWriter}},
+        {"fscript", {Befehl::Familie, QFont::Cursive}}, {"fdecor", {Befehl::Familie, QFont::Decorative}},
+        {"ftech", {Befehl::Familie, QFont::AnyStyle}}, {"fbidi", {Befehl::Familie, QFont::AnyStyle}},
+        {"s", {Befehl::S}}, {"cs", {Befehl::Cs}}, {"ds", {Befehl::AndereVorlage}}, {"ts", {Befehl::AndereVorlage}},
+        {"sbasedon", {Befehl::SBasedOn}}, {"stylesheet", {Befehl::StyleSheet}},
         {"paperw", {Befehl::PaperW}}, {"paperh", {Befehl::PaperH}},
         {"pgwsxn", {Befehl::PaperW}}, {"pghsxn", {Befehl::PaperH}},
         {"margl", {Befehl::MargL}}, {"margr", {Befehl::MargR}}, {"margt", {Befehl::MargT}},
@@ -69,7 +90,7 @@ const std::unordered_map<std::string_view, Eintrag>& woerter()
         {"margtsxn", {Befehl::MargT}}, {"margbsxn", {Befehl::MargB}},
         {"fonttbl", {Befehl::FontTbl}}, {"colortbl", {Befehl::ColorTbl}},
         // destinations whose text is not part of the body
-        {"stylesheet", {Befehl::Ueberspringen}}, {"info", {Befehl::Ueberspringen}},
+        {"info", {Befehl::Ueberspringen}},
         {"header", {Befehl::Ueberspringen}}, {"headerl", {Befehl::Ueberspringen}},
         {"headerr", {Befehl::Ueberspringen}}, {"headerf", {Befehl::Ueberspringen}},
         {"footer", {Befehl::Ueberspringen}}, {"footerl", {Befehl::Ueberspringen}},
@@ -93,6 +114,85 @@ const std::unordered_map<std::string_view, Eintrag>& woerter()
         {"enspace", {Befehl::Zeichen, 0x2002}}, {"qmspace", {Befehl::Zeichen, 0x2005}},
     };
     return tabelle;
+}
+
+// Word writes the bullets of the Symbol and Wingdings fonts as their private
+// codes (U+F0B7) or as bytes of the symbol character set; no Linux font has
+// them, so the bullets become the Unicode characters that look the same.
+char16_t symbolzeichen(char16_t code, bool wingdings)
+{
+    const char16_t byte = code & 0xFF;
+    if (!wingdings)
+        return byte == 0xB7 ? u'\u2022' : code;
+    switch (byte) {
+    case 0x6C: return u'\u25CF';  // black circle
+    case 0x6E: return u'\u25A0';  // black square
+    case 0x71: return u'\u2751';  // shadowed white square
+    case 0x75: return u'\u25C6';  // black diamond
+    case 0x76: return u'\u2756';  // black diamond minus white X
+    case 0x9F: return u'\u2022';  // bullet
+    case 0xA7: return u'\u25AA';  // small black square
+    case 0xA8: return u'\u25FB';  // white square
+    case 0xD8: return u'\u27A2';  // arrowhead
+    case 0xE0: return u'\u2192';  // arrow
+    case 0xE8: return u'\u2794';  // heavy arrow
+    case 0xFB: return u'\u2717';  // ballot X
+    case 0xFC: return u'\u2713';  // check mark
+    default: return code;
+    }
+}
+
+// RTF counts tab stops from the left margin, Qt from the paragraph's indent.
+void setzeTabs(QTextBlockFormat& format, const QList<RtfZustand::Tabstopp>& tabs)
+{
+    const double einzug = format.leftMargin();
+    QList<QTextOption::Tab> qtTabs;
+    QList<qreal> punkte;
+    for (const RtfZustand::Tabstopp& tab : tabs) {
+        const double position = masse::twipsAlsPixel(tab.twips) - einzug;
+        if (position < 0)
+            continue;
+        if (tab.punkte)
+            punkte.append(position);
+        switch (tab.art) {
+        case 'r':
+            qtTabs.append(QTextOption::Tab(position, QTextOption::RightTab));
+            break;
+        case 'c':
+            qtTabs.append(QTextOption::Tab(position, QTextOption::CenterTab));
+            break;
+        case 'd':
+            qtTabs.append(QTextOption::Tab(position, QTextOption::DelimiterTab, QChar(rtfformat::dezimalzeichen)));
+            break;
+        default:
+            qtTabs.append(QTextOption::Tab(position, QTextOption::LeftTab));
+            break;
+        }
+    }
+    std::sort(qtTabs.begin(), qtTabs.end(),
+              [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
+    format.setTabPositions(qtTabs);
+    if (!punkte.isEmpty())
+        format.setProperty(rtfformat::tabPunkte, QVariant::fromValue(punkte));
+}
+
+// Text without a comma after the last tab stands right-aligned on a decimal
+// stop in LibreOffice and Word; Qt would start it there.
+void dezimalOhneKomma(QTextBlockFormat& format, const QString& text)
+{
+    const qsizetype letzterTab = text.lastIndexOf(QLatin1Char('\t'));
+    if (letzterTab < 0 || text.indexOf(QChar(rtfformat::dezimalzeichen), letzterTab) >= 0)
+        return;
+    QList<QTextOption::Tab> tabs = format.tabPositions();
+    bool geaendert = false;
+    for (QTextOption::Tab& tab : tabs) {
+        if (tab.type == QTextOption::DelimiterTab) {
+            tab = QTextOption::Tab(tab.position, QTextOption::RightTab);
+            geaendert = true;
+        }
+    }
+    if (geaendert)
+        format.setTabPositions(tabs);
 }
 
 }  // namespace
@@ -119,7 +219,7 @@ bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& sei
     RtfLeser leser(daten.sliced(anfang), ziel);
     leser.lies();
     ziel.setUndoRedoEnabled(rueckgaengig);
-    seite = leser.m_seite;
+    seite = leser.m_seite.begrenzt();
     return true;
 }
 
@@ -174,7 +274,18 @@ void RtfLeser::gruppeAuf()
         ++m_ueberTiefe;
         return;
     }
-    m_stapel.push_back(m_stapel.empty() ? RtfZustand() : m_stapel.back());
+    if (!m_stapel.empty() && m_stapel.back().ziel == RtfZustand::Ziel::Formatvorlagen) {
+        // A style starts from nothing; a style without \sN is the normal one.
+        RtfZustand vorlage;
+        vorlage.ziel = RtfZustand::Ziel::Formatvorlage;
+        m_stapel.push_back(vorlage);
+        m_vorlage = {};
+        m_vorlagenNummer = 0;
+        m_zeichenvorlage = false;
+        m_vorlagennameZuEnde = false;
+    } else {
+        m_stapel.push_back(m_stapel.empty() ? RtfZustand() : m_stapel.back());
+    }
     m_sternGruppe = false;
 }
 
@@ -191,11 +302,19 @@ void RtfLeser::gruppeZu()
     const RtfZustand::Ziel ziel = m_stapel.back().ziel;
     if (ziel == RtfZustand::Ziel::Schriften)
         schriftEintrag(-1);
+    if (ziel == RtfZustand::Ziel::Formatvorlage)
+        vorlageEnde();
     if (m_stapel.size() == 1) {
         m_ende = true;  // the document's group ends; what follows is not RTF
         return;
     }
     m_stapel.pop_back();
+    // Text before the first \pard is in the normal style too.
+    if (ziel == RtfZustand::Ziel::Formatvorlagen && m_stapel.back().ziel == RtfZustand::Ziel::Text)
+        if (const RtfZustand* normal = absatzvorlage(m_stapel.back().vorlage)) {
+            m_stapel.back().absatzVon(*normal);
+            m_stapel.back().zeichenVon(*normal);
+        }
 }
 
 void RtfLeser::steuerwort(const RtfToken& token)
@@ -211,26 +330,28 @@ void RtfLeser::steuerwort(const RtfToken& token)
         return;
     }
     if (m_sternGruppe) {
-        // {\*\dest ...}: a destination the reader may ignore, and we show none of them
         m_sternGruppe = false;
-        schreibeText();
-        z.ziel = RtfZustand::Ziel::Ueberspringen;
-        return;
+        // {\*\csN ...} is a character style of the style sheet; any other
+        // {\*\dest ...} is a destination the reader may ignore, and we show none of them.
+        const bool vorlage = z.ziel == RtfZustand::Ziel::Formatvorlage && bekannt
+                             && (treffer->second.befehl == Befehl::Cs || treffer->second.befehl == Befehl::AndereVorlage);
+        if (!vorlage) {
+            schreibeText();
+            z.ziel = RtfZustand::Ziel::Ueberspringen;
+            return;
+        }
     }
     if (!bekannt)
         return;
 
     const Befehl befehl = treffer->second.befehl;
     const int n = token.zahl;
-    const bool an = !token.hatZahl || n != 0;
 
     // Words that only add characters keep the pending text together.
     switch (befehl) {
     case Befehl::U:
-        if (!token.hatZahl)
-            return;
-        ausgeben(QChar(char16_t(n < 0 ? n + 65536 : n)));
-        m_ersatzRest = z.ersatzzeichen;
+        if (token.hatZahl)
+            unicode(n);
         return;
     case Befehl::Tab:
         ausgeben(QLatin1Char('\t'));
@@ -246,14 +367,18 @@ void RtfLeser::steuerwort(const RtfToken& token)
     }
 
     schreibeText();
-    if (z.ziel == RtfZustand::Ziel::Schriften) {
+    switch (z.ziel) {
+    case RtfZustand::Ziel::Schriften:
         if (befehl == Befehl::F)
             schriftEintrag(n);
         else if (befehl == Befehl::Fcharset)
             m_schrift.zeichensatz = n;
+        else if (befehl == Befehl::Familie)
+            m_schrift.art = QFont::StyleHint(treffer->second.zeichen);
+        else if (befehl == Befehl::Fprq)
+            m_schrift.festeBreite = n == 1;
         return;
-    }
-    if (z.ziel == RtfZustand::Ziel::Farben) {
+    case RtfZustand::Ziel::Farben:
         if (befehl == Befehl::Red)
             m_rot = qBound(0, n, 255);
         else if (befehl == Befehl::Green)
@@ -261,6 +386,13 @@ void RtfLeser::steuerwort(const RtfToken& token)
         else if (befehl == Befehl::Blue)
             m_blau = qBound(0, n, 255);
         return;
+    case RtfZustand::Ziel::Formatvorlage:
+        vorlagenwort(befehl, token);
+        return;
+    case RtfZustand::Ziel::Formatvorlagen:
+        return;
+    default:
+        break;
     }
 
     switch (befehl) {
@@ -277,11 +409,11 @@ void RtfLeser::steuerwort(const RtfToken& token)
         m_tabellen.zeileEnde();
         break;
     case Befehl::Page:
-        seitenumbruch();
+        seitenumbruch(true);
         break;
     case Befehl::Sect:
         if (m_abschnittSeite)
-            seitenumbruch();
+            seitenumbruch(false);
         break;
     case Befehl::Sectd:
     case Befehl::SbkPage:
@@ -292,12 +424,28 @@ void RtfLeser::steuerwort(const RtfToken& token)
         break;
     case Befehl::Pard:
         z.absatzZuruecksetzen();
+        if (const RtfZustand* normal = absatzvorlage(0))
+            z.absatzVon(*normal);
         break;
     case Befehl::Plain:
         z.zeichenZuruecksetzen();
+        if (const RtfZustand* vorlage = absatzvorlage(z.vorlage))
+            z.zeichenVon(*vorlage);
+        break;
+    case Befehl::S:
+        // the style's formats are the paragraph's; what follows \sN adds to them
+        z.vorlage = qMax(0, n);
+        if (const RtfZustand* vorlage = absatzvorlage(z.vorlage)) {
+            z.absatzVon(*vorlage);
+            z.zeichenVon(*vorlage);
+        }
+        break;
+    case Befehl::Cs:
+        for (const Wort& wort : zeichenvorlage(n))
+            eigenschaft(z, wort.befehl, wort.hatZahl, wort.zahl);
         break;
     case Befehl::Intbl:
-        z.inTabelle = an;
+        z.inTabelle = !token.hatZahl || n != 0;
         break;
     case Befehl::Trowd:
         m_tabellen.neueZeilendefinition();
@@ -324,8 +472,67 @@ void RtfLeser::steuerwort(const RtfToken& token)
         if (m_rahmenSeite && n > 0)
             m_tabellen.rahmen(n);
         break;
-    case Befehl::RahmenKeine:
+    case Befehl::Uc:
+        z.ersatzzeichen = qBound(0, n, 16);
         break;
+    case Befehl::Bin:
+        if (n > 0)
+            m_zerleger.binaer(n);
+        break;
+    case Befehl::Deff:
+        m_standardSchrift = n;
+        break;
+    case Befehl::Deftab:
+        if (n > 0)
+            m_standardTab = qMin(n, 31680);
+        break;
+    case Befehl::PaperW:
+        if (n > 0)
+            m_seite.papierMm.setWidth(masse::twipsAlsMm(qMin(n, 31680)));
+        break;
+    case Befehl::PaperH:
+        if (n > 0)
+            m_seite.papierMm.setHeight(masse::twipsAlsMm(qMin(n, 31680)));
+        break;
+    case Befehl::MargL:
+        m_seite.raenderMm.setLeft(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::MargR:
+        m_seite.raenderMm.setRight(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::MargT:
+        m_seite.raenderMm.setTop(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::MargB:
+        m_seite.raenderMm.setBottom(masse::twipsAlsMm(qBound(0, n, 14400)));
+        break;
+    case Befehl::FontTbl:
+        z.ziel = RtfZustand::Ziel::Schriften;
+        m_schriftNummer = -1;
+        m_schrift = {};
+        break;
+    case Befehl::ColorTbl:
+        z.ziel = RtfZustand::Ziel::Farben;
+        m_farben.clear();
+        m_rot = m_gruen = m_blau = -1;
+        break;
+    case Befehl::StyleSheet:
+        z.ziel = RtfZustand::Ziel::Formatvorlagen;
+        break;
+    case Befehl::Ueberspringen:
+        z.ziel = RtfZustand::Ziel::Ueberspringen;
+        break;
+    default:
+        eigenschaft(z, befehl, token.hatZahl, n);
+        break;
+    }
+}
+
+// The words that set character and paragraph formats, in the text as in a style.
+void RtfLeser::eigenschaft(RtfZustand& z, Befehl befehl, bool hatZahl, int n)
+{
+    const bool an = !hatZahl || n != 0;
+    switch (befehl) {
     case Befehl::Bold:
         z.fett = an;
         break;
@@ -354,7 +561,7 @@ void RtfLeser::steuerwort(const RtfToken& token)
         z.hoehe = RtfZustand::Hoehe::Normal;
         break;
     case Befehl::Fs:
-        z.groesse = token.hatZahl ? qBound(2, n, 3276) : 24;
+        z.groesse = hatZahl ? qBound(2, n, 3276) : 24;
         break;
     case Befehl::F:
         z.schrift = n;
@@ -364,16 +571,6 @@ void RtfLeser::steuerwort(const RtfToken& token)
         break;
     case Befehl::Highlight:
         z.hintergrund = n;
-        break;
-    case Befehl::Uc:
-        z.ersatzzeichen = qBound(0, n, 16);
-        break;
-    case Befehl::Bin:
-        if (n > 0)
-            m_zerleger.binaer(n);
-        break;
-    case Befehl::Deff:
-        m_standardSchrift = n;
         break;
     case Befehl::Ql:
         z.ausrichtung = Qt::AlignLeft;
@@ -411,42 +608,171 @@ void RtfLeser::steuerwort(const RtfToken& token)
     case Befehl::PageBb:
         z.umbruchVor = an;
         break;
-    case Befehl::PaperW:
-        if (n > 0)
-            m_seite.papierMm.setWidth(masse::twipsAlsMm(qMin(n, 31680)));
+    case Befehl::Tqr:
+        z.naechsterTab.art = 'r';
         break;
-    case Befehl::PaperH:
-        if (n > 0)
-            m_seite.papierMm.setHeight(masse::twipsAlsMm(qMin(n, 31680)));
+    case Befehl::Tqc:
+        z.naechsterTab.art = 'c';
         break;
-    case Befehl::MargL:
-        m_seite.raenderMm.setLeft(masse::twipsAlsMm(qBound(0, n, 14400)));
+    case Befehl::Tqdec:
+        z.naechsterTab.art = 'd';
         break;
-    case Befehl::MargR:
-        m_seite.raenderMm.setRight(masse::twipsAlsMm(qBound(0, n, 14400)));
+    case Befehl::Tldot:
+        z.naechsterTab.punkte = true;
         break;
-    case Befehl::MargT:
-        m_seite.raenderMm.setTop(masse::twipsAlsMm(qBound(0, n, 14400)));
+    case Befehl::TabOhnePunkte:
+        z.naechsterTab.punkte = false;
         break;
-    case Befehl::MargB:
-        m_seite.raenderMm.setBottom(masse::twipsAlsMm(qBound(0, n, 14400)));
-        break;
-    case Befehl::FontTbl:
-        z.ziel = RtfZustand::Ziel::Schriften;
-        m_schriftNummer = -1;
-        m_schrift = {};
-        break;
-    case Befehl::ColorTbl:
-        z.ziel = RtfZustand::Ziel::Farben;
-        m_farben.clear();
-        m_rot = m_gruen = m_blau = -1;
-        break;
-    case Befehl::Ueberspringen:
-        z.ziel = RtfZustand::Ziel::Ueberspringen;
+    case Befehl::Tx:
+        // one stop per position: the paragraph repeats its style's stops
+        if (n >= 0) {
+            z.naechsterTab.twips = qMin(n, 31680);
+            const auto gleich = std::find_if(z.tabs.begin(), z.tabs.end(), [&z](const RtfZustand::Tabstopp& t) {
+                return t.twips == z.naechsterTab.twips;
+            });
+            if (gleich != z.tabs.end())
+                *gleich = z.naechsterTab;
+            else if (z.tabs.size() < maxTabs)
+                z.tabs.append(z.naechsterTab);
+        }
+        z.naechsterTab = {};
         break;
     default:
         break;
     }
+}
+
+// \uN: a UTF-16 code unit. Pairs of surrogates join into one character;
+// a lone half and what is no code unit at all become U+FFFD.
+void RtfLeser::unicode(int zahl)
+{
+    m_ersatzRest = m_stapel.back().ersatzzeichen;
+    const int code = zahl < 0 ? zahl + 65536 : zahl;
+    if (code < 0 || code > 0xFFFF) {
+        ausgeben(QChar::ReplacementCharacter);
+        return;
+    }
+    const QChar c{char16_t(code)};
+    if (c.isHighSurrogate()) {
+        halbesPaarVerwerfen();
+        m_hoheHaelfte = c.unicode();
+        return;
+    }
+    if (c.isLowSurrogate()) {
+        if (m_hoheHaelfte == 0) {
+            ausgeben(QChar::ReplacementCharacter);
+            return;
+        }
+        const QChar hoch(m_hoheHaelfte);
+        m_hoheHaelfte = 0;
+        ausgeben(hoch);
+        ausgeben(c);
+        return;
+    }
+    if (code >= 0xF020 && code <= 0xF0FF)
+        ausgeben(QChar(symbolzeichen(char16_t(code), wingdings())));
+    else
+        ausgeben(c);
+}
+
+void RtfLeser::halbesPaarVerwerfen()
+{
+    if (m_hoheHaelfte == 0)
+        return;
+    m_hoheHaelfte = 0;
+    ausgeben(QChar::ReplacementCharacter);
+}
+
+// A word inside one style of the style sheet.
+void RtfLeser::vorlagenwort(Befehl befehl, const RtfToken& token)
+{
+    switch (befehl) {
+    case Befehl::S:
+        m_vorlagenNummer = qMax(0, token.zahl);
+        m_zeichenvorlage = false;
+        break;
+    case Befehl::Cs:
+        m_vorlagenNummer = qMax(0, token.zahl);
+        m_zeichenvorlage = true;
+        break;
+    case Befehl::AndereVorlage:
+        m_vorlagenNummer = -1;  // table and section styles format nothing we show
+        break;
+    case Befehl::SBasedOn:
+        m_vorlage.basis = token.zahl;
+        break;
+    default:
+        if ((istZeichenwort(befehl) || istAbsatzwort(befehl)) && m_vorlage.woerter.size() < maxVorlagenwoerter)
+            m_vorlage.woerter.push_back({befehl, token.hatZahl, token.zahl});
+        break;
+    }
+}
+
+void RtfLeser::vorlageEnde()
+{
+    m_aufgeloest.clear();
+    m_zeichenwoerter.clear();
+    auto& vorlagen = m_zeichenvorlage ? m_zeichenvorlagen : m_absatzvorlagen;
+    if (m_vorlagenNummer >= 0 && (vorlagen.size() < maxTabelleneintraege || vorlagen.contains(m_vorlagenNummer))) {
+        m_vorlage.name = m_vorlage.name.trimmed();
+        vorlagen.insert(m_vorlagenNummer, std::move(m_vorlage));
+    }
+    m_vorlage = {};
+    m_vorlagenNummer = -1;
+    m_zeichenvorlage = false;
+}
+
+// The words of a style after those of the styles it is based on; a loop or
+// a long chain of bases ends it.
+std::vector<RtfLeser::Wort> RtfLeser::kette(const QHash<int, Formatvorlage>& vorlagen, int nummer) const
+{
+    constexpr int maxKette = 16;
+    std::vector<const Formatvorlage*> glieder;
+    for (auto it = vorlagen.constFind(nummer); it != vorlagen.constEnd() && glieder.size() < maxKette;
+         it = vorlagen.constFind(it->basis)) {
+        if (std::find(glieder.begin(), glieder.end(), &*it) != glieder.end())
+            break;
+        glieder.push_back(&*it);
+    }
+    std::vector<Wort> woerter;
+    for (auto glied = glieder.rbegin(); glied != glieder.rend(); ++glied)
+        woerter.insert(woerter.end(), (*glied)->woerter.begin(), (*glied)->woerter.end());
+    return woerter;
+}
+
+// The formats of a paragraph style, or none when the sheet has no such style.
+const RtfZustand* RtfLeser::absatzvorlage(int nummer) const
+{
+    if (!m_absatzvorlagen.contains(nummer))
+        return nullptr;
+    auto it = m_aufgeloest.find(nummer);
+    if (it == m_aufgeloest.end()) {
+        RtfZustand z;
+        for (const Wort& wort : kette(m_absatzvorlagen, nummer))
+            eigenschaft(z, wort.befehl, wort.hatZahl, wort.zahl);
+        it = m_aufgeloest.insert(nummer, z);
+    }
+    return &*it;
+}
+
+// A character style's words, only the last of each kind: it changes what
+// it sets and leaves the rest of the text's format.
+const std::vector<RtfLeser::Wort>& RtfLeser::zeichenvorlage(int nummer) const
+{
+    auto it = m_zeichenwoerter.find(nummer);
+    if (it == m_zeichenwoerter.end()) {
+        const std::vector<Wort> alle = kette(m_zeichenvorlagen, nummer);
+        std::vector<Wort> letzte;
+        for (auto wort = alle.rbegin(); wort != alle.rend(); ++wort) {
+            const bool spaeter = std::any_of(letzte.begin(), letzte.end(),
+                                             [&wort](const Wort& w) { return w.befehl == wort->befehl; });
+            if (istZeichenwort(wort->befehl) && !spaeter)
+                letzte.push_back(*wort);
+        }
+        std::reverse(letzte.begin(), letzte.end());
+        it = m_zeichenwoerter.insert(nummer, letzte);
+    }
+    return *it;
 }
 
 void RtfLeser::steuerzeichen(char zeichen)
@@ -494,7 +820,13 @@ void RtfLeser::zeichen(unsigned char byte)
         --m_ersatzRest;
         return;
     }
-    const QChar c = symbolSchrift() ? QChar(char16_t(byte)) : cp1252::alsUnicode(byte);
+    const QChar c = symbolSchrift() ? QChar(symbolzeichen(byte, wingdings())) : cp1252::alsUnicode(byte);
+    if (m_stapel.back().ziel == RtfZustand::Ziel::Formatvorlage) {
+        m_vorlagennameZuEnde = m_vorlagennameZuEnde || byte == ';';
+        if (!m_vorlagennameZuEnde && m_vorlage.name.size() < maxNamenslaenge)
+            m_vorlage.name.append(c);
+        return;
+    }
     if (m_stapel.back().ziel == RtfZustand::Ziel::Schriften) {
         if (byte == ';')
             schriftEintrag(-1);
@@ -523,6 +855,7 @@ void RtfLeser::text(QByteArrayView bytes)
     if (ziel == RtfZustand::Ziel::Text && m_ersatzRest == 0 && !m_stapel.back().versteckt
         && !symbolSchrift()) {
         // the common case, a run of plain characters
+        halbesPaarVerwerfen();
         m_text.reserve(m_text.size() + bytes.size());
         for (char byte : bytes) {
             const uchar b = uchar(byte);
@@ -545,15 +878,20 @@ void RtfLeser::ausgeben(QChar zeichen)
     if (m_stapel.empty() || (u < 0x20 && u != '\t') || u == 0xFDD0 || u == 0xFDD1
         || u == QChar::ObjectReplacementCharacter)
         return;
+    if (m_hoheHaelfte != 0 && !zeichen.isLowSurrogate())
+        halbesPaarVerwerfen();
     const RtfZustand& z = m_stapel.back();
     if (z.ziel == RtfZustand::Ziel::Schriften && m_schrift.name.size() < maxNamenslaenge)
         m_schrift.name.append(zeichen);
+    if (z.ziel == RtfZustand::Ziel::Formatvorlage && !m_vorlagennameZuEnde && m_vorlage.name.size() < maxNamenslaenge)
+        m_vorlage.name.append(zeichen);
     if (z.ziel == RtfZustand::Ziel::Text && !z.versteckt)
         m_text.append(zeichen);
 }
 
 void RtfLeser::schreibeText()
 {
+    halbesPaarVerwerfen();
     if (m_text.isEmpty())
         return;
     if (m_stapel.back().inTabelle) {
@@ -579,9 +917,15 @@ void RtfLeser::absatzEnde()
         return;
     }
     hauptText();
+    // Word ends a paragraph with "\page\par": the break ended it already.
+    const bool schonBeendet = m_umbruchBeendet && m_cursor.block().length() == 1;
+    m_umbruchBeendet = false;
+    if (schonBeendet)
+        return;
     QTextBlockFormat format = absatzformat();
     if (m_blockUmbruch)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    dezimalOhneKomma(format, m_cursor.block().text());
     m_cursor.setBlockFormat(format);
     if (m_cursor.block().length() == 1)
         m_cursor.setBlockCharFormat(zeichenformat());
@@ -603,19 +947,26 @@ void RtfLeser::tabelleSetzen()
 }
 
 // A page break splits the paragraph it stands in; the rest starts the page.
-void RtfLeser::seitenumbruch()
+// A second \page in a row leaves an empty page, as in Word; a second \sect does not.
+void RtfLeser::seitenumbruch(bool leereSeite)
 {
     if (m_stapel.back().inTabelle)
         return;
-    if (m_cursor.block().length() > 1)
+    const bool absatzOffen = m_cursor.block().length() > 1 || (leereSeite && m_blockUmbruch && !m_tabellen.hatInhalt());
+    if (absatzOffen)
         absatzEnde();
     else
         hauptText();
     m_blockUmbruch = true;
+    m_umbruchBeendet = absatzOffen;
 }
 
 void RtfLeser::fertig()
 {
+    QTextOption tabs = m_cursor.document()->defaultTextOption();
+    tabs.setTabStopDistance(masse::twipsAlsPixel(m_standardTab));
+    m_cursor.document()->setDefaultTextOption(tabs);
+    formatvorlagenAblegen(*m_cursor.document());
     if (m_stapel.empty())
         return;
     m_stapel.resize(1);
@@ -633,6 +984,71 @@ void RtfLeser::fertig()
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         m_cursor.setBlockFormat(format);
     }
+}
+
+// A character style changes only what its words (and those of the styles
+// it is based on) set; the rest of its format stays the text's own.
+QTextCharFormat RtfLeser::nurGesetztes(QTextCharFormat format, const std::vector<Wort>& woerter)
+{
+    QSet<Befehl> gesetzt;
+    for (const Wort& wort : woerter)
+        gesetzt.insert(wort.befehl);
+    struct Eigenschaft {
+        std::vector<Befehl> woerter;
+        std::vector<int> properties;
+    };
+    static const Eigenschaft eigenschaften[] = {
+        {{Befehl::F}, {QTextFormat::FontFamilies, QTextFormat::FontStyleHint, QTextFormat::FontFixedPitch}},
+        {{Befehl::Fs}, {QTextFormat::FontPointSize}},
+        {{Befehl::Bold}, {QTextFormat::FontWeight}},
+        {{Befehl::Italic}, {QTextFormat::FontItalic}},
+        {{Befehl::Underline, Befehl::UnderlineNone}, {QTextFormat::FontUnderline, QTextFormat::TextUnderlineStyle}},
+        {{Befehl::Strike}, {QTextFormat::FontStrikeOut}},
+        {{Befehl::Super, Befehl::Sub, Befehl::NoSuperSub}, {QTextFormat::TextVerticalAlignment}},
+        {{Befehl::Cf}, {QTextFormat::ForegroundBrush}},
+        {{Befehl::Highlight}, {QTextFormat::BackgroundBrush}},
+    };
+    for (const Eigenschaft& e : eigenschaften) {
+        if (std::none_of(e.woerter.begin(), e.woerter.end(), [&](Befehl b) { return gesetzt.contains(b); })) {
+            for (int property : e.properties)
+                format.clearProperty(property);
+        }
+    }
+    return format;
+}
+
+// The style sheet goes with the document, its styles with their formats
+// resolved, so that writing the document gives it back.
+void RtfLeser::formatvorlagenAblegen(QTextDocument& ziel) const
+{
+    QVariantList liste;
+    auto ablegen = [&](const QHash<int, Formatvorlage>& vorlagen, bool zeichenvorlage) {
+        QList<int> nummern = vorlagen.keys();
+        std::sort(nummern.begin(), nummern.end());
+        for (int nummer : std::as_const(nummern)) {
+            const Formatvorlage& vorlage = vorlagen[nummer];
+            RtfZustand z;
+            if (zeichenvorlage) {
+                for (const Wort& wort : this->zeichenvorlage(nummer))
+                    eigenschaft(z, wort.befehl, wort.hatZahl, wort.zahl);
+            } else {
+                z = *absatzvorlage(nummer);
+            }
+            z.vorlage = nummer;
+            QTextCharFormat schrift = zeichenformat(z);
+            if (zeichenvorlage)
+                schrift = nurGesetztes(schrift, this->zeichenvorlage(nummer));
+            liste.append(QVariantMap{{"nummer", nummer},
+                                     {"name", vorlage.name},
+                                     {"zeichen", zeichenvorlage},
+                                     {"basis", vorlagen.contains(vorlage.basis) ? vorlage.basis : -1},
+                                     {"absatz", QVariant::fromValue(QTextFormat(absatzformat(z)))},
+                                     {"schrift", QVariant::fromValue(QTextFormat(schrift))}});
+        }
+    };
+    ablegen(m_absatzvorlagen, false);
+    ablegen(m_zeichenvorlagen, true);
+    ziel.setProperty(rtfformat::formatvorlagen, liste.isEmpty() ? QVariant() : QVariant(liste));
 }
 
 void RtfLeser::schriftEintrag(int nummer)
@@ -661,20 +1077,35 @@ QColor RtfLeser::farbe(int index) const
     return index > 0 && index < m_farben.size() ? m_farben[index] : QColor();
 }
 
-bool RtfLeser::symbolSchrift() const
+const RtfLeser::Schrift* RtfLeser::schrift(const RtfZustand& z) const
 {
-    const RtfZustand& z = m_stapel.back();
     const auto s = m_schriften.constFind(z.schrift >= 0 ? z.schrift : m_standardSchrift);
-    return s != m_schriften.constEnd() && s->zeichensatz == 2;
+    return s != m_schriften.constEnd() ? &*s : nullptr;
 }
 
-QTextCharFormat RtfLeser::zeichenformat() const
+bool RtfLeser::symbolSchrift() const
 {
-    const RtfZustand& z = m_stapel.back();
+    const Schrift* s = schrift(m_stapel.back());
+    return s && s->zeichensatz == 2;
+}
+
+bool RtfLeser::wingdings() const
+{
+    const Schrift* s = schrift(m_stapel.back());
+    return s && s->name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive);
+}
+
+QTextCharFormat RtfLeser::zeichenformat(const RtfZustand& z) const
+{
     QTextCharFormat format;
-    const auto s = m_schriften.constFind(z.schrift >= 0 ? z.schrift : m_standardSchrift);
-    if (s != m_schriften.constEnd() && !s->name.isEmpty())
+    if (const Schrift* s = schrift(z); s && !s->name.isEmpty()) {
         format.setFontFamilies(QStringList{s->name});
+        // another machine without the font takes one of the same kind
+        if (s->art != QFont::AnyStyle)
+            format.setFontStyleHint(s->art);
+        if (s->festeBreite)
+            format.setFontFixedPitch(true);
+    }
     format.setFontPointSize(z.groesse / 2.0);
     format.setFontWeight(z.fett ? QFont::Bold : QFont::Normal);
     format.setFontItalic(z.kursiv);
@@ -688,12 +1119,13 @@ QTextCharFormat RtfLeser::zeichenformat() const
         format.setForeground(c);
     if (const QColor c = farbe(z.hintergrund); c.isValid())
         format.setBackground(c);
-    return format;
+    if (format != m_letztesZeichenformat)
+        m_letztesZeichenformat = format;
+    return m_letztesZeichenformat;
 }
 
-QTextBlockFormat RtfLeser::absatzformat() const
+QTextBlockFormat RtfLeser::absatzformat(const RtfZustand& z) const
 {
-    const RtfZustand& z = m_stapel.back();
     QTextBlockFormat format;
     format.setAlignment(z.ausrichtung);
     format.setLeftMargin(masse::twipsAlsPixel(z.einzugLinks));
@@ -711,5 +1143,11 @@ QTextBlockFormat RtfLeser::absatzformat() const
     }
     if (z.umbruchVor)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    return format;
+    if (!z.tabs.isEmpty())
+        setzeTabs(format, z.tabs);
+    if (!m_absatzvorlagen.isEmpty())
+        format.setProperty(rtfformat::absatzvorlage, z.vorlage);
+    if (format != m_letztesAbsatzformat)
+        m_letztesAbsatzformat = format;
+    return m_letztesAbsatzformat;
 }

@@ -1,10 +1,66 @@
 #include "platform/richtext/RtfSchreiber.h"
 
 #include "platform/core/Cp1252.h"
+#include "platform/richtext/RtfFormate.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
+
+namespace {
+
+// The kind of a font, so that a machine without it substitutes one alike;
+// fonts made without a kind are known by their names.
+QByteArray familie(QFont::StyleHint art, bool festeBreite, const QString& name)
+{
+    if (art == QFont::AnyStyle) {
+        static const QStringList serifen = {"Times", "Georgia", "Cambria", "Garamond", "Book Antiqua", "Palatino",
+                                            "Serif"};
+        static const QStringList fest = {"Courier", "Consolas", "Lucida Console", "Mono"};
+        auto kennt = [&name](const QStringList& namen) {
+            return std::any_of(namen.begin(), namen.end(),
+                               [&name](const QString& teil) { return name.contains(teil, Qt::CaseInsensitive); });
+        };
+        if (name.contains(QLatin1String("Sans"), Qt::CaseInsensitive))
+            art = QFont::SansSerif;
+        else if (kennt(fest))
+            art = QFont::TypeWriter;
+        else if (kennt(serifen))
+            art = QFont::Serif;
+        else if (name.contains(QLatin1String("Symbol"), Qt::CaseInsensitive)
+                 || name.contains(QLatin1String("Wingdings"), Qt::CaseInsensitive))
+            art = QFont::AnyStyle;
+        else if (!name.isEmpty())
+            art = QFont::SansSerif;  // Arial, Helvetica, Verdana, Calibri, ...
+    }
+    festeBreite = festeBreite || art == QFont::TypeWriter || art == QFont::Monospace;
+    QByteArray wort;
+    switch (art) {
+    case QFont::Serif:
+        wort = "\\froman";
+        break;
+    case QFont::SansSerif:
+        wort = "\\fswiss";
+        break;
+    case QFont::TypeWriter:
+    case QFont::Monospace:
+        wort = "\\fmodern";
+        break;
+    case QFont::Cursive:
+        wort = "\\fscript";
+        break;
+    case QFont::Decorative:
+    case QFont::Fantasy:
+        wort = "\\fdecor";
+        break;
+    default:
+        wort = "\\fnil";
+        break;
+    }
+    return wort + (festeBreite ? "\\fprq1" : "\\fprq2");
+}
+
+}  // namespace
 
 QByteArray RtfSchreiber::schreibe(const QTextDocument& dokument, const Seitenformat& seite)
 {
@@ -17,9 +73,11 @@ QByteArray RtfSchreiber::schreibe(const QTextDocument& dokument, const Seitenfor
 }
 
 RtfSchreiber::RtfSchreiber(const QTextDocument& dokument, const Seitenformat& seite)
-    : m_dokument(dokument), m_seite(seite)
+    : m_dokument(dokument), m_seite(seite), m_vorlagen(dokument.property(rtfformat::formatvorlagen).toList())
 {
-    m_schriften.append(dokument.defaultFont().family());
+    const QFont standard = dokument.defaultFont();
+    m_schriften.append(standard.family());
+    m_familien.append(familie(standard.styleHint(), standard.fixedPitch(), standard.family()));
 }
 
 void RtfSchreiber::sammleSchriftenUndFarben()
@@ -28,14 +86,22 @@ void RtfSchreiber::sammleSchriftenUndFarben()
         if (pinsel.style() != Qt::NoBrush && !m_farben.contains(pinsel.color()))
             m_farben.append(pinsel.color());
     };
-    for (QTextBlock block = m_dokument.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (const QString name = schrift(format); !m_schriften.contains(name))
-                m_schriften.append(name);
-            merke(format.foreground());
-            merke(format.background());
+    auto nimm = [&](const QTextCharFormat& format) {
+        if (const QString name = schrift(format); !m_schriften.contains(name)) {
+            m_schriften.append(name);
+            // without the property fontStyleHint() says Helvetica
+            const QFont::StyleHint art = format.hasProperty(QTextFormat::FontStyleHint) ? format.fontStyleHint()
+                                                                                        : QFont::AnyStyle;
+            m_familien.append(familie(art, format.fontFixedPitch(), name));
         }
+        merke(format.foreground());
+        merke(format.background());
+    };
+    for (const QVariant& vorlage : std::as_const(m_vorlagen))
+        nimm(vorlage.toMap().value("schrift").value<QTextFormat>().toCharFormat());
+    for (QTextBlock block = m_dokument.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            nimm(it.fragment().charFormat());
     }
 }
 
@@ -44,7 +110,8 @@ void RtfSchreiber::kopf()
     m_aus += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_schriften.size(); ++i) {
         wort("{\\f", i);
-        m_aus += "\\fnil\\fcharset0 ";
+        m_aus += m_familien[i];
+        m_aus += "\\fcharset0 ";
         text(m_schriften[i]);
         m_aus += ";}";
     }
@@ -56,12 +123,14 @@ void RtfSchreiber::kopf()
         m_aus += ';';
     }
     m_aus += "}\n";
+    formatvorlagen();
     wort("\\paperw", masse::mmAlsTwips(m_seite.papierMm.width()));
     wort("\\paperh", masse::mmAlsTwips(m_seite.papierMm.height()));
     wort("\\margl", masse::mmAlsTwips(m_seite.raenderMm.left()));
     wort("\\margr", masse::mmAlsTwips(m_seite.raenderMm.right()));
     wort("\\margt", masse::mmAlsTwips(m_seite.raenderMm.top()));
     wort("\\margb", masse::mmAlsTwips(m_seite.raenderMm.bottom()));
+    wort("\\deftab", masse::pixelAlsTwips(m_dokument.defaultTextOption().tabStopDistance()));
     m_aus += "\\sectd\\sbknone\n";
 }
 
@@ -171,8 +240,29 @@ void RtfSchreiber::absatz(const QTextBlock& block, bool inTabelle, const char* e
 {
     const QTextBlockFormat format = block.blockFormat();
     m_aus += "\\pard\\plain";
+    if (!m_vorlagen.isEmpty() && format.hasProperty(rtfformat::absatzvorlage))
+        wort("\\s", format.intProperty(rtfformat::absatzvorlage));
     if (inTabelle)
         m_aus += "\\intbl";
+    absatzeigenschaften(format);
+    const bool umbruch = inTabelle ? m_umbruchVorTabelle
+                                   : bool(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    if (umbruch)
+        m_aus += "\\pagebb";
+    m_umbruchVorTabelle = false;
+
+    if (block.length() == 1)
+        zeichenformat(block.charFormat());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        zeichenformat(it.fragment().charFormat());
+        text(it.fragment().text());
+    }
+    m_aus += ende;
+}
+
+// Alignment, indents, spacing, line height and tab stops of a paragraph or a style.
+void RtfSchreiber::absatzeigenschaften(const QTextBlockFormat& format)
+{
     const Qt::Alignment ausrichtung = format.alignment() & Qt::AlignHorizontal_Mask;
     if (ausrichtung & Qt::AlignHCenter)
         m_aus += "\\qc";
@@ -208,29 +298,67 @@ void RtfSchreiber::absatz(const QTextBlock& block, bool inTabelle, const char* e
     default:
         break;
     }
-    if (!inTabelle && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
-        m_aus += "\\page";
-    if (inTabelle && m_umbruchVorTabelle)
-        m_aus += "\\pagebb";
-    m_umbruchVorTabelle = false;
-
-    if (block.length() == 1)
-        zeichenformat(block.charFormat());
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        zeichenformat(it.fragment().charFormat());
-        text(it.fragment().text());
-    }
-    m_aus += ende;
+    tabs(format);
 }
 
-void RtfSchreiber::zeichenformat(const QTextCharFormat& format)
+// The style sheet read with the document, each style with its formats.
+void RtfSchreiber::formatvorlagen()
 {
-    m_aus += "\\plain";
-    wort("\\f", int(m_schriften.indexOf(schrift(format))));
+    if (m_vorlagen.isEmpty())
+        return;
+    m_aus += "{\\stylesheet";
+    for (const QVariant& eintrag : std::as_const(m_vorlagen)) {
+        const QVariantMap vorlage = eintrag.toMap();
+        const bool zeichen = vorlage.value("zeichen").toBool();
+        wort(zeichen ? "\n{\\*\\cs" : "\n{\\s", vorlage.value("nummer").toInt());
+        if (const int basis = vorlage.value("basis").toInt(); basis >= 0)
+            wort("\\sbasedon", basis);
+        if (!zeichen)
+            absatzeigenschaften(vorlage.value("absatz").value<QTextFormat>().toBlockFormat());
+        zeichenformat(vorlage.value("schrift").value<QTextFormat>().toCharFormat(), false);
+        text(vorlage.value("name").toString());
+        m_aus += ";}";
+    }
+    m_aus += "}\n";
+}
+
+// Qt counts tab stops from the paragraph's indent, RTF from the left margin.
+void RtfSchreiber::tabs(const QTextBlockFormat& format)
+{
+    const QList<qreal> punkte = format.property(rtfformat::tabPunkte).value<QList<qreal>>();
+    for (const QTextOption::Tab& tab : format.tabPositions()) {
+        const double position = tab.position;
+        switch (tab.type) {
+        case QTextOption::RightTab:
+            m_aus += "\\tqr";
+            break;
+        case QTextOption::CenterTab:
+            m_aus += "\\tqc";
+            break;
+        case QTextOption::DelimiterTab:
+            m_aus += "\\tqdec";
+            break;
+        default:
+            break;
+        }
+        if (punkte.contains(position))
+            m_aus += "\\tldot";
+        wort("\\tx", masse::pixelAlsTwips(position + format.leftMargin()));
+    }
+}
+
+void RtfSchreiber::zeichenformat(const QTextCharFormat& format, bool schlicht)
+{
+    // a character style names only the font and size it sets
+    if (schlicht)
+        m_aus += "\\plain";
+    if (schlicht || format.hasProperty(QTextFormat::FontFamilies))
+        wort("\\f", int(m_schriften.indexOf(schrift(format))));
     qreal punkte = format.fontPointSize();
     if (punkte <= 0)
         punkte = m_dokument.defaultFont().pointSizeF() > 0 ? m_dokument.defaultFont().pointSizeF() : 12.0;
-    wort("\\fs", qRound(punkte * 2));
+    if (schlicht || format.hasProperty(QTextFormat::FontPointSize))
+        wort("\\fs", qRound(punkte * 2));
     if (format.fontWeight() >= QFont::DemiBold)
         m_aus += "\\b";
     if (format.fontItalic())
@@ -253,7 +381,7 @@ void RtfSchreiber::zeichenformat(const QTextCharFormat& format)
 void RtfSchreiber::text(QStringView text)
 {
     static const char hex[] = "0123456789abcdef";
-    for (const QChar c : text) {
+    for (const QChar& c : text) {
         const char16_t u = c.unicode();
         switch (u) {
         case '\\':
@@ -284,6 +412,16 @@ void RtfSchreiber::text(QStringView text)
         }
         if (u < 0x20)
             continue;
+        // Only a whole surrogate pair is a character; a lone half is none.
+        if (c.isSurrogate()) {
+            const qsizetype i = &c - text.data();
+            const bool paar = c.isHighSurrogate() ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                                                  : i > 0 && text[i - 1].isHighSurrogate();
+            if (!paar) {
+                m_aus += "\\u-3?";
+                continue;
+            }
+        }
         if (u < 0x80) {
             m_aus += char(u);
             continue;

@@ -59,9 +59,12 @@ void RtfTabellenbau::zeileEnde()
         zellenEnde(m_absatz.format, m_absatz.zeichen);
     if (m_zellen.isEmpty())
         return;
-    while (m_zellen.size() > maxSpalten) {
-        Zelle rest = m_zellen.takeLast();
-        m_zellen.last().append(rest);
+    // Cells beyond the last column keep their text as paragraphs of the last cell.
+    if (m_zellen.size() > maxSpalten) {
+        Zelle& letzte = m_zellen[maxSpalten - 1];
+        for (qsizetype i = maxSpalten; i < m_zellen.size(); ++i)
+            letzte.append(std::move(m_zellen[i]));
+        m_zellen.resize(maxSpalten);
     }
     if (m_zeilen.isEmpty()) {
         m_tabellenGrenzen = m_grenzen;

@@ -2,11 +2,21 @@
 // What an RTF group carries: every group starts as a copy of its parent's
 // state and the parent's state comes back when it closes.
 
+#include <QList>
 #include <Qt>
 
 struct RtfZustand {
-    enum class Ziel { Text, Schriften, Farben, Ueberspringen };
+    enum class Ziel { Text, Schriften, Farben, Formatvorlagen, Formatvorlage, Ueberspringen };
     enum class Hoehe { Normal, Hoch, Tief };
+
+    // A tab stop as RTF gives it: twips from the left margin, 'l', 'r', 'c'
+    // or 'd' (decimal), and whether dots lead up to it.
+    struct Tabstopp {
+        int twips = 0;
+        char art = 'l';
+        bool punkte = false;
+        bool operator==(const Tabstopp&) const = default;
+    };
 
     Ziel ziel = Ziel::Text;
 
@@ -24,6 +34,7 @@ struct RtfZustand {
     int ersatzzeichen = 1;  // \ucN: characters that stand in for each \u
 
     // paragraphs
+    int vorlage = 0;  // \sN, the paragraph style
     Qt::Alignment ausrichtung = Qt::AlignLeft;
     int einzugLinks = 0;  // twips
     int einzugRechts = 0;
@@ -34,6 +45,8 @@ struct RtfZustand {
     bool zeilenMehrfach = false;
     bool inTabelle = false;
     bool umbruchVor = false;
+    QList<Tabstopp> tabs;
+    Tabstopp naechsterTab;  // kind and leader wait for the \txN that places them
 
     void zeichenZuruecksetzen()
     {
@@ -49,13 +62,47 @@ struct RtfZustand {
         ersatzzeichen = uc;
     }
 
+    // The formats of a style: its characters, or its paragraph (not whether
+    // the paragraph stands in a table, nor the style's number).
+    void zeichenVon(const RtfZustand& vorlage)
+    {
+        schrift = vorlage.schrift;
+        groesse = vorlage.groesse;
+        fett = vorlage.fett;
+        kursiv = vorlage.kursiv;
+        unterstrichen = vorlage.unterstrichen;
+        durchgestrichen = vorlage.durchgestrichen;
+        versteckt = vorlage.versteckt;
+        hoehe = vorlage.hoehe;
+        farbe = vorlage.farbe;
+        hintergrund = vorlage.hintergrund;
+    }
+
+    void absatzVon(const RtfZustand& vorlage)
+    {
+        ausrichtung = vorlage.ausrichtung;
+        einzugLinks = vorlage.einzugLinks;
+        einzugRechts = vorlage.einzugRechts;
+        ersteZeile = vorlage.ersteZeile;
+        abstandVor = vorlage.abstandVor;
+        abstandNach = vorlage.abstandNach;
+        zeilenabstand = vorlage.zeilenabstand;
+        zeilenMehrfach = vorlage.zeilenMehrfach;
+        umbruchVor = vorlage.umbruchVor;
+        tabs = vorlage.tabs;
+        naechsterTab = vorlage.naechsterTab;
+    }
+
     void absatzZuruecksetzen()
     {
+        vorlage = 0;
         ausrichtung = Qt::AlignLeft;
         einzugLinks = einzugRechts = ersteZeile = 0;
         abstandVor = abstandNach = zeilenabstand = 0;
         zeilenMehrfach = false;
         inTabelle = false;
         umbruchVor = false;
+        tabs.clear();
+        naechsterTab = {};
     }
 };

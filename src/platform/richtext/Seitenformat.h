@@ -21,6 +21,31 @@ struct Seitenformat {
                            QMarginsF(), QPageLayout::Millimeter);
     }
 
+    // The paper between 30 mm and 22 in (the largest RTF describes), the
+    // margins at most as wide as to leave 20 mm of text each way: whatever a
+    // file says, layout, preview, print and PDF get pages with room for text.
+    Seitenformat begrenzt() const
+    {
+        constexpr double minPapier = 30.0, maxPapier = 558.8, minText = 20.0;
+        Seitenformat s;
+        s.papierMm = QSizeF(qBound(minPapier, papierMm.width(), maxPapier), qBound(minPapier, papierMm.height(), maxPapier));
+        auto teile = [](double& a, double& b, double papier) {
+            a = qMax(0.0, a);
+            b = qMax(0.0, b);
+            const double platz = papier - minText;
+            if (a + b > platz) {
+                const double faktor = platz / (a + b);
+                a *= faktor;
+                b *= faktor;
+            }
+        };
+        double links = raenderMm.left(), rechts = raenderMm.right(), oben = raenderMm.top(), unten = raenderMm.bottom();
+        teile(links, rechts, s.papierMm.width());
+        teile(oben, unten, s.papierMm.height());
+        s.raenderMm = QMarginsF(links, oben, rechts, unten);
+        return s;
+    }
+
     bool operator==(const Seitenformat&) const = default;
 };
 

@@ -1,58 +1,155 @@
 #include "platform/richtext/Seitensatz.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextFrame>
 
-Seitensatz::Seitensatz(const QTextDocument& quelle, const Seitenformat& seite, QPagedPaintDevice& geraet)
-    : m_satz(quelle.clone())
-{
-    geraet.setPageLayout(seite.alsSeitenlayout());
-    m_breite = geraet.width();
-    m_hoehe = geraet.height();
-    m_randUnten = seite.raenderMm.bottom() / 25.4 * geraet.logicalDpiY();
+#include <list>
 
+// The laid-out copy, and the device it measured with: the layout keeps
+// asking it, so it lives as long as the layout, whatever device paints.
+struct Seitensatz::Satz {
+    Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet);
+
+    QPdfWriter masstab{QString()};
+    std::unique_ptr<QTextDocument> dokument;
+    double breite;  // device pixels
+    double hoehe;
+    double randUnten;
+    int seiten;
+};
+
+Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet)
+    : dokument(quelle.clone()), breite(geraet.width()), hoehe(geraet.height()),
+      randUnten(seite.raenderMm.bottom() / 25.4 * geraet.logicalDpiY())
+{
+    masstab.setResolution(geraet.logicalDpiY());
     // Margins count in 96 dpi pixels, which the layout scales to the device;
     // the page size is the device's own.
-    m_satz->documentLayout()->setPaintDevice(&geraet);
-    QTextFrameFormat rahmen = m_satz->rootFrame()->frameFormat();
+    dokument->documentLayout()->setPaintDevice(&masstab);
+    QTextFrameFormat rahmen = dokument->rootFrame()->frameFormat();
     rahmen.setLeftMargin(masse::mmAlsPixel(seite.raenderMm.left()));
     rahmen.setRightMargin(masse::mmAlsPixel(seite.raenderMm.right()));
     rahmen.setTopMargin(masse::mmAlsPixel(seite.raenderMm.top()));
     rahmen.setBottomMargin(masse::mmAlsPixel(seite.raenderMm.bottom()));
     rahmen.setPadding(0);
     rahmen.setBorder(0);
-    m_satz->rootFrame()->setFrameFormat(rahmen);
-    m_satz->setPageSize(QSizeF(m_breite, m_hoehe));
+    dokument->rootFrame()->setFrameFormat(rahmen);
+    dokument->setPageSize(QSizeF(breite, hoehe));
+    seiten = dokument->pageCount();
+}
+
+namespace {
+
+// Layouts kept, the newest first. A change of the document, or its end,
+// drops its layouts.
+struct Gemerkt {
+    const QTextDocument* quelle;
+    Seitenformat seite;
+    QSizeF groesse;
+    int dpiX;
+    int dpiY;
+    std::shared_ptr<const Seitensatz::Satz> satz;
+    QMetaObject::Connection aenderung;
+    QMetaObject::Connection ende;
+};
+constexpr std::size_t maxGemerkt = 2;
+
+std::list<Gemerkt>& gemerkt()
+{
+    static std::list<Gemerkt> liste;
+    return liste;
+}
+
+void vergiss(const QTextDocument* quelle)
+{
+    gemerkt().remove_if([quelle](const Gemerkt& g) {
+        if (g.quelle != quelle)
+            return false;
+        QObject::disconnect(g.aenderung);
+        QObject::disconnect(g.ende);
+        return true;
+    });
+}
+
+}  // namespace
+
+Seitensatz::Seitensatz(const QTextDocument& quelle, const Seitenformat& angefragt, QPagedPaintDevice& geraet)
+{
+    const Seitenformat seite = angefragt.begrenzt();
+    geraet.setPageLayout(seite.alsSeitenlayout());
+    const QSizeF groesse(geraet.width(), geraet.height());
+    const int dpiX = geraet.logicalDpiX();
+    const int dpiY = geraet.logicalDpiY();
+
+    auto& liste = gemerkt();
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+        if (it->quelle == &quelle && it->seite == seite && it->groesse == groesse && it->dpiX == dpiX
+            && it->dpiY == dpiY) {
+            m_satz = it->satz;
+            liste.splice(liste.begin(), liste, it);
+            return;
+        }
+    }
+
+    auto satz = std::make_shared<const Satz>(quelle, seite, geraet);
+    m_satz = satz;
+    static const bool aufraeumen = [] {
+        qAddPostRoutine(&Seitensatz::vergiss);  // before the fonts go
+        return true;
+    }();
+    Q_UNUSED(aufraeumen);
+    const QTextDocument* schluessel = &quelle;
+    Gemerkt neu{schluessel, seite, groesse, dpiX, dpiY, satz, {}, {}};
+    neu.aenderung = QObject::connect(&quelle, &QTextDocument::contentsChanged, [schluessel] { ::vergiss(schluessel); });
+    neu.ende = QObject::connect(&quelle, &QObject::destroyed, [schluessel] { ::vergiss(schluessel); });
+    liste.push_front(std::move(neu));
+    while (liste.size() > maxGemerkt) {
+        QObject::disconnect(liste.back().aenderung);
+        QObject::disconnect(liste.back().ende);
+        liste.pop_back();
+    }
 }
 
 Seitensatz::~Seitensatz() = default;
 
+void Seitensatz::vergiss()
+{
+    for (const Gemerkt& g : gemerkt()) {
+        QObject::disconnect(g.aenderung);
+        QObject::disconnect(g.ende);
+    }
+    gemerkt().clear();
+}
+
 int Seitensatz::seitenzahl() const
 {
-    return m_satz->pageCount();
+    return m_satz->seiten;
 }
 
 void Seitensatz::zeichneSeite(QPainter& maler, int nummer) const
 {
-    const QRectF ausschnitt(0, (nummer - 1) * m_hoehe, m_breite, m_hoehe);
+    const Satz& satz = *m_satz;
+    const QRectF ausschnitt(0, (nummer - 1) * satz.hoehe, satz.breite, satz.hoehe);
     maler.save();
     maler.translate(0, -ausschnitt.top());
     maler.setClipRect(ausschnitt);
     QAbstractTextDocumentLayout::PaintContext kontext;
     kontext.clip = ausschnitt;
     kontext.palette.setColor(QPalette::Text, Qt::black);
-    m_satz->documentLayout()->draw(&maler, kontext);
+    satz.dokument->documentLayout()->draw(&maler, kontext);
     maler.restore();
 
     if (m_seitenzahlen.isEmpty())
         return;
     maler.save();
-    maler.setFont(QFont(m_satz->defaultFont(), maler.device()));
+    maler.setFont(QFont(satz.dokument->defaultFont(), maler.device()));
     maler.setPen(Qt::black);
-    const QRectF fuss(0, m_hoehe - m_randUnten, m_breite, m_randUnten);
+    const QRectF fuss(0, satz.hoehe - satz.randUnten, satz.breite, satz.randUnten);
     QString text = m_seitenzahlen;
     text.replace(QLatin1String("%1"), QString::number(nummer)).replace(QLatin1String("%2"), QString::number(seitenzahl()));
     maler.drawText(fuss, Qt::AlignCenter, text);
@@ -63,6 +160,8 @@ bool Seitensatz::drucke(QPagedPaintDevice& geraet, int von, int bis, int kopien)
 {
     von = qMax(1, von);
     bis = bis <= 0 ? seitenzahl() : qMin(bis, seitenzahl());
+    if (von > bis)
+        return false;
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;

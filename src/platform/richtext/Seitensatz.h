@@ -2,6 +2,11 @@
 // A document set in pages for one device (printer, PDF, preview): a copy of
 // it laid out on the paper of a Seitenformat with its margins, so that what
 // the screen shows is not disturbed. Pages are counted from 1.
+//
+// The layout is kept while the document stays unchanged: page count, preview
+// and print of the same document on the same paper at the same resolution
+// lay it out once. Paper and margins are brought into bounds first
+// (Seitenformat::begrenzt), the same for every device.
 
 #include "platform/richtext/Seitenformat.h"
 
@@ -27,13 +32,16 @@ public:
     void zeichneSeite(QPainter& maler, int nummer) const;
 
     // Pages `von` to `bis` (0 for the last), each on a new sheet of the device,
-    // `kopien` times over. Returns false when the device cannot be painted on.
+    // `kopien` times over. Returns false when the device cannot be painted on
+    // or the range holds no page.
     bool drucke(QPagedPaintDevice& geraet, int von = 1, int bis = 0, int kopien = 1) const;
 
+    // Forgets every kept layout (tests, and before the application ends).
+    static void vergiss();
+
+    struct Satz;
+
 private:
-    std::unique_ptr<QTextDocument> m_satz;
-    double m_breite;  // device pixels
-    double m_hoehe;
-    double m_randUnten;
+    std::shared_ptr<const Satz> m_satz;
     QString m_seitenzahlen;
 };

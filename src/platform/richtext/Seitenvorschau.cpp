@@ -69,7 +69,7 @@ void Seitenvorschau::zeige(const QTextDocument& dokument, const Seitenformat& se
     m_dokument.reset(dokument.clone());
     m_seite = seite;
     m_seitenzahlen = seitenzahlen;
-    m_drucker.setPageLayout(seite.alsSeitenlayout());
+    m_drucker.setPageLayout(seite.begrenzt().alsSeitenlayout());
     m_ansicht->updatePreview();
     m_ansicht->setCurrentPage(1);
     anzeigen();

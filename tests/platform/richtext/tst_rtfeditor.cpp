@@ -214,6 +214,25 @@ private Q_SLOTS:
         QCOMPARE(vorschau.ansicht()->zoomMode(), QPrintPreviewWidget::FitInView);
     }
 
+    // Paper of one twip: preview, page count and printer agree on the pages
+    // of the paper brought into bounds.
+    void winzigesPapier()
+    {
+        RtfDokument d;
+        QVERIFY(d.ladeRtf("{\\rtf1\\paperw1\\paperh1\\margl14400 Sehr geehrte Damen und Herren}"));
+        const Seitenformat winzig{{0.01, 0.01}, {300, 300, 300, 300}};
+        const int seiten = druck::seitenzahl(*d.dokument(), winzig);
+        QVERIFY(seiten >= 1 && seiten < 10);
+        QCOMPARE(druck::seitenzahl(*d.dokument(), d.seite()), seiten);
+        Seitenvorschau vorschau;
+        vorschau.resize(800, 600);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        vorschau.zeige(*d.dokument(), winzig);
+        QCOMPARE(vorschau.seitenzahl(), seiten);
+        QCOMPARE(vorschau.seitenanzeige()->text(), QStringLiteral("Seite 1 von %1").arg(seiten));
+    }
+
     void druckdialogAbgebrochen()
     {
         RtfDokument d;

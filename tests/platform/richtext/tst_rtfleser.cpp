@@ -2,7 +2,11 @@
 // broken input, and files written by LibreOffice and in Word's manner.
 
 #include "RtfTesthilfe.h"
+#include "platform/richtext/RtfFormate.h"
 #include "platform/richtext/RtfLeser.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 
 #include <QDir>
 #include <QtTest>
@@ -60,6 +64,15 @@ private Q_SLOTS:
         QTest::newRow("Zeilenenden im Text zählen nicht") << QByteArray("{\\rtf1 ei\r\nns}") << "eins";
         QTest::newRow("fehlende Klammern") << QByteArray("{\\rtf1 {\\b fett") << "fett";
         QTest::newRow("nach dem Ende") << QByteArray("{\\rtf1 A}B{C}") << "A";
+        QTest::newRow("einzelne hohe Hälfte") << QByteArray("{\\rtf1\\u55296?x\\u-10240?}") << u"\uFFFDx\uFFFD"_qs;
+        QTest::newRow("einzelne tiefe Hälfte") << QByteArray("{\\rtf1\\u56320?x}") << u"\uFFFDx"_qs;
+        QTest::newRow("hohe Hälfte vor hoher") << QByteArray("{\\rtf1\\u55296?\\u55357?\\u56832?}")
+                                               << u"\uFFFD😀"_qs;
+        QTest::newRow("keine UTF-16-Einheit") << QByteArray("{\\rtf1\\u-99999?x\\u70000?y}") << u"\uFFFDx\uFFFDy"_qs;
+        QTest::newRow("Symbol-Aufzählungszeichen")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}}"
+                          "\\u61623?a{\\f1\\u61623?b\\'b7c}{\\f2\\'a7\\u61692?\\u61656?}}")
+            << u"•a•b•c▪✓➢"_qs;
         QTest::newRow("riesige Zahl") << QByteArray("{\\rtf1\\fs99999999999999999999 x\\uc99999999999\\u65 0123456789abcdefZ}")
                                       << "xAZ";
     }
@@ -101,6 +114,102 @@ private Q_SLOTS:
         QCOMPARE(formatVon(d, "normal").foreground().style(), Qt::NoBrush);
     }
 
+    // Styles: \\sN sets the paragraph style's formats, \\plain returns to
+    // them, \\pard to the normal style; a style adds to the one it is based on.
+    void formatvorlagen()
+    {
+        QTextDocument d;
+        QVERIFY(lies("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman Times;}}"
+                     "{\\stylesheet{\\s0\\f0\\fs20 Normal;}{\\s16\\sbasedon0 Text Body;}"
+                     "{\\s2\\sbasedon16\\qc\\b\\sa240 Titel;}{\\*\\cs17\\i\\f1 Betont;}"
+                     "{\\s5\\sbasedon6\\fs30 Kreis A;}{\\s6\\sbasedon5\\ul Kreis B;}}"
+                     "vorweg\\par\\pard\\plain\\s16 Zehnpunkttext\\par"
+                     "\\pard\\plain\\s2 Kopf {\\cs17 betont} \\plain schlicht\\par"
+                     "\\pard\\plain normal\\par\\pard\\plain\\s5 kreis\\par\\pard\\plain\\s99 fremd\\par}",
+                     d));
+        for (const char* wort : {"vorweg", "Zehnpunkttext", "normal", "fremd"}) {
+            QCOMPARE(formatVon(d, wort).fontPointSize(), 10.0);
+            QCOMPARE(formatVon(d, wort).fontFamilies().toStringList(), QStringList{"DejaVu Sans"});
+            QCOMPARE(formatVon(d, wort).fontWeight(), int(QFont::Normal));
+        }
+        QCOMPARE(formatVon(d, "Zehnpunkttext").fontStyleHint(), QFont::SansSerif);
+        QCOMPARE(d.find("Kopf").blockFormat().alignment(), Qt::AlignHCenter);
+        QCOMPARE(d.find("Kopf").blockFormat().bottomMargin(), 16.0);
+        QCOMPARE(formatVon(d, "Kopf").fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatVon(d, "Kopf").fontPointSize(), 10.0);
+        QVERIFY(formatVon(d, "betont").fontItalic());
+        QCOMPARE(formatVon(d, "betont").fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatVon(d, "betont").fontFamilies().toStringList(), QStringList{"Times"});
+        QCOMPARE(formatVon(d, "betont").fontStyleHint(), QFont::Serif);
+        QVERIFY(!formatVon(d, "schlicht").fontItalic());
+        QCOMPARE(formatVon(d, "schlicht").fontWeight(), int(QFont::Bold));
+        QCOMPARE(d.find("normal").blockFormat().alignment(), Qt::AlignLeft);
+        QCOMPARE(formatVon(d, "kreis").fontPointSize(), 15.0);  // a loop of bases ends
+        QVERIFY(formatVon(d, "kreis").fontUnderline());
+    }
+
+    // Word writes the normal style without \\s0; text before \\pard is in it too.
+    void normalvorlageOhneNummer()
+    {
+        QTextDocument d;
+        QVERIFY(lies("{\\rtf1{\\stylesheet{\\qr\\fs18\\snext0 Normal;}{\\s1\\fs28 heading 1;}}x\\par\\pard\\s1 y\\par}", d));
+        QCOMPARE(formatVon(d, "x").fontPointSize(), 9.0);
+        QCOMPARE(d.begin().blockFormat().alignment(), Qt::AlignRight);
+        QCOMPARE(formatVon(d, "y").fontPointSize(), 14.0);
+    }
+
+    // Tab stops count from the left margin, as in LibreOffice; the default
+    // stop distance is \\deftab (720 twips when the file names none).
+    void tabstopps()
+    {
+        QTextDocument d;
+        QVERIFY(lies("{\\rtf1\\deftab720 A\\tab B\\par\\pard\\tx2835 C\\tab D\\par"
+                     "\\pard\\li1440\\tx2880 E\\tab F\\par"
+                     "\\pard\\tqr\\tldot\\tx5760\\tqc\\tx7200\\tqdec\\tx8640 G\\tab rechts\\tab mitte\\tab 1.234,56\\par"
+                     "\\pard\\tqdec\\tx8640\\tab 99,75\\par"
+                     "\\pard\\tqdec\\tx8640 X, Y\\tab Betrag\\par}",
+                     d));
+        QCOMPARE(d.defaultTextOption().tabStopDistance(), 48.0);
+        d.setTextWidth(800);
+        d.documentLayout()->documentSize();
+        // x of a text's first character, and of its end, from the left margin
+        auto links = [&d](const QString& wort) {
+            const QTextCursor c = d.find(wort, 0, QTextDocument::FindCaseSensitively);
+            const QTextBlock b = c.block();
+            const int i = c.selectionStart() - b.position();
+            const QTextLine zeile = b.layout()->lineForTextPosition(i);
+            return b.layout()->position().x() + zeile.cursorToX(i) - d.documentMargin();
+        };
+        auto rechts = [&d](const QString& wort) {
+            const QTextCursor c = d.find(wort, 0, QTextDocument::FindCaseSensitively);
+            const QTextBlock b = c.block();
+            const int i = c.selectionEnd() - b.position();
+            const QTextLine zeile = b.layout()->lineForTextPosition(i);
+            return b.layout()->position().x() + zeile.cursorToX(i) - d.documentMargin();
+        };
+        QCOMPARE(qRound(links("B")), 48);
+        QCOMPARE(qRound(links("D")), 189);  // 2835 twips
+        QCOMPARE(qRound(links("F")), 192);  // 2880 twips from the margin, not from the indent
+        QCOMPARE(qRound(rechts("rechts")), 384);
+        QVERIFY(qAbs((links("mitte") + rechts("mitte")) / 2 - 480) <= 1);
+        QVERIFY(qAbs(links(",56") - 576) <= 1);
+        QVERIFY(qAbs(links(",75") - 576) <= 1);
+        QVERIFY(qAbs(rechts("Betrag") - 576) <= 1);  // no comma: right-aligned, as in LibreOffice
+        const QList<qreal> punkte =
+            d.find("rechts").blockFormat().property(rtfformat::tabPunkte).value<QList<qreal>>();
+        QCOMPARE(punkte, QList<qreal>{384.0});
+
+        // a paragraph repeats its style's stops; each position holds one, the last named
+        QTextDocument mitVorlage;
+        QVERIFY(lies("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s5\\tqr\\tx2000\\tx4000 Spalten;}}"
+                     "\\pard\\s5\\tqr\\tx2000\\tqc\\tx4000 a\\par}",
+                     mitVorlage));
+        const QList<QTextOption::Tab> tabs = mitVorlage.begin().blockFormat().tabPositions();
+        QCOMPARE(tabs.size(), 2);
+        QCOMPARE(tabs[0].type, QTextOption::RightTab);
+        QCOMPARE(tabs[1].type, QTextOption::CenterTab);
+    }
+
     void absatzformate()
     {
         QTextDocument d;
@@ -130,7 +239,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("erwartet");  // "|" before a paragraph that starts a page
         QTest::newRow("page zwischen Absätzen") << QByteArray("{\\rtf1 a\\par\\page b\\par}") << "a |b";
         QTest::newRow("page mitten im Absatz") << QByteArray("{\\rtf1 a\\page b}") << "a |b";
-        QTest::newRow("Word: page am Absatzende") << QByteArray("{\\rtf1 a\\page\\par b}") << "a | b";
+        QTest::newRow("Word: page am Absatzende") << QByteArray("{\\rtf1 a\\page\\par b}") << "a |b";
+        QTest::newRow("page allein im Absatz") << QByteArray("{\\rtf1 a\\par\\page\\par b}") << "a | b";
+        QTest::newRow("page page") << QByteArray("{\\rtf1 a\\page\\par\\page\\par b}") << "a | |b";
         QTest::newRow("pagebb") << QByteArray("{\\rtf1 a\\par\\pard\\pagebb b\\par\\pard c}") << "a |b c";
         QTest::newRow("sect beginnt eine Seite") << QByteArray("{\\rtf1 a\\par\\sect b}") << "a |b";
         QTest::newRow("sect ohne Umbruch") << QByteArray("{\\rtf1\\sbknone a\\par\\sect b}") << "a b";
@@ -198,6 +309,9 @@ private Q_SLOTS:
                                                    << "1x1" << "\na\nb\n";
         QTest::newRow("zwei Tabellen hintereinander")
             << QByteArray("{\\rtf1\\intbl a\\cell\\row\\pard\\par\\intbl b\\cell\\row}") << "1x1 1x1" << "\na\n\nb\n";
+        QTest::newRow("Formatvorlage nach intbl") << QByteArray("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s5\\qc Mitte;}}"
+                                                            "\\pard\\intbl\\s5 a\\cell\\row}")
+                                                 << "1x1" << "\na\n";
         QTest::newRow("höchstens 63 Spalten")
             << QByteArray("{\\rtf1\\intbl " + QByteArray("x\\cell ").repeated(70) + "\\row}") << "1x63"
             << "\n" + QString("x\n").repeated(70);
@@ -214,6 +328,38 @@ private Q_SLOTS:
             groessen.append(QStringLiteral("%1x%2").arg(t->rows()).arg(t->columns()));
         QCOMPARE(groessen.join(' '), zeilen);
         QCOMPARE(text(d), erwartet);
+    }
+
+    // Cells beyond the column limit stay as paragraphs of the last cell, in
+    // linear time (20,000 cells in one row took seconds).
+    void vieleZellenInEinerZeile()
+    {
+        QTextDocument d;
+        QVERIFY(lies("{\\rtf1 \\trowd\\cellx1000\\intbl " + QByteArray("x\\cell ").repeated(40000) + "\\row}", d));
+        const QList<QTextTable*> t = tabellen(d);
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t[0]->columns(), 63);
+        QCOMPARE(rtftest::zelle(t[0], 0, 62).count(QLatin1Char('x')), 40000 - 62);
+    }
+
+    // Paper and margins that leave no room for text are brought into bounds.
+    void winzigesPapier_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("1 Twip") << QByteArray("{\\rtf1\\paperw1\\paperh1 x}");
+        QTest::newRow("Ränder breiter als das Papier")
+            << QByteArray("{\\rtf1\\paperw2000\\paperh2000\\margl14400\\margr14400\\margt14400\\margb14400 x}");
+    }
+    void winzigesPapier()
+    {
+        QFETCH(QByteArray, rtf);
+        QTextDocument d;
+        Seitenformat seite;
+        QVERIFY(lies(rtf, d, &seite));
+        QVERIFY(seite.papierMm.width() >= 30 && seite.papierMm.height() >= 30);
+        QVERIFY(seite.papierMm.width() - seite.raenderMm.left() - seite.raenderMm.right() >= 19.9);
+        QVERIFY(seite.papierMm.height() - seite.raenderMm.top() - seite.raenderMm.bottom() >= 19.9);
+        QCOMPARE(seite, seite.begrenzt());
     }
 
     void seitenformat()

@@ -3,10 +3,13 @@
 // reads what we write with the same text on the same pages.
 
 #include "RtfTesthilfe.h"
+#include "platform/richtext/PdfAusgabe.h"
+#include "platform/richtext/RtfFormate.h"
 #include "platform/richtext/RtfLeser.h"
 #include "platform/richtext/RtfSchreiber.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +75,16 @@ class TstRtfSchreiber : public QObject {
         c.insertText(u"\tTab\u2028Zeile {Klammer} \\ Rück\u00A0fest\u00ADweich\u2011Strich 😀 Łódź"_qs,
                      schrift("Times New Roman", 12));
 
+        QTextBlockFormat spalten;  // tab stops of every kind, one with leading dots
+        spalten.setLeftMargin(24);
+        spalten.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab),
+                                 QTextOption::Tab(240, QTextOption::RightTab),
+                                 QTextOption::Tab(300, QTextOption::CenterTab),
+                                 QTextOption::Tab(400, QTextOption::DelimiterTab, QChar(u','))});
+        spalten.setProperty(rtfformat::tabPunkte, QVariant::fromValue(QList<qreal>{240.0}));
+        c.insertBlock(spalten);
+        c.insertText(u"Nr.\t1\t250.000,00 €\tEUR\t12,5"_qs, schrift("Courier New", 10));
+
         QTextBlockFormat rechts;
         rechts.setAlignment(Qt::AlignRight);
         rechts.setLineHeight(20, QTextBlockFormat::FixedHeight);
@@ -128,6 +141,66 @@ class TstRtfSchreiber : public QObject {
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 
+    // LibreOffice, set up in German (decimal tabs align on the comma), converts
+    // `datei` to UTF-8 text or PDF in its folder; the path of the result.
+    static QString konvertiere(const QString& soffice, const QString& datei, const QString& format)
+    {
+        const QFileInfo info(datei);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("LANG", "de_DE.UTF-8");
+        umgebung.insert("LC_ALL", "de_DE.UTF-8");
+        p.setProcessEnvironment(umgebung);
+        p.start(soffice, {"-env:UserInstallation=file://" + info.dir().filePath("profil"), "--headless",
+                          "--convert-to", format, "--outdir", info.path(), datei});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return {};
+        return info.dir().filePath(info.completeBaseName() + (format == "pdf" ? ".pdf" : ".txt"));
+    }
+
+    static QString lies(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)) : QString();
+    }
+
+    static QString poppler(const QString& programm, const QStringList& argumente)
+    {
+        QProcess p;
+        p.start(programm, argumente);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    struct Wort {
+        QString text;
+        double links;
+        double rechts;
+    };
+    // The words of page 1 of a PDF with their left and right edges, in points.
+    static QList<Wort> worte(const QString& pdf)
+    {
+        static const QRegularExpression muster(
+            "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+        QList<Wort> liste;
+        auto treffer = muster.globalMatch(poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}));
+        while (treffer.hasNext()) {
+            const auto m = treffer.next();
+            liste.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+        return liste;
+    }
+    // The edge of a tab column: left or right edge of the first word that
+    // starts (or ends) with `text`; LibreOffice joins a word to the dots before it.
+    static double kante(const QList<Wort>& liste, const QString& text, bool rechts)
+    {
+        for (const Wort& w : liste) {
+            if (rechts ? w.text.endsWith(text) : w.text.startsWith(text))
+                return rechts ? w.rechts : w.links;
+        }
+        return -1000;
+    }
+
 private Q_SLOTS:
     void rundreise()
     {
@@ -145,6 +218,28 @@ private Q_SLOTS:
 
         // and once more: writing what was read gives the same bytes
         QCOMPARE(RtfSchreiber::schreibe(gelesen, seiteGelesen), rtf);
+        QVERIFY(!rtf.contains("\\stylesheet") && !rtf.contains("\\s0"));
+    }
+
+    // The style sheet read goes back out, each style with its resolved
+    // formats, a character style with only what it sets; the paragraphs name
+    // their styles.
+    void formatvorlagenBleiben()
+    {
+        QTextDocument d;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtftest::datei("brief_vorlagen.rtf"), d, seite));
+        const QByteArray rtf = RtfSchreiber::schreibe(d, seite);
+        for (const char* teil : {"{\\stylesheet\n{\\s0\\ql\\f1\\fs20 Normal;}", "{\\s16\\sbasedon0\\ql\\f1\\fs20 Text Body;}",
+                                 "{\\s20\\sbasedon0\\ql\\tqr\\tx3402\\tqdec\\tx7371\\f1\\fs20 Grundpfandrechte;}",
+                                 "{\\*\\cs21\\f2\\i Betonung;}}", "{\\f1\\fswiss\\fprq2\\fcharset0 DejaVu Sans;}",
+                                 "\\pard\\plain\\s1\\qc", "\\pard\\plain\\s20\\ql"})
+            QVERIFY2(rtf.contains(teil), teil);
+
+        QTextDocument wieder;
+        QVERIFY(RtfLeser::lese(rtf, wieder, seite));
+        QCOMPARE(wieder.property(rtfformat::formatvorlagen), d.property(rtfformat::formatvorlagen));
+        QCOMPARE(RtfSchreiber::schreibe(wieder, seite), rtf);
     }
 
     void zeichen_data()
@@ -158,6 +253,7 @@ private Q_SLOTS:
         QTest::newRow("nicht in cp1252") << u"Ω"_qs << QByteArray(" \\u937?\\par");
         QTest::newRow("Ersatzpaar") << u"😀"_qs << QByteArray(" \\u-10179?\\u-8704?\\par");
         QTest::newRow("Klammern") << "{a}\\" << QByteArray(" \\{a\\}\\\\\\par");
+        QTest::newRow("einzelne Ersatzhälften") << (QString("a") + QChar(0xD83D) + "b" + QChar(0xDE00)) << QByteArray(" a\\u-3?b\\u-3?\\par");
     }
     void zeichen()
     {
@@ -168,6 +264,126 @@ private Q_SLOTS:
         const QByteArray geschrieben = RtfSchreiber::schreibe(d, Seitenformat());
         QVERIFY2(geschrieben.contains(QByteArray(rtf + "\n")), geschrieben.constData());
         QVERIFY(geschrieben.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    }
+
+    // Fonts keep their kind, so that a machine without them takes a like one.
+    void schriftfamilien_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("art");  // QFont::StyleHint set in the document, or AnyStyle
+        QTest::addColumn<QByteArray>("geschrieben");
+        QTest::addColumn<int>("gelesen");
+        QTest::newRow("Times nach Namen") << "Times New Roman" << int(QFont::AnyStyle) << QByteArray("\\froman\\fprq2")
+                                          << int(QFont::Serif);
+        QTest::newRow("Arial nach Namen") << "Arial" << int(QFont::AnyStyle) << QByteArray("\\fswiss\\fprq2")
+                                          << int(QFont::SansSerif);
+        QTest::newRow("Courier fest") << "Courier New" << int(QFont::AnyStyle) << QByteArray("\\fmodern\\fprq1")
+                                      << int(QFont::TypeWriter);
+        QTest::newRow("gelesene Art zählt") << "Hausschrift" << int(QFont::Serif) << QByteArray("\\froman\\fprq2")
+                                            << int(QFont::Serif);
+        QTest::newRow("Schreibschrift") << "Brush" << int(QFont::Cursive) << QByteArray("\\fscript\\fprq2")
+                                        << int(QFont::Cursive);
+    }
+    void schriftfamilien()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, art);
+        QFETCH(QByteArray, geschrieben);
+        QFETCH(int, gelesen);
+        QTextDocument d;
+        QTextCharFormat f = schrift(name, 11);
+        if (art != QFont::AnyStyle)
+            f.setFontStyleHint(QFont::StyleHint(art));
+        QTextCursor(&d).insertText("x", f);
+        const QByteArray rtf = RtfSchreiber::schreibe(d, Seitenformat());
+        QVERIFY2(rtf.contains(QByteArray(geschrieben + "\\fcharset0 " + name.toLatin1() + ";")), rtf.constData());
+        QTextDocument wieder;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtf, wieder, seite));
+        QTextCursor c(&wieder);
+        c.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(int(c.charFormat().fontStyleHint()), gelesen);
+    }
+
+    // The break goes on the paragraph after it, where LibreOffice and Word
+    // show no empty paragraph; the default tab distance goes along.
+    void seitenumbruchUndStandardtab()
+    {
+        QTextDocument d;
+        QTextCursor c(&d);
+        c.insertText("eins");
+        QTextBlockFormat neueSeite;
+        neueSeite.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(neueSeite);
+        c.insertText("zwei");
+        QTextOption option = d.defaultTextOption();
+        option.setTabStopDistance(48);
+        d.setDefaultTextOption(option);
+        const QByteArray rtf = RtfSchreiber::schreibe(d, Seitenformat());
+        QVERIFY2(rtf.contains("\\pagebb\\plain"), rtf.constData());
+        QVERIFY(!rtf.contains("\\page\\") && !rtf.contains("\\page "));
+        QVERIFY(rtf.contains("\\deftab720"));
+        QTextDocument wieder;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtf, wieder, seite));
+        QCOMPARE(rtftest::text(wieder), "eins\nzwei");
+        QVERIFY(rtftest::umbruchVor(wieder.lastBlock().blockFormat()));
+        QCOMPARE(wieder.defaultTextOption().tabStopDistance(), 48.0);
+    }
+
+    // A letter with styles, tabs, a table, a page break and umlauts: read by
+    // us and by LibreOffice, and written by us and read by LibreOffice, it has
+    // the same paragraphs, the same pages and tab columns within 3 pt.
+    void libreOfficeBriefMitVorlagen()
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("soffice (LibreOffice) oder pdftotext ist nicht installiert; der Vergleich entfällt.");
+        QTemporaryDir ordner;
+        const QString vorlage = ordner.filePath("vorlage.rtf");
+        QVERIFY(QFile::copy(QStringLiteral(DOMARO_TESTDATA "/richtext/brief_vorlagen.rtf"), vorlage));
+        QTextDocument d;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(rtftest::datei("brief_vorlagen.rtf"), d, seite));
+        const QString geschrieben = ordner.filePath("geschrieben.rtf");
+        {
+            QFile f(geschrieben);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(RtfSchreiber::schreibe(d, seite));
+        }
+        const QString unserPdf = ordner.filePath("unser.pdf");
+        QVERIFY(pdfausgabe::schreibe(d, seite, unserPdf));
+
+        // the same paragraphs, none added
+        const QString text = lies(konvertiere(soffice, vorlage, "txt:Text (encoded):UTF8"));
+        QVERIFY2(text.contains(u"Zweite Seite mit Ü und ß."_qs), qPrintable(text));
+        QCOMPARE(rtftest::text(d) + "\n", text);
+        QCOMPARE(lies(konvertiere(soffice, geschrieben, "txt:Text (encoded):UTF8")), text);
+
+        // the same pages
+        const QString seinPdf = konvertiere(soffice, vorlage, "pdf");
+        const QString wiederPdf = konvertiere(soffice, geschrieben, "pdf");
+        const QRegularExpression seiten("Pages:\\s+(\\d+)");
+        const QString anzahl = seiten.match(poppler("pdfinfo", {seinPdf})).captured(1);
+        QCOMPARE(anzahl, "2");
+        QCOMPARE(seiten.match(poppler("pdfinfo", {unserPdf})).captured(1), anzahl);
+        QCOMPARE(seiten.match(poppler("pdfinfo", {wiederPdf})).captured(1), anzahl);
+
+        // the style's 10 pt, and the tab columns: right, decimal, left, after dots
+        const QList<Wort> sein = worte(seinPdf);
+        for (const QString& pdf : {unserPdf, wiederPdf}) {
+            const QList<Wort> vergleich = worte(pdf);
+            const QList<std::pair<QString, bool>> kanten = {
+                {"Zehnpunkttext", true}, {u"Währung"_qs, true}, {"EUR", true},   {"Betrag", true},
+                {"250.000,00", true},    {"1.375,5", false},    {"Datum", false}, {"Unterschrift", true}};
+            for (const auto& [wort, rechts] : kanten) {
+                const double erwartet = kante(sein, wort, rechts);
+                const double gemessen = kante(vergleich, wort, rechts);
+                QVERIFY2(qAbs(gemessen - erwartet) <= 3.0,
+                         qPrintable(QStringLiteral("%1 in %2: %3 pt, LibreOffice %4 pt")
+                                        .arg(wort, QFileInfo(pdf).fileName()).arg(gemessen).arg(erwartet)));
+            }
+        }
     }
 
     void libreOfficeLiestGleich()
@@ -188,10 +404,12 @@ private Q_SLOTS:
         if (seiten.last().trimmed().isEmpty())
             seiten.removeLast();
         QCOMPARE(seiten.size(), 3);
-        auto worte = [](const QString& s) { return s.simplified(); };
+        // LibreOffice paints the dots that lead to a tab stop
+        auto worte = [](QString s) { return s.replace(QRegularExpression("( ?\\.){3,} ?"), " ").simplified(); };
         QCOMPARE(worte(seiten[0]),
                  u"Kopf links Kopf rechts Überschrift mit € und Ω Grüße, Straße: kursiv unterstrichen durch "
-                 "markiert Tab Zeile {Klammer} \\ Rück festweich-Strich 😀 Łódź Musterstadt, den 10.12.2026"_qs);
+                 "markiert Tab Zeile {Klammer} \\ Rück festweich-Strich 😀 Łódź Nr. 1 250.000,00 € EUR 12,5 "
+                 "Musterstadt, den 10.12.2026"_qs);
         QCOMPARE(worte(seiten[1]), u"Zweite Seite Wohnung Süd (1) 250.000,00 Garage (2) zweiter Absatz Nach der Tabelle"_qs);
         QCOMPARE(worte(seiten[2]), u"Dritte Seite Schluss"_qs);
     }

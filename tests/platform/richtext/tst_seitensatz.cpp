@@ -99,6 +99,57 @@ private Q_SLOTS:
         QCOMPARE(d.dokument()->rootFrame()->frameFormat().leftMargin(), QTextDocument().rootFrame()->frameFormat().leftMargin());
     }
 
+    // Paper of one twip, or margins wider than the paper, give the same pages
+    // with room for text in the count, the PDF and every layout.
+    void winzigesPapier()
+    {
+        RtfDokument d;
+        QVERIFY(d.ladeRtf("{\\rtf1\\paperw1\\paperh1\\margl14400\\margr14400 Sehr geehrte Damen und Herren}"));
+        for (const Seitenformat& seite : {d.seite(), Seitenformat{{0.01, 0.01}, {500, 500, 500, 500}}}) {
+            QPdfWriter geraet(QString{});
+            const Seitensatz satz(*d.dokument(), seite, geraet);
+            QVERIFY(satz.seitenzahl() >= 1 && satz.seitenzahl() < 10);
+            QTemporaryDir ordner;
+            const QString pdf = ordner.filePath("klein.pdf");
+            QString fehler;
+            QVERIFY2(pdfausgabe::schreibe(*d.dokument(), seite, pdf, {}, &fehler), qPrintable(fehler));
+            QVERIFY(poppler("pdfinfo", {pdf}).contains(
+                QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(satz.seitenzahl()))));
+            QVERIFY(poppler("pdftotext", {pdf, "-"}).simplified().contains("Sehr"));
+        }
+    }
+
+    // The layout is kept for the unchanged document only: an edit, a format,
+    // other paper or another document gives a new one.
+    void gemerkterSatz()
+    {
+        RtfDokument d;
+        d.fuegeTextEin("eins");
+        QPdfWriter geraet(QString{});
+        QCOMPARE(Seitensatz(*d.dokument(), Seitenformat::a4(20), geraet).seitenzahl(), 1);
+        QCOMPARE(Seitensatz(*d.dokument(), Seitenformat::a4(20), geraet).seitenzahl(), 1);
+        d.fuegeSeitenumbruchEin();
+        d.fuegeTextEin("zwei");
+        QCOMPARE(Seitensatz(*d.dokument(), Seitenformat::a4(20), geraet).seitenzahl(), 2);
+        QTextBlockFormat ohne;
+        QTextCursor(d.dokument()->lastBlock()).setBlockFormat(ohne);
+        QCOMPARE(Seitensatz(*d.dokument(), Seitenformat::a4(20), geraet).seitenzahl(), 1);
+        QCOMPARE(Seitensatz(*d.dokument(), Seitenformat{{210, 20}, {0, 2, 0, 2}}, geraet).seitenzahl(), 1);
+
+        auto anderes = std::make_unique<RtfDokument>();
+        for (int i = 0; i < 3; ++i) {
+            anderes->fuegeTextEin("x");
+            anderes->fuegeSeitenumbruchEin();
+        }
+        QCOMPARE(Seitensatz(*anderes->dokument(), Seitenformat::a4(20), geraet).seitenzahl(), 4);
+        anderes.reset();
+        RtfDokument drittes;  // may live where the other one lived
+        QCOMPARE(Seitensatz(*drittes.dokument(), Seitenformat::a4(20), geraet).seitenzahl(), 1);
+
+        const Seitensatz satz(*d.dokument(), Seitenformat::a4(20), geraet);
+        QVERIFY(!satz.drucke(geraet, 3, 2));
+    }
+
     void unschreibbar()
     {
         RtfDokument d;
