@@ -44,6 +44,8 @@ const Fall faelle[] = {
     {"StellplaetzeVonWELoesen", "WEID=2225", 2, nullptr},
     {"BauobjektEinfuegen", "Typ=WE", 1, nullptr},
     {"BauobjektAktualisieren", "BauobjektID=2225;Typ=WE", 1, nullptr},
+    {"WohneinheitTabellenspaltenAktualisieren", "BauobjektID=2225;KaufpreisNeu=1;Kaufpreis=150000", 1, nullptr},
+    {"StellplatzTabellenspaltenAktualisieren", "BauobjektID=2231;WEIDNeu=1;WEID=0", 1, nullptr},
     {"LoescheBauobjekt", "BauobjektID=2225", 1, nullptr},
     {"AlleBauobjekteLoeschen", "bauvorhabenid=834", 12, nullptr},
     {"AnzahlWE", "ID=834", 1, "6"},
