@@ -8,7 +8,7 @@ PAKETE=(
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev libbenchmark-dev
+  libsodium-dev libbenchmark-dev zlib1g-dev
   poppler-utils fonts-dejavu-core
 )
 

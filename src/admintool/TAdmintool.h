@@ -1,8 +1,9 @@
 #pragma once
 // The main window of ParzoAdmin: the users with their login state, adding,
 // removing and new passwords, clearing the record locks and login flags that
-// crashed programs left behind, and setting up a database that has no usable
-// tables yet. The window holds its own connection for as long as it lives.
+// crashed programs left behind, backup and restore, and setting up a
+// database that has no usable tables yet or converting one of an earlier
+// installation. The window holds its own connection for as long as it lives.
 
 #include "datastore/TDaten.h"
 
@@ -36,7 +37,13 @@ private:
     void AnwenderEntfernenClick();
     void DatensatzsperrenAufhebenClick();
     void btnDatenbankEinrichtenClick();
+    void SicherungClick();
+    void WiederherstellenClick();
+    QString waehleDatei(bool speichern, const QString& vorschlag);
 
+    // A database of an earlier installation is converted after the
+    // administrator agreed, else the program ends. Throws DatenbankFehler.
+    bool stelleUm();
     void zeigeEinrichtung(bool einrichten);
     // Reads the users again and makes `auswahl` the current row when listed.
     void AnwenderEinlesen(const QString& auswahl);
@@ -50,8 +57,11 @@ private:
     QPushButton* passwortAendernBut_;
     QPushButton* anwenderEntfernenBut_;
     QPushButton* sperrenAufhebenBut_;
+    QPushButton* sicherungBut_;
+    QPushButton* wiederherstellenBut_;
     QFrame* einrichtung_;
     QCheckBox* demoDatensatz_;
+    QLineEdit* bankName_;
     TNeuerAnwender* neuerAnwender_;
     TPasswortaendern* passwortaendern_;
     bool zentriert_ = false;

@@ -1,5 +1,6 @@
 #include "datastore/TDaten.h"
 
+#include "datastore/Schemaabgleich.h"
 #include "platform/core/Meldung.h"
 
 #include <QAtomicInteger>
@@ -111,7 +112,38 @@ bool TDaten::oeffneVerbindung()
                            Symbol::Warnung, Ok, Ok});
         return false;
     }
-    return true;
+    return datenbankAktuell(suche.quelle->datenbank);
+}
+
+// A database of an earlier installation is not worked on: on tables without
+// transactions a failed save would leave half of itself behind.
+bool TDaten::datenbankAktuell(const QString& datenbank)
+{
+    QString text;
+    try {
+        QStringList veraltet;
+        try {
+            veraltet = SchemaPruefen(*this).veralteteTabellen();
+        } catch (const DatenbankFehler&) {
+            // A clerk's account may lack the right to create the temporary
+            // tables of the full comparison; the storage engines it can read.
+            for (const Zeile z : oeffne(u"TabellenDerDatenbank"))
+                if (z.text(u"Engine").compare(u"InnoDB", Qt::CaseInsensitive) != 0)
+                    veraltet.append(z.text(u"Tabelle"));
+        }
+        if (veraltet.isEmpty())
+            return true;
+        text = u"Die Datenbank " + datenbank + u" stammt aus einer früheren Version und muss umgestellt werden "
+            + u"(Tabellen: " + veraltet.join(u", ") + u").\n"
+            + u"Auf Tabellen ohne Transaktionen (MyISAM) schreibt das Programm nicht.\n"
+            + u"Bitte lassen Sie den Administrator „parzo-db upgrade“ ausführen oder die Datenbank in ParzoAdmin umstellen.";
+    } catch (const DatenbankFehler& f) {
+        text = u"Die Datenbank " + datenbank + u" lässt sich nicht prüfen:\n" + f.text;
+    }
+    fehlerFlag = true;
+    trenne();
+    meldungen().zeige({QStringLiteral("Fehler"), text, Symbol::Warnung, Ok, Ok});
+    return false;
 }
 
 bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)

@@ -93,6 +93,7 @@ private:
     void binde(QSqlQuery& q, const Anweisung& a, const Werte& werte);
     void stelleVerbindungSicher(const QString& anweisung);
     void richteSitzungEin();
+    bool datenbankAktuell(const QString& datenbank);
     [[noreturn]] void wirf(const QString& anweisung, const QSqlError& fehler);
 
     QString verbindungsName_;

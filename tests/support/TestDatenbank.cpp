@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
@@ -118,4 +119,16 @@ qint64 TestDatenbank::zahl(const QString& sql)
     QSqlQuery q(admin_->verbindung());
     pruefe(q.exec(sql) && q.next(), u"Abfrage: " + sql);
     return q.value(0).toLongLong();
+}
+
+void TestDatenbank::ladeAltdatenbank(int objekte)
+{
+    QProcess skript;
+    skript.start(QStringLiteral("python3"), {QStringLiteral(DOMARO_TESTDATA "/altdatenbank/altdatenbank.py"),
+                                             QString::number(objekte)});
+    pruefe(skript.waitForFinished(120000) && skript.exitCode() == 0,
+           u"altdatenbank.py: " + QString::fromUtf8(skript.readAllStandardError()));
+    const QString sql = QString::fromUtf8(skript.readAllStandardOutput());
+    for (const QString& anweisung : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        admin(anweisung);
 }
