@@ -731,6 +731,13 @@ constexpr Eintrag katalog[] = {
          "SELECT LAST_INSERT_ID()",
          ""},
 
+    // Zustand des verbundenen Servers in einem Galera-Cluster; ein Server ohne
+    // Cluster liefert keine Zeilen.
+    {"KnotenZustandAbfragen",
+         "SELECT VARIABLE_NAME AS Name, VARIABLE_VALUE AS Wert FROM information_schema.GLOBAL_STATUS "
+         "WHERE VARIABLE_NAME IN ('WSREP_READY', 'WSREP_LOCAL_STATE_COMMENT', 'WSREP_CLUSTER_SIZE')",
+         ""},
+
 
     // Administrationswerkzeug
     {"AlleAnwender",
