@@ -7,7 +7,7 @@ PAKETE=(
   qt6-translations-l10n
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
-  libxlsxwriter-dev liborcus-dev libboost-dev
+  libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
   libsodium-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core
 )

@@ -217,6 +217,11 @@ constexpr Eintrag katalog[] = {
     {"ErwerberLoeschen",
          "DELETE FROM erwerber WHERE id=:id",
          "id text"},
+    // Before a new buyer is stored: is there one of the same name, first name and postcode?
+    {"ErwerberGleichenNamens",
+         "SELECT COUNT(*) AS Anzahl FROM erwerber WHERE COALESCE(Name1,'')=:Name1 AND "
+         "COALESCE(Name2,'')=:Name2 AND COALESCE(PLZ,'')=:PLZ",
+         "Name1 text, Name2 text, PLZ text"},
     {"Kundenliste",
          "SELECT bauobjekt.id as bauobjekt_id, nr, bezeichnung, erwerber.* FROM bauobjekt "
          "LEFT JOIN erwerber ON bauobjekt.ErwerberID = erwerber.ID WHERE "

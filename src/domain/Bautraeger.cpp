@@ -7,10 +7,12 @@
 bool TBautraeger::Einlesen(int id)
 {
     ID = id;
+    Vorhanden = false;
     return mitDatenfehlermeldung([&] {
         const Ergebnis e = Daten().oeffne(u"BautraegerEinlesen", {{u"id", id}});
         if (e.leer())
             return;
+        Vorhanden = true;
         const Zeile z = e.erste();
         GewerkZuRate = z.text(u"GewerkzuRate");
         Name1 = z.text(u"Name1");

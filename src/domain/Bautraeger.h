@@ -17,7 +17,7 @@ public:
     TBautraeger() = default;
     explicit TBautraeger(int id) { Einlesen(id); }
 
-    // A row that does not exist leaves the texts empty.
+    // A row that does not exist leaves the texts empty and Vorhanden false.
     bool Einlesen(int id);
     bool Einfuegen() const;
     bool Aktualisieren(int id) const;
@@ -40,4 +40,5 @@ public:
     QString Email;
     QString Bemerkung;
     QString GewerkZuRate;
+    bool Vorhanden = false;  // the last Einlesen found the row
 };

@@ -1,6 +1,7 @@
 #include "domain/Bauvorhaben.h"
 
 #include "datastore/TDaten.h"
+#include "domain/Anwender.h"
 #include "domain/Bauobjekt.h"
 #include "domain/Datenfehler.h"
 #include "domain/Garage.h"
@@ -223,6 +224,16 @@ void TBauvorhaben::GrundschuldenSetzen(int bauvorhabenID, const TGrundschuldVorg
                                                               {u"GrundbucheintragID", eintrag}});
         }
     });
+}
+
+QString TBauvorhaben::FremdeObjektsperre(int bauvorhabenID)
+{
+    const QString ich = AnwenderName();
+    for (const Zeile z : Daten().oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", bauvorhabenID}}))
+        if (const QString halter = z.text(u"locking");
+            !halter.isEmpty() && halter.compare(ich, Qt::CaseInsensitive) != 0)
+            return halter;
+    return QString();
 }
 
 void TBauvorhaben::FreistellungsdatumSetzen(const QString& datum) const

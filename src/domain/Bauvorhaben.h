@@ -73,6 +73,9 @@ public:
     // one transaction. Errors go to the caller.
     void GrundschuldenSetzen(const TGrundschuldVorgaben& vorgaben) const;
     static void GrundschuldenSetzen(int bauvorhabenID, const TGrundschuldVorgaben& vorgaben);
+    // The user who holds a lock on an object of the project, other than the
+    // current user; empty when there is none. Failures are thrown.
+    static QString FremdeObjektsperre(int bauvorhabenID);
     // The release-undertaking date of every existing entry of the project.
     void FreistellungsdatumSetzen(const QString& datum) const;
 

@@ -27,10 +27,12 @@ TErwerber::~TErwerber()
 
 bool TErwerber::DatenEinlesen(int id)
 {
+    Vorhanden = false;
     return mitDatenfehlermeldung([&] {
         const Ergebnis e = Daten().oeffne(u"ErwerberEinlesen", {{u"id", id}});
         if (e.leer())
             return;
+        Vorhanden = true;
         const Zeile z = e.erste();
         ID = id;
         Anrede = z.text(u"Anrede");
@@ -89,21 +91,35 @@ bool TErwerber::Einfuegen()
     });
 }
 
+bool TErwerber::GibtEsSchon() const
+{
+    try {
+        const Ergebnis e = Daten().oeffne(u"ErwerberGleichenNamens",
+                                          {{u"Name1", Name1}, {u"Name2", Name2}, {u"PLZ", PLZ}});
+        return !e.leer() && e.erste().ganz(u"Anzahl") > 0;
+    } catch (const DatenbankFehler&) {
+        return false;
+    }
+}
+
 bool TErwerber::Aktualisieren(int id) const
 {
-    return mitDatenfehlermeldung([&] {
-        Daten().fuehreAus(u"ErwerberAktualisieren", {{u"Anrede", Anrede},
-                                                     {u"Kundennummer", Kundennummer},
-                                                     {u"Name1", Name1},
-                                                     {u"Name2", Name2},
-                                                     {u"Strasse", Strasse},
-                                                     {u"PLZ", PLZ},
-                                                     {u"Ort", Ort},
-                                                     {u"Telefon", Telefon},
-                                                     {u"Fax", Fax},
-                                                     {u"Email", Email},
-                                                     {u"id", id}});
-    });
+    return mitDatenfehlermeldung([&] { Schreiben(id); });
+}
+
+void TErwerber::Schreiben(int id) const
+{
+    Daten().fuehreAus(u"ErwerberAktualisieren", {{u"Anrede", Anrede},
+                                                 {u"Kundennummer", Kundennummer},
+                                                 {u"Name1", Name1},
+                                                 {u"Name2", Name2},
+                                                 {u"Strasse", Strasse},
+                                                 {u"PLZ", PLZ},
+                                                 {u"Ort", Ort},
+                                                 {u"Telefon", Telefon},
+                                                 {u"Fax", Fax},
+                                                 {u"Email", Email},
+                                                 {u"id", id}});
 }
 
 QString TErwerber::Sperren(int id)

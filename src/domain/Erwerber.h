@@ -28,7 +28,13 @@ public:
     bool Einlesen(int id);
     bool DatenEinlesen(int id);
     bool Einfuegen();
+    // Another buyer of the same Name1, Name2 and PLZ is stored; false when
+    // that cannot be read.
+    bool GibtEsSchon() const;
     bool Aktualisieren(int id) const;
+    // The same without a message: a failure is thrown to the caller, whose
+    // transaction it belongs to.
+    void Schreiben(int id) const;
 
     static QString Sperren(int id);
     static bool Entsperren(int id);
@@ -57,6 +63,7 @@ public:
     QString Fax;
     QString Email;
     double Buergschaftshoehe = 0;
+    bool Vorhanden = false;  // the last DatenEinlesen found the row
 
 private:
     std::vector<std::unique_ptr<TWohneinheit>> wohneinheiten_;

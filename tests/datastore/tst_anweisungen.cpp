@@ -67,6 +67,7 @@ const Fall faelle[] = {
     {"ErwerberEinfuegen", "Name1=Test", 1, nullptr},
     {"ErwerberAktualisieren", "id=190", 1, nullptr},
     {"ErwerberLoeschen", "id=190", 1, nullptr},
+    {"ErwerberGleichenNamens", "Name1=Hoffmann;Name2=Markus;PLZ=34117", 1, "1"},
     {"Kundenliste", "bauvorhabenid=834", 6, nullptr},
     {"KaufvertragEinlesen", "BauobjektID=2225", 1, "601"},
     {"KaufvertragEinfuegen", "BauobjektID=2225", 1, nullptr},

@@ -64,21 +64,36 @@ Wert Auswerter::werte(int index) const
         const auto z = alsZahl(w);
         if (!z)
             return Fehler::Wert;
-        return k.art == Knoten::Art::Negation ? -*z : *z / 100.0;
+        if (k.art == Knoten::Art::Prozent)
+            return *z / 100.0;
+        return k.op == Operator::Minus ? -*z : *z;
     }
-    case Knoten::Art::Verknuepfung: {
-        const Wert a = werte(k.kinder[0]);
-        if (a.istFehler())
-            return a;
-        const Wert b = werte(k.kinder[1]);
-        if (b.istFehler())
-            return b;
-        return verknuepfe(k.op, a, b);
-    }
+    case Knoten::Art::Verknuepfung:
+        return kette(index);
     case Knoten::Art::Aufruf:
         return k.funktion == Funktion::Wenn ? wenn(k) : rufe(k);
     }
     return Fehler::Wert;
+}
+
+Wert Auswerter::kette(int index) const
+{
+    // "A1+A2+…+A4000" nests to the left; walking down in a loop keeps the
+    // stack flat however long the chain.
+    QVarLengthArray<int, 16> oben;
+    while (m_formel.knoten()[size_t(index)].art == Knoten::Art::Verknuepfung) {
+        oben.append(index);
+        index = m_formel.knoten()[size_t(index)].kinder[0];
+    }
+    Wert a = werte(index);
+    for (qsizetype i = oben.size() - 1; i >= 0; --i) {
+        if (a.istFehler())
+            return a;
+        const Knoten& k = m_formel.knoten()[size_t(oben[i])];
+        const Wert b = werte(k.kinder[1]);
+        a = b.istFehler() ? b : verknuepfe(k.op, a, b);
+    }
+    return a;
 }
 
 Wert Auswerter::verknuepfe(Operator op, const Wert& a, const Wert& b) const
@@ -118,27 +133,63 @@ Wert Auswerter::verknuepfe(Operator op, const Wert& a, const Wert& b) const
     }
 }
 
+std::optional<bool> Auswerter::bedingung(const Knoten& k, Wert& fehler) const
+{
+    const Wert b = werte(k.kinder[0]);
+    if (b.istFehler()) {
+        fehler = b;
+        return std::nullopt;
+    }
+    if (b.istText()) {
+        if (b.text().compare(u"TRUE", Qt::CaseInsensitive) == 0 || b.text().compare(u"WAHR", Qt::CaseInsensitive) == 0)
+            return true;
+        if (b.text().compare(u"FALSE", Qt::CaseInsensitive) == 0 || b.text().compare(u"FALSCH", Qt::CaseInsensitive) == 0)
+            return false;
+        fehler = Fehler::Wert;
+        return std::nullopt;
+    }
+    return alsZahl(b).value_or(0.0) != 0.0;
+}
+
 Wert Auswerter::wenn(const Knoten& k) const
 {
-    const Wert bedingung = werte(k.kinder[0]);
-    if (bedingung.istFehler())
-        return bedingung;
-    bool wahr;
-    if (bedingung.istText()) {
-        if (bedingung.text().compare(u"TRUE", Qt::CaseInsensitive) == 0)
-            wahr = true;
-        else if (bedingung.text().compare(u"FALSE", Qt::CaseInsensitive) == 0)
-            wahr = false;
-        else
-            return Fehler::Wert;
-    } else {
-        wahr = alsZahl(bedingung).value_or(0.0) != 0.0;
-    }
-    if (wahr)
+    Wert fehler;
+    const auto wahr = bedingung(k, fehler);
+    if (!wahr)
+        return fehler;
+    if (*wahr)
         return werte(k.kinder[1]);
     if (k.kinder.size() < 3)
         return false;
     return werte(k.kinder[2]);
+}
+
+Argument Auswerter::argument(int index) const
+{
+    const Knoten& k = m_formel.knoten()[size_t(index)];
+    if (k.art == Knoten::Art::Bezug)
+        return {k.bereich, Wert()};
+    if (k.art == Knoten::Art::Aufruf && k.funktion == Funktion::Wenn) {
+        Wert fehler;
+        const auto wahr = bedingung(k, fehler);
+        if (!wahr)
+            return {std::nullopt, fehler};
+        if (*wahr)
+            return argument(k.kinder[1]);
+        if (k.kinder.size() < 3)
+            return {std::nullopt, false};
+        return argument(k.kinder[2]);
+    }
+    if (k.art == Knoten::Art::Aufruf && k.funktion == Funktion::Index) {
+        QVector<Argument> argumente;
+        for (int kind : k.kinder)
+            argumente.append(argument(kind));
+        const auto ziel = m_funktionen.indexBereich(argumente);
+        if (const Bereich* b = std::get_if<Bereich>(&ziel))
+            return {*b, Wert()};
+        return {std::nullopt, std::get<Wert>(ziel)};
+    }
+    return {std::nullopt, werte(index)};
 }
 
 Wert Auswerter::rufe(const Knoten& k) const
@@ -147,12 +198,7 @@ Wert Auswerter::rufe(const Knoten& k) const
         return Fehler::Name;
     QVector<Argument> argumente;
     argumente.reserve(k.kinder.size());
-    for (int kind : k.kinder) {
-        const Knoten& a = m_formel.knoten()[size_t(kind)];
-        if (a.art == Knoten::Art::Bezug)
-            argumente.append({a.bereich, Wert()});
-        else
-            argumente.append({std::nullopt, werte(kind)});
-    }
+    for (int kind : k.kinder)
+        argumente.append(argument(kind));
     return m_funktionen.rufe(k.funktion, argumente);
 }

@@ -15,9 +15,15 @@ public:
 
 private:
     Wert werte(int knoten) const;
+    Wert kette(int knoten) const;
     Wert verknuepfe(Operator op, const Wert& a, const Wert& b) const;
+    std::optional<bool> bedingung(const Knoten& k, Wert& fehler) const;
     Wert wenn(const Knoten& k) const;
     Wert rufe(const Knoten& k) const;
+    // A cell or range argument stays a reference, also when an IF chooses
+    // it or INDEX points at it: SUM(IF(1,B3),1) skips a text in B3 as
+    // SUM(B3,1) does.
+    Argument argument(int knoten) const;
 
     const Formel& m_formel;
     const Wertquelle& m_quelle;

@@ -13,6 +13,7 @@ struct Blattaufbau {
     int zeilenzahl = 100;
     int spaltenzahl = 26;
     QHash<int, double> spaltenbreiten;
+    QHash<int, int> spaltenebenen;  // outline levels 1 to 7 of grouped columns
     QHash<int, double> zeilenhoehen;
     QHash<int, Zellformat> spaltenformate;
     // What a cell and its column leave open: Arial 10, locked. Locking only

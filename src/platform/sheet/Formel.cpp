@@ -41,9 +41,13 @@ std::shared_ptr<const Formel> Formel::ausText(const QString& text)
         f->m_fehler = parser.fehler();
         return f;
     }
-    for (const Knoten& k : f->m_knoten)
+    f->m_berechenbar = true;
+    for (const Knoten& k : f->m_knoten) {
         if (k.art == Knoten::Art::Bezug)
             f->m_bezuege.append(k.bereich);
+        if (k.art == Knoten::Art::Name || (k.art == Knoten::Art::Aufruf && k.funktion == Funktion::Unbekannt))
+            f->m_berechenbar = false;
+    }
     return f;
 }
 
@@ -75,7 +79,7 @@ std::shared_ptr<const Formel> Formel::verschoben(int zeilen, int spalten) const
         }
         // A range with a corner off the sheet is lost as a whole.
         if (abgeschnitten)
-            ersetzungen.append({m_tokens[i].anfang, ende, fehlerText(Fehler::Bezug)});
+            ersetzungen.append({m_tokens[i].anfang, ende, fehlerCode(Fehler::Bezug)});
         else
             ersetzungen += ecken;
         i = letztes;
@@ -95,6 +99,8 @@ QString Formel::fuerDatei() const
             ersetzungen.append({t.anfang, ende, inGrossbuchstaben(t.text)});
         else if (t.art == Token::Art::Trenner)
             ersetzungen.append({t.anfang, ende, QStringLiteral(",")});
+        else if (t.art == Token::Art::Fehlerwert)
+            ersetzungen.append({t.anfang, ende, fehlerCode(t.fehler)});
     }
     return ersetze(ersetzungen);
 }

@@ -20,6 +20,9 @@ public:
 
     QString text() const { return m_text; }  // without "="
     bool gueltig() const { return m_wurzel >= 0; }
+    // Parses and names only functions this engine knows: what it computes
+    // is what a spreadsheet program computes.
+    bool berechenbar() const { return m_berechenbar; }
     QString fehler() const { return m_fehler; }
 
     int wurzel() const { return m_wurzel; }
@@ -32,7 +35,7 @@ public:
     std::shared_ptr<const Formel> verschoben(int zeilen, int spalten) const;
 
     // The text for a file: function names and references in capitals,
-    // arguments separated by ",".
+    // arguments separated by ",", error values in their standard codes.
     QString fuerDatei() const;
 
 private:
@@ -51,5 +54,6 @@ private:
     std::vector<Knoten> m_knoten;
     QVector<Bereich> m_bezuege;
     int m_wurzel = -1;
+    bool m_berechenbar = false;
     QString m_fehler;
 };

@@ -99,12 +99,13 @@ bool FormelLexer::liesFehlerwert(Token& t)
     static const Fehler alle[] = {Fehler::DivNull, Fehler::Wert, Fehler::Bezug, Fehler::Name,
                                   Fehler::Zahl, Fehler::NV, Fehler::Zirkel};
     for (Fehler f : alle) {
-        const QString text = fehlerText(f);
-        if (m_formel.mid(m_pos).startsWith(text, Qt::CaseInsensitive)) {
-            m_pos += text.size();
-            t.art = Token::Art::Fehlerwert;
-            t.fehler = f;
-            return true;
+        for (const QString& text : {fehlerCode(f), fehlerText(f)}) {
+            if (m_formel.mid(m_pos).startsWith(text, Qt::CaseInsensitive)) {
+                m_pos += text.size();
+                t.art = Token::Art::Fehlerwert;
+                t.fehler = f;
+                return true;
+            }
         }
     }
     m_fehler = QStringLiteral("Unbekannter Fehlerwert an Stelle %1.").arg(m_pos + 1);

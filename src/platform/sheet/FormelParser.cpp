@@ -12,11 +12,28 @@ struct Signatur {
 };
 
 constexpr Signatur signaturen[] = {
-    {u"SUM", Funktion::Summe, 1, 255},   {u"IF", Funktion::Wenn, 2, 3},
-    {u"MIN", Funktion::Min, 1, 255},     {u"MAX", Funktion::Max, 1, 255},
-    {u"ROUND", Funktion::Runden, 2, 2},  {u"ABS", Funktion::Abs, 1, 1},
-    {u"AND", Funktion::Und, 1, 255},     {u"OR", Funktion::Oder, 1, 255},
-    {u"NOT", Funktion::Nicht, 1, 1},
+    {u"SUM", Funktion::Summe, 1, 255},          {u"MIN", Funktion::Min, 1, 255},
+    {u"MAX", Funktion::Max, 1, 255},            {u"AVERAGE", Funktion::Mittelwert, 1, 255},
+    {u"COUNT", Funktion::Anzahl, 1, 255},       {u"COUNTA", Funktion::Anzahl2, 1, 255},
+    {u"COUNTIF", Funktion::ZaehlenWenn, 2, 2},  {u"SUMIF", Funktion::SummeWenn, 2, 3},
+    {u"SUMPRODUCT", Funktion::Summenprodukt, 1, 255},
+    {u"ROUND", Funktion::Runden, 2, 2},         {u"ROUNDUP", Funktion::Aufrunden, 2, 2},
+    {u"ROUNDDOWN", Funktion::Abrunden, 2, 2},   {u"INT", Funktion::Ganzzahl, 1, 1},
+    {u"MOD", Funktion::Rest, 2, 2},             {u"ABS", Funktion::Abs, 1, 1},
+    {u"POWER", Funktion::Potenz, 2, 2},         {u"SQRT", Funktion::Wurzel, 1, 1},
+    {u"IF", Funktion::Wenn, 2, 3},              {u"IFERROR", Funktion::Wennfehler, 2, 2},
+    {u"AND", Funktion::Und, 1, 255},            {u"OR", Funktion::Oder, 1, 255},
+    {u"NOT", Funktion::Nicht, 1, 1},            {u"ISBLANK", Funktion::IstLeer, 1, 1},
+    {u"ISNUMBER", Funktion::IstZahl, 1, 1},     {u"TODAY", Funktion::Heute, 0, 0},
+    {u"DATE", Funktion::Datum, 3, 3},           {u"YEAR", Funktion::Jahr, 1, 1},
+    {u"MONTH", Funktion::Monat, 1, 1},          {u"DAY", Funktion::Tag, 1, 1},
+    {u"TEXT", Funktion::Text, 2, 2},            {u"LEFT", Funktion::Links, 1, 2},
+    {u"RIGHT", Funktion::Rechts, 1, 2},         {u"MID", Funktion::Teil, 3, 3},
+    {u"LEN", Funktion::Laenge, 1, 1},           {u"UPPER", Funktion::Gross, 1, 1},
+    {u"LOWER", Funktion::Klein, 1, 1},          {u"TRIM", Funktion::Glaetten, 1, 1},
+    {u"CONCATENATE", Funktion::Verketten, 1, 255},
+    {u"VLOOKUP", Funktion::SVerweis, 3, 4},     {u"MATCH", Funktion::Vergleich, 2, 3},
+    {u"INDEX", Funktion::Index, 2, 3},
 };
 
 const Signatur* signaturVon(Funktion f)
@@ -58,9 +75,11 @@ int FormelParser::scheitere(const QString& grund)
 
 int FormelParser::neu(Knoten k)
 {
+    // The evaluator walks down the left operands of a chain ("A1+A2+…")
+    // in a loop, so only the other children add to the depth it recurses.
     int tiefe = 0;
-    for (int kind : k.kinder)
-        tiefe = std::max(tiefe, m_tiefe[kind]);
+    for (qsizetype i = 0; i < k.kinder.size(); ++i)
+        tiefe = std::max(tiefe, m_tiefe[size_t(k.kinder[i])] + (k.art == Knoten::Art::Verknuepfung && i == 0 ? -1 : 0));
     if (tiefe + 1 > maxTiefe)
         return scheitere(QStringLiteral("Die Formel ist zu tief verschachtelt."));
     m_knoten.push_back(std::move(k));
@@ -148,7 +167,10 @@ int FormelParser::potenz()
 int FormelParser::prozent()
 {
     int wert = vorzeichen();
+    int zeichen = 0;
     while (wert >= 0 && istOperator(u"%")) {
+        if (++zeichen > maxVerschachtelung)
+            return scheitere(QStringLiteral("Die Formel hat zu viele Prozentzeichen hintereinander."));
         ++m_pos;
         Knoten k;
         k.art = Knoten::Art::Prozent;
@@ -170,9 +192,11 @@ int FormelParser::vorzeichen()
     if (zeichen > maxVerschachtelung)
         return scheitere(QStringLiteral("Die Formel hat zu viele Vorzeichen hintereinander."));
     int wert = primaer();
-    if (wert >= 0 && minusse % 2 == 1) {
+    if (wert >= 0 && minusse > 0) {
+        // "--" cancels the sign but still asks for a number: --"5" is 5.
         Knoten k;
         k.art = Knoten::Art::Negation;
+        k.op = minusse % 2 == 1 ? Operator::Minus : Operator::Plus;
         k.kinder = {wert};
         wert = neu(std::move(k));
     }

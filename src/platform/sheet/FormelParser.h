@@ -19,7 +19,7 @@ public:
     QString fehler() const { return m_fehler; }
 
     static constexpr int maxVerschachtelung = 100;  // parentheses, calls, signs
-    static constexpr int maxTiefe = 1000;           // the longest path of nodes
+    static constexpr int maxTiefe = 1000;           // how deep evaluating recurses
 
 private:
     int vergleich();

@@ -1,7 +1,7 @@
 #include "Funktionen.h"
 
-#include "platform/core/Zahlen.h"
 #include "platform/sheet/Zahlenformat.h"
+#include "platform/sheet/Zahltext.h"
 
 #include <cmath>
 
@@ -13,13 +13,21 @@ std::optional<double> alsZahl(const Wert& w)
         return w.zahl();
     if (w.istWahrheit())
         return w.wahrheit() ? 1.0 : 0.0;
-    if (w.istText())
-        return zahlen::leseZahl(w.text());
+    if (w.istText()) {
+        // "300%" is 3, as TEXT(…;"0%") writes it.
+        const QString t = w.text().trimmed();
+        if (t.endsWith(u'%'))
+            if (const auto z = leseTextzahl(t.chopped(1)))
+                return *z / 100.0;
+        return leseTextzahl(w.text());
+    }
     return std::nullopt;
 }
 
 QString alsText(const Wert& w)
 {
+    if (w.istZahl())
+        return zahlAlsText(w.zahl());
     return Zahlenformat::stelleDar(w, QString()).text;
 }
 
@@ -28,29 +36,52 @@ Wert pruefeZahl(double z)
     return std::isfinite(z) ? Wert(z) : Wert(Fehler::Zahl);
 }
 
-Wert Funktionen::rufe(Funktion f, const QVector<Argument>& argumente) const
+Wert Funktionen::rufe(Funktion f, const QVector<Argument>& a) const
 {
     switch (f) {
-    case Funktion::Summe: return summe(argumente);
-    case Funktion::Min: return minimum(argumente, false);
-    case Funktion::Max: return minimum(argumente, true);
-    case Funktion::Und: return logisch(argumente, true);
-    case Funktion::Oder: return logisch(argumente, false);
-    case Funktion::Runden: return runden(argumente);
-    case Funktion::Abs: {
-        const Wert w = einzelwert(argumente.value(0));
-        if (w.istFehler())
-            return w;
-        const auto z = alsZahl(w);
-        return z ? Wert(std::fabs(*z)) : Wert(Fehler::Wert);
+    case Funktion::Summe: return summe(a);
+    case Funktion::Min: return minimum(a, false);
+    case Funktion::Max: return minimum(a, true);
+    case Funktion::Mittelwert: return mittelwert(a);
+    case Funktion::Anzahl: return anzahl(a);
+    case Funktion::Anzahl2: return anzahl2(a);
+    case Funktion::ZaehlenWenn: return zaehlenWenn(a);
+    case Funktion::SummeWenn: return summeWenn(a);
+    case Funktion::Summenprodukt: return summenprodukt(a);
+    case Funktion::Runden:
+    case Funktion::Aufrunden:
+    case Funktion::Abrunden: return runden(a, f);
+    case Funktion::Ganzzahl:
+    case Funktion::Rest:
+    case Funktion::Abs:
+    case Funktion::Potenz:
+    case Funktion::Wurzel: return rechne(f, a);
+    case Funktion::Wennfehler: {
+        const Wert w = einzelwert(a.value(0));
+        return w.istFehler() ? einzelwert(a.value(1)) : w;
     }
-    case Funktion::Nicht: {
-        const Wert w = einzelwert(argumente.value(0));
-        if (w.istFehler())
-            return w;
-        const auto z = w.istText() ? std::nullopt : alsZahl(w);
-        return z ? Wert(*z == 0.0) : Wert(Fehler::Wert);
-    }
+    case Funktion::Und: return logisch(a, true);
+    case Funktion::Oder: return logisch(a, false);
+    case Funktion::Nicht: return nicht(a.value(0));
+    case Funktion::IstLeer: return istLeer(a.value(0));
+    case Funktion::IstZahl: return einzelwert(a.value(0)).istZahl();
+    case Funktion::Heute:
+    case Funktion::Datum:
+    case Funktion::Jahr:
+    case Funktion::Monat:
+    case Funktion::Tag: return datumsfunktion(f, a);
+    case Funktion::Text: return textformat(a.value(0), a.value(1));
+    case Funktion::Links:
+    case Funktion::Rechts:
+    case Funktion::Teil:
+    case Funktion::Laenge:
+    case Funktion::Gross:
+    case Funktion::Klein:
+    case Funktion::Glaetten:
+    case Funktion::Verketten: return textfunktion(f, a);
+    case Funktion::SVerweis: return sverweis(a);
+    case Funktion::Vergleich: return vergleich(a);
+    case Funktion::Index: return index(a);
     case Funktion::Wenn:
     case Funktion::Unbekannt:
         break;
@@ -67,13 +98,34 @@ Wert Funktionen::einzelwert(const Argument& a) const
     return m_quelle.wert(a.bezug->von);
 }
 
+std::optional<Wert> Funktionen::zahlVon(const Argument& a, double& zahl) const
+{
+    const Wert w = einzelwert(a);
+    if (w.istFehler())
+        return w;
+    const auto z = alsZahl(w);
+    if (!z)
+        return Wert(Fehler::Wert);
+    zahl = *z;
+    return std::nullopt;
+}
+
+std::optional<Wert> Funktionen::textVon(const Argument& a, QString& text) const
+{
+    const Wert w = einzelwert(a);
+    if (w.istFehler())
+        return w;
+    text = alsText(w);
+    return std::nullopt;
+}
+
 std::optional<Fehler> Funktionen::fuerJedeZahl(const QVector<Argument>& argumente,
                                               const std::function<void(double)>& tue) const
 {
     std::optional<Fehler> fehler;
     for (const Argument& a : argumente) {
         if (a.bezug) {
-            m_quelle.fuerJedenWert(*a.bezug, [&](const Wert& w) {
+            m_quelle.fuerJedenWert(*a.bezug, [&](Adresse, const Wert& w) {
                 if (fehler)
                     return;
                 if (w.istFehler())
@@ -114,6 +166,42 @@ Wert Funktionen::minimum(const QVector<Argument>& argumente, bool groesstes) con
     return ergebnis.value_or(0.0);  // no number at all gives 0
 }
 
+Wert Funktionen::mittelwert(const QVector<Argument>& argumente) const
+{
+    double summe = 0.0;
+    int anzahl = 0;
+    if (const auto f = fuerJedeZahl(argumente, [&](double z) { summe += z; ++anzahl; }))
+        return *f;
+    if (anzahl == 0)
+        return Fehler::DivNull;
+    return pruefeZahl(summe / anzahl);
+}
+
+Wert Funktionen::anzahl(const QVector<Argument>& argumente) const
+{
+    // Counts numbers; errors and texts are passed over, not reported.
+    int n = 0;
+    for (const Argument& a : argumente) {
+        if (a.bezug)
+            m_quelle.fuerJedenWert(*a.bezug, [&](Adresse, const Wert& w) { n += w.istZahl() ? 1 : 0; });
+        else if (!a.wert.istLeer() && !a.wert.istFehler() && alsZahl(a.wert))
+            ++n;
+    }
+    return n;
+}
+
+Wert Funktionen::anzahl2(const QVector<Argument>& argumente) const
+{
+    int n = 0;
+    for (const Argument& a : argumente) {
+        if (a.bezug)
+            m_quelle.fuerJedenWert(*a.bezug, [&](Adresse, const Wert&) { ++n; });
+        else if (!a.wert.istLeer())
+            ++n;
+    }
+    return n;
+}
+
 Wert Funktionen::logisch(const QVector<Argument>& argumente, bool alle) const
 {
     int gezaehlt = 0;
@@ -125,7 +213,7 @@ Wert Funktionen::logisch(const QVector<Argument>& argumente, bool alle) const
     };
     for (const Argument& a : argumente) {
         if (a.bezug) {
-            m_quelle.fuerJedenWert(*a.bezug, [&](const Wert& w) {
+            m_quelle.fuerJedenWert(*a.bezug, [&](Adresse, const Wert& w) {
                 if (w.istFehler() && !fehler)
                     fehler = w.fehler();
                 else if (w.istZahl() || w.istWahrheit())
@@ -146,24 +234,17 @@ Wert Funktionen::logisch(const QVector<Argument>& argumente, bool alle) const
     return ergebnis;
 }
 
-Wert Funktionen::runden(const QVector<Argument>& argumente) const
+Wert Funktionen::nicht(const Argument& a) const
 {
-    const Wert w = einzelwert(argumente.value(0));
-    const Wert s = einzelwert(argumente.value(1));
+    const Wert w = einzelwert(a);
     if (w.istFehler())
         return w;
-    if (s.istFehler())
-        return s;
-    const auto zahl = alsZahl(w);
-    const auto stellen = alsZahl(s);
-    if (!zahl || !stellen)
-        return Fehler::Wert;
-    if (std::fabs(*stellen) > 300)
-        return *zahl;
-    // Spreadsheet ROUND rounds halves away from zero, and on the decimal
-    // value the user sees: 2.675 is 2.67499999… in binary, yet rounds to
-    // 2.68. Fifteen significant digits undo the binary representation.
-    const double faktor = std::pow(10.0, std::trunc(*stellen));
-    const double skaliert = QString::number(*zahl * faktor, 'g', 15).toDouble();
-    return pruefeZahl(std::round(skaliert) / faktor);
+    const auto z = w.istText() ? std::nullopt : alsZahl(w);
+    return z ? Wert(*z == 0.0) : Wert(Fehler::Wert);
+}
+
+Wert Funktionen::istLeer(const Argument& a) const
+{
+    // Only a cell can be empty; a value written into the call never is.
+    return a.bezug && a.bezug->zellen() == 1 && m_quelle.wert(a.bezug->von).istLeer();
 }

@@ -14,7 +14,20 @@ enum class Operator {
     Gleich, Ungleich, Kleiner, Groesser, KleinerGleich, GroesserGleich,
 };
 
-enum class Funktion { Unbekannt, Summe, Wenn, Min, Max, Runden, Abs, Und, Oder, Nicht };
+enum class Funktion {
+    Unbekannt,
+    // numbers and ranges
+    Summe, Min, Max, Mittelwert, Anzahl, Anzahl2, ZaehlenWenn, SummeWenn, Summenprodukt,
+    Runden, Aufrunden, Abrunden, Ganzzahl, Rest, Abs, Potenz, Wurzel,
+    // logic and kinds
+    Wenn, Wennfehler, Und, Oder, Nicht, IstLeer, IstZahl,
+    // dates as serial numbers
+    Heute, Datum, Jahr, Monat, Tag,
+    // texts
+    Text, Links, Rechts, Teil, Laenge, Gross, Klein, Glaetten, Verketten,
+    // lookups
+    SVerweis, Vergleich, Index,
+};
 
 struct Knoten {
     enum class Art {
@@ -22,7 +35,8 @@ struct Knoten {
         Konstante,   // number, text, truth value or error written in the formula
         Bezug,       // a cell or a range
         Name,        // a name no sheet defines: #NAME?
-        Negation, Prozent, Verknuepfung, Aufruf,
+        Negation,    // op Minus negates; op Plus ("--A1") only makes a number
+        Prozent, Verknuepfung, Aufruf,
     };
     Art art = Art::Leer;
     Wert konstante;

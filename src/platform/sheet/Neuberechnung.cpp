@@ -63,8 +63,10 @@ QVector<Adresse> Neuberechnung::berechne(const QVector<Adresse>& geaendert)
 
     auto rechne = [&](int n) {
         Zelle* z = m_zellen.finde(formeln[n]);
-        if (z && z->formel)
-            z->ergebnis = Auswerter(*z->formel, m_zellen).ergebnis();
+        if (!z || !z->formel || z->nurGespeichert())
+            return;  // a file's result for a function unknown here stays
+        z->ergebnis = Auswerter(*z->formel, m_zellen).ergebnis();
+        z->gespeichert = false;
     };
 
     QVector<int> bereit;
@@ -105,8 +107,10 @@ QVector<Adresse> Neuberechnung::berechne(const QVector<Adresse>& geaendert)
                     abgeschaelt.append(q);
         for (int n = 0; n < formeln.size(); ++n) {
             if (offen[n] > 0 && ausgang[n] > 0)
-                if (Zelle* z = m_zellen.finde(formeln[n]))
+                if (Zelle* z = m_zellen.finde(formeln[n]); z && !z->nurGespeichert()) {
                     z->ergebnis = Fehler::Zirkel;
+                    z->gespeichert = false;
+                }
         }
         for (qsizetype i = abgeschaelt.size() - 1; i >= 0; --i)
             rechne(abgeschaelt[i]);

@@ -1,52 +1,10 @@
 #include "Tabelle.h"
 
+#include "platform/sheet/Zahltext.h"
 #include "platform/sheet/Zeilensortierung.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// A number as a user types it in German notation. Thousands points count
-// only in groups of three, so that "1.2.2003" stays a text.
-std::optional<double> leseEingabezahl(const QString& text)
-{
-    static const QRegularExpression muster(
-        QStringLiteral("^\\s*[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)?(,\\d*)?\\s*$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t == u"," || t == u"+" || t == u"-" || !muster.match(t).hasMatch())
-        return std::nullopt;
-    if (!t.contains(QRegularExpression(QStringLiteral("\\d"))))
-        return std::nullopt;
-    QString c = t;
-    c.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double wert = c.toDouble(&ok);
-    if (!ok || !std::isfinite(wert))
-        return std::nullopt;
-    return wert;
-}
-
-QString eingabeZahl(double wert)
-{
-    QString text = QString::number(wert, 'g', 15);
-    if (text.contains(u'e')) {
-        const double betrag = std::fabs(wert);
-        if (betrag >= 1e-6 && betrag < 1e15) {
-            text = QString::number(wert, 'f', 15 - std::clamp(int(std::floor(std::log10(betrag))) + 1, 0, 15));
-            if (text.contains(u'.')) {
-                while (text.endsWith(u'0'))
-                    text.chop(1);
-                if (text.endsWith(u'.'))
-                    text.chop(1);
-            }
-        }
-    }
-    return text.replace(u'.', u',');
-}
-
-}  // namespace
 
 Tabelle::Tabelle(QObject* eltern) : QObject(eltern) {}
 
@@ -71,6 +29,7 @@ void Tabelle::setzeWert(int zeile, int spalte, const Wert& wert)
     Zelle z = zelleOderLeer({zeile, spalte});
     z.formel.reset();
     z.ergebnis = Wert();
+    z.gespeichert = false;
     z.konstante = wert;
     setzeZelle(zeile, spalte, std::move(z));
 }
@@ -89,6 +48,7 @@ std::optional<QString> Tabelle::setzeFormel(int zeile, int spalte, const QString
 {
     Zelle z = zelleOderLeer({zeile, spalte});
     z.konstante = Wert();
+    z.gespeichert = false;
     z.formel = Formel::uebersetze(formel);
     const auto fehler = z.formel->gueltig() ? std::nullopt : std::optional<QString>(z.formel->fehler());
     setzeZelle(zeile, spalte, std::move(z));
@@ -101,7 +61,7 @@ std::optional<QString> Tabelle::setzeEingabe(int zeile, int spalte, const QStrin
         return setzeFormel(zeile, spalte, eingabe);
     if (eingabe.startsWith(u'\''))
         setzeText(zeile, spalte, eingabe.mid(1));
-    else if (const auto zahl = leseEingabezahl(eingabe))
+    else if (const auto zahl = leseTextzahl(eingabe))
         setzeZahl(zeile, spalte, *zahl);
     else
         setzeText(zeile, spalte, eingabe);
@@ -141,6 +101,35 @@ void Tabelle::ersetzeZellen(const QVector<std::pair<Adresse, Zelle>>& neu)
     Q_EMIT inhaltGeaendert(m_berechnung.berechne(geaendert));
 }
 
+void Tabelle::ladeZellen(const QVector<std::pair<Adresse, Zelle>>& neu)
+{
+    QVector<Adresse> geaendert;
+    QVector<Adresse> zuRechnen;
+    for (const auto& [a, zelle] : neu) {
+        if (!a.gueltig())
+            continue;
+        if (const Zelle* alt = m_zellen.finde(a); alt && alt->formel)
+            m_berechnung.meldeAb(a, *alt->formel);
+        m_zellen.setze(a, zelle);
+        if (zelle.formel) {
+            m_berechnung.meldeAn(a, *zelle.formel);
+            if (!zelle.gespeichert)
+                zuRechnen.append(a);
+        }
+        if (!zelle.leer())
+            wachse(a);
+        geaendert.append(a);
+    }
+    geaendert += m_berechnung.berechne(zuRechnen);
+    Q_EMIT inhaltGeaendert(geaendert);
+}
+
+bool Tabelle::nurGespeichert(int zeile, int spalte) const
+{
+    const Zelle* z = m_zellen.finde({zeile, spalte});
+    return z && z->nurGespeichert();
+}
+
 Wert Tabelle::wert(int zeile, int spalte) const
 {
     return m_zellen.wert({zeile, spalte});
@@ -178,7 +167,7 @@ QString Tabelle::eingabeText(int zeile, int spalte) const
     if (z->formel)
         return u'=' + z->formel->text();
     if (z->konstante.istZahl())
-        return eingabeZahl(z->konstante.zahl());
+        return zahlAlsText(z->konstante.zahl());
     return Zahlenformat::stelleDar(z->konstante, QString()).text;
 }
 
@@ -316,6 +305,17 @@ void Tabelle::setzeSpaltenbreite(int spalte, double zeichen)
     Q_EMIT aufbauGeaendert();
 }
 
+void Tabelle::setzeSpaltenebene(int spalte, int ebene)
+{
+    if (spalte < 1 || spalte > Adresse::maxSpalte)
+        return;
+    if (ebene <= 0)
+        m_aufbau.spaltenebenen.remove(spalte);
+    else
+        m_aufbau.spaltenebenen[spalte] = std::min(ebene, 7);
+    Q_EMIT aufbauGeaendert();
+}
+
 double Tabelle::spaltenbreite(int spalte) const
 {
     return m_aufbau.spaltenbreiten.value(spalte, Blattaufbau::standardbreite);
@@ -419,8 +419,11 @@ void Tabelle::kopiere(const Bereich& quelle, Adresse ziel)
             if (!nach.gueltig())
                 continue;
             Zelle zelle = zelleOderLeer({z, s});
-            if (zelle.formel)
+            if (zelle.formel) {
                 zelle.formel = zelle.formel->verschoben(dz, ds);
+                // A file's result belongs to the place it was computed for.
+                zelle.gespeichert = zelle.gespeichert && dz == 0 && ds == 0;
+            }
             neu.append({nach, std::move(zelle)});
         }
     }
@@ -442,6 +445,6 @@ void Tabelle::uebernimm(const Tabelle& andere)
     m_druck = andere.m_druck;
     m_berechnung.meldeAlleAn();
     Q_EMIT aufbauGeaendert();
-    Q_EMIT inhaltGeaendert(m_berechnung.berechne(m_zellen.alle().keys()));
+    Q_EMIT inhaltGeaendert(m_zellen.alle().keys());
     Q_EMIT auswahlGeaendert();
 }

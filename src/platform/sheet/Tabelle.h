@@ -45,8 +45,17 @@ public:
     std::optional<Bereich> benutzterBereich() const;
 
     // Replaces whole cells (contents and formats) at once and recomputes
-    // once; sorting, copying and loading are built on it.
+    // once; sorting and copying are built on it.
     void ersetzeZellen(const QVector<std::pair<Adresse, Zelle>>& neu);
+    // Puts cells as a file holds them: a formula with a stored result
+    // (`gespeichert`) shows it and is not computed; only formulas the file
+    // stored no result for are. The stored result stays until a cell the
+    // formula reads changes, and for good when the formula names a function
+    // this sheet does not know.
+    void ladeZellen(const QVector<std::pair<Adresse, Zelle>>& neu);
+    // The cell shows a result a file stored for a formula this sheet cannot
+    // compute; the grid marks such cells.
+    bool nurGespeichert(int zeile, int spalte) const;
 
     // --- formats
     Zellformat format(int zeile, int spalte) const;  // with the column's and the defaults
@@ -67,6 +76,9 @@ public:
     void setzeSpaltenbreite(int spalte, double zeichen);  // 0 hides the column
     double spaltenbreite(int spalte) const;
     bool spalteVersteckt(int spalte) const { return spaltenbreite(spalte) <= 0.0; }
+    // The outline level of a grouped column (0 to 7), kept for the file.
+    void setzeSpaltenebene(int spalte, int ebene);
+    int spaltenebene(int spalte) const { return m_aufbau.spaltenebenen.value(spalte); }
     void setzeZeilenhoehe(int zeile, double punkte);  // 0 hides the row
     double zeilenhoehe(int zeile) const;
     bool zeileVersteckt(int zeile) const { return zeilenhoehe(zeile) <= 0.0; }
@@ -100,7 +112,8 @@ public:
     const Druckeinstellungen& druck() const { return m_druck; }
     void setzeDruck(const Druckeinstellungen& druck);
 
-    // Takes over everything of another sheet (loading a file into this one).
+    // Takes over everything of another sheet (loading a file into this
+    // one), its results as they stand: nothing is recomputed.
     void uebernimm(const Tabelle& andere);
 
 Q_SIGNALS:

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 TabellenAnsicht::TabellenAnsicht(QWidget* eltern)
     : QAbstractScrollArea(eltern), m_tabelle(new Tabelle(this)), m_editor(new ZellenEditor(viewport()))
@@ -156,8 +158,50 @@ void TabellenAnsicht::maleBereich(QPainter& p, int zeileVon, int zeileBis, const
     maler.setzeGitter(QColor(0xd4, 0xd4, 0xd4));
     maler.male(p, Bereich(zeileVon, spalteVon, zeileBis, spalteBis),
                [this](int z, int s) { return zellRechteck(z, s); });
+    maleMarken(p, Bereich(zeileVon, spalteVon, zeileBis, spalteBis));
     maleAuswahl(p, zeileVon, zeileBis);
     p.restore();
+}
+
+void TabellenAnsicht::maleMarken(QPainter& p, const Bereich& b)
+{
+    // A small triangle in the top left corner, as spreadsheets mark a cell
+    // that wants attention; on screen only, never printed.
+    const int seite = std::max(4, int(std::lround(6 * faktor())));
+    for (const Adresse& a : m_tabelle->zellen().belegteIn(b)) {
+        if (!m_tabelle->nurGespeichert(a.zeile, a.spalte))
+            continue;
+        const QRect r = zellRechteck(a.zeile, a.spalte);
+        if (r.isEmpty())
+            continue;
+        const QPoint ecke = r.topLeft();
+        p.setPen(Qt::NoPen);
+        p.setBrush(markenfarbe());
+        p.drawPolygon(QPolygon({ecke, ecke + QPoint(seite, 0), ecke + QPoint(0, seite)}));
+    }
+}
+
+QString TabellenAnsicht::hinweis(int zeile, int spalte) const
+{
+    if (!m_tabelle->nurGespeichert(zeile, spalte))
+        return QString();
+    return QStringLiteral("Diese Formel enthält eine Funktion, die das Programm nicht berechnet. "
+                          "Angezeigt wird das Ergebnis, das in der Datei gespeichert war.");
+}
+
+bool TabellenAnsicht::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto* tipp = static_cast<QHelpEvent*>(e);
+        const Adresse a = zelleBei(tipp->pos());
+        const QString text = a.zeile > 0 && a.spalte > 0 ? hinweis(a.zeile, a.spalte) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(tipp->globalPos(), text, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 void TabellenAnsicht::maleAuswahl(QPainter& p, int zeileVon, int zeileBis)

@@ -44,6 +44,10 @@ public:
     void kopiereAuswahl() const;  // tab separated text and HTML
     void zeigeZelle(int zeile, int spalte);  // scrolls it into view
     QRect zellRechteck(int zeile, int spalte) const;  // in viewport coordinates
+    // The tip a cell shows under the mouse: for a cell marked because it
+    // shows a file's stored result (Tabelle::nurGespeichert) why; else empty.
+    QString hinweis(int zeile, int spalte) const;
+    static QColor markenfarbe() { return QColor(0x1f, 0x4e, 0x9c); }
 
 Q_SIGNALS:
     void zelleGeaendert(int zeile, int spalte);  // by the user's typing
@@ -61,6 +65,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     double faktor() const { return m_tabelle->zoom() / 100.0; }
@@ -73,6 +78,7 @@ private:
     void aktualisiereLeisten();
     void maleBereich(QPainter& p, int zeileVon, int zeileBis, const QRect& ausschnitt);
     void maleAuswahl(QPainter& p, int zeileVon, int zeileBis);
+    void maleMarken(QPainter& p, const Bereich& b);
     void maleKoepfe(QPainter& p);
 
     void waehle(Adresse ziel, bool erweitern);

@@ -1,17 +1,45 @@
 #include "Wert.h"
 
+namespace {
+
+struct Fehlername {
+    Fehler fehler;
+    const char16_t* code;
+    const char16_t* text;
+};
+
+constexpr Fehlername fehlernamen[] = {
+    {Fehler::DivNull, u"#DIV/0!", u"#DIV/0!"}, {Fehler::Wert, u"#VALUE!", u"#WERT!"},
+    {Fehler::Bezug, u"#REF!", u"#BEZUG!"},     {Fehler::Name, u"#NAME?", u"#NAME?"},
+    {Fehler::Zahl, u"#NUM!", u"#ZAHL!"},       {Fehler::NV, u"#N/A", u"#NV"},
+    {Fehler::Zirkel, u"#ZIRKEL!", u"#ZIRKEL!"},
+};
+
+}  // namespace
+
+QString fehlerCode(Fehler f)
+{
+    for (const auto& n : fehlernamen)
+        if (n.fehler == f)
+            return QString::fromUtf16(n.code);
+    return QString();
+}
+
 QString fehlerText(Fehler f)
 {
-    switch (f) {
-    case Fehler::DivNull: return QStringLiteral("#DIV/0!");
-    case Fehler::Wert: return QStringLiteral("#VALUE!");
-    case Fehler::Bezug: return QStringLiteral("#REF!");
-    case Fehler::Name: return QStringLiteral("#NAME?");
-    case Fehler::Zahl: return QStringLiteral("#NUM!");
-    case Fehler::NV: return QStringLiteral("#N/A");
-    case Fehler::Zirkel: return QStringLiteral("#ZIRKEL!");
-    }
+    for (const auto& n : fehlernamen)
+        if (n.fehler == f)
+            return QString::fromUtf16(n.text);
     return QString();
+}
+
+std::optional<Fehler> leseFehler(QStringView text)
+{
+    for (const auto& n : fehlernamen)
+        if (text.compare(QStringView(n.code), Qt::CaseInsensitive) == 0
+            || text.compare(QStringView(n.text), Qt::CaseInsensitive) == 0)
+            return n.fehler;
+    return std::nullopt;
 }
 
 double Wert::zahl() const

@@ -1,8 +1,9 @@
 #pragma once
 // The value a cell holds or a formula yields: nothing, a number, a text, a
-// truth value or an error as spreadsheets show it ("#DIV/0!").
+// truth value or an error value ("#DIV/0!").
 
 #include <QString>
+#include <optional>
 #include <variant>
 
 enum class Fehler {
@@ -15,7 +16,12 @@ enum class Fehler {
     Zirkel,    // a formula that depends on itself
 };
 
+// Formulas and files write the standard codes ("#VALUE!"); the grid shows
+// the German names German spreadsheet programs show ("#WERT!").
+QString fehlerCode(Fehler f);
 QString fehlerText(Fehler f);
+// Either spelling, without regard to case: "#wert!" and "#VALUE!" both.
+std::optional<Fehler> leseFehler(QStringView text);
 
 class Wert {
 public:

@@ -12,5 +12,5 @@ public:
     virtual Wert wert(Adresse a) const = 0;
     // Calls `tue` for every cell of the range that holds something, in no
     // particular order; empty cells are left out.
-    virtual void fuerJedenWert(const Bereich& b, const std::function<void(const Wert&)>& tue) const = 0;
+    virtual void fuerJedenWert(const Bereich& b, const std::function<void(Adresse, const Wert&)>& tue) const = 0;
 };

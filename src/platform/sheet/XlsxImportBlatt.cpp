@@ -89,21 +89,6 @@ orcus::spreadsheet::range_size_t XlsxImportBlatt::get_sheet_size() const
     return {Adresse::maxZeile, Adresse::maxSpalte};
 }
 
-void XlsxImportBlatt::set_column_width(orcus::spreadsheet::col_t col, double width, orcus::length_unit_t unit)
-{
-    // Files store a width with the cell padding of five pixels of a seven
-    // pixel digit; the user sees and typed the width without it.
-    if (col >= 0 && col < Adresse::maxSpalte && unit == orcus::length_unit_t::xlsx_column_digit
-        && !m_breiten.contains(col + 1))
-        m_breiten[col + 1] = std::max(0.0, std::round((std::round(width * 7) - 5) / 7 * 100) / 100);
-}
-
-void XlsxImportBlatt::set_column_hidden(orcus::spreadsheet::col_t col, bool hidden)
-{
-    if (hidden && col >= 0 && col < Adresse::maxSpalte)
-        m_breiten[col + 1] = 0;
-}
-
 void XlsxImportBlatt::set_row_height(orcus::spreadsheet::row_t row, double height, orcus::length_unit_t unit)
 {
     if (row >= 0 && row < Adresse::maxZeile && unit == orcus::length_unit_t::point && !m_hoehen.contains(row + 1))
@@ -127,11 +112,19 @@ void XlsxImportBlatt::set_formula(orcus::spreadsheet::formula_grammar_t, std::st
     m_formel.text = QString::fromUtf8(formula.data(), qsizetype(formula.size()));
 }
 
+void XlsxImportBlatt::set_result_string(std::string_view value)
+{
+    const QString text = QString::fromUtf8(value.data(), qsizetype(value.size()));
+    const auto fehler = leseFehler(text);
+    m_formel.ergebnis = fehler ? Wert(*fehler) : Wert(text);
+}
+
 void XlsxImportBlatt::commit()
 {
     if (!m_formel.zelle.gueltig())
         return;
     Roh& z = m_zellen[m_formel.zelle];
+    z.ergebnis = m_formel.ergebnis;
     if (!m_formel.text.isEmpty()) {
         z.formel = m_formel.text;
         if (m_formel.geteilt)
@@ -157,7 +150,12 @@ void XlsxImportBlatt::set_selected_range(orcus::spreadsheet::sheet_pane_t, orcus
 
 void XlsxImportBlatt::uebertrage(Tabelle& ziel) const
 {
+    // Cells go over in portions, so that a large file is not held a third
+    // time. A formula the file stored no result for waits until everything
+    // it may read is in place.
+    constexpr qsizetype portion = 65536;
     QVector<std::pair<Adresse, Zelle>> zellen;
+    QVector<std::pair<Adresse, Zelle>> ohneErgebnis;
     int zeilen = 1;
     int spalten = 1;
     for (auto it = m_zellen.cbegin(); it != m_zellen.cend(); ++it) {
@@ -172,23 +170,35 @@ void XlsxImportBlatt::uebertrage(Tabelle& ziel) const
                          ->verschoben(it.key().zeile - g.ursprung.zeile, it.key().spalte - g.ursprung.spalte)
                          ->text();
         }
-        if (!formel.isEmpty())
+        if (!formel.isEmpty()) {
             z.formel = Formel::uebersetze(formel);
-        else if (roh.text)
+            // A cell that only took a shared formula over may carry its
+            // result as a plain value.
+            const std::optional<Wert> ergebnis = roh.ergebnis ? roh.ergebnis
+                : roh.text ? std::optional<Wert>(Wert(m_texte.text(*roh.text)))
+                : !roh.wert.istLeer() ? std::optional<Wert>(roh.wert) : std::nullopt;
+            if (ergebnis) {
+                z.ergebnis = *ergebnis;
+                z.gespeichert = true;
+            }
+        } else if (roh.text)
             z.konstante = m_texte.text(*roh.text);
         else
             z.konstante = roh.wert;
         zeilen = std::max(zeilen, it.key().zeile);
         spalten = std::max(spalten, it.key().spalte);
-        zellen.append({it.key(), std::move(z)});
+        (z.formel && !z.gespeichert ? ohneErgebnis : zellen).append({it.key(), std::move(z)});
+        if (zellen.size() == portion) {
+            ziel.ladeZellen(zellen);
+            zellen.clear();
+        }
     }
+    ziel.ladeZellen(zellen);
+    ziel.ladeZellen(ohneErgebnis);
     ziel.setzeZeilenzahl(std::max(zeilen, ziel.zeilenzahl()));
     ziel.setzeSpaltenzahl(std::max(spalten, ziel.spaltenzahl()));
-    for (auto it = m_breiten.cbegin(); it != m_breiten.cend(); ++it)
-        ziel.setzeSpaltenbreite(it.key(), *it);
     for (auto it = m_hoehen.cbegin(); it != m_hoehen.cend(); ++it)
         ziel.setzeZeilenhoehe(it.key(), *it);
-    ziel.ersetzeZellen(zellen);
     ziel.setzeFixierteZeilen(m_fixiert);
     if (m_auswahl)
         ziel.waehle(*m_auswahl);

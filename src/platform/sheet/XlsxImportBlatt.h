@@ -1,7 +1,8 @@
 #pragma once
 // The first sheet of an xlsx file as liborcus reads it: cell values,
-// formulas (shared ones unfolded), cell formats by their "xf" number,
-// column widths, hidden columns and rows, frozen rows and the selection.
+// formulas (shared ones unfolded) with their stored results, cell formats
+// by their "xf" number, row heights, hidden rows, frozen rows and the
+// selection.
 // Everything is collected first and handed to a sheet at the end, once the
 // shared strings and styles are known whatever their order in the file.
 
@@ -45,8 +46,10 @@ public:
     orcus::spreadsheet::range_size_t get_sheet_size() const override;
 
     // import_sheet_properties
-    void set_column_width(orcus::spreadsheet::col_t col, double width, orcus::length_unit_t unit) override;
-    void set_column_hidden(orcus::spreadsheet::col_t col, bool hidden) override;
+    // Columns are read from the sheet's XML by XlsxPaket: liborcus drops
+    // LibreOffice's hidden="true" and the outline levels.
+    void set_column_width(orcus::spreadsheet::col_t, double, orcus::length_unit_t) override {}
+    void set_column_hidden(orcus::spreadsheet::col_t, bool) override {}
     void set_row_height(orcus::spreadsheet::row_t row, double height, orcus::length_unit_t unit) override;
     void set_row_hidden(orcus::spreadsheet::row_t row, bool hidden) override;
     void set_merge_cell_range(const orcus::spreadsheet::range_t&) override {}
@@ -55,10 +58,10 @@ public:
     void set_position(orcus::spreadsheet::row_t row, orcus::spreadsheet::col_t col) override;
     void set_formula(orcus::spreadsheet::formula_grammar_t grammar, std::string_view formula) override;
     void set_shared_formula_index(size_t index) override { m_formel.geteilt = index; }
-    void set_result_string(std::string_view) override {}
-    void set_result_value(double) override {}
-    void set_result_bool(bool) override {}
-    void set_result_empty() override {}
+    void set_result_string(std::string_view value) override;
+    void set_result_value(double value) override { m_formel.ergebnis = Wert(value); }
+    void set_result_bool(bool value) override { m_formel.ergebnis = Wert(value); }
+    void set_result_empty() override { m_formel.ergebnis = Wert(QString()); }
     void commit() override;
 
     // import_sheet_view
@@ -75,6 +78,7 @@ private:
         std::optional<size_t> text;  // a shared string's number
         QString formel;
         std::optional<size_t> geteilt;  // a shared formula this cell takes over
+        std::optional<Wert> ergebnis;   // the formula's result as the file stored it
         std::optional<size_t> xf;
     };
     struct GeteilteFormel {
@@ -85,6 +89,7 @@ private:
         Adresse zelle;
         QString text;
         std::optional<size_t> geteilt;
+        std::optional<Wert> ergebnis;
     };
 
     Roh* zelle(orcus::spreadsheet::row_t row, orcus::spreadsheet::col_t col);
@@ -94,7 +99,6 @@ private:
     QHash<Adresse, Roh> m_zellen;
     QHash<size_t, GeteilteFormel> m_geteilteFormeln;
     Formelbuffer m_formel;
-    QHash<int, double> m_breiten;
     QHash<int, double> m_hoehen;
     int m_fixiert = 0;
     std::optional<Bereich> m_auswahl;

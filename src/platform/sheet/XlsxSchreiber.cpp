@@ -1,6 +1,7 @@
 #include "XlsxSchreiber.h"
 
 #include "platform/sheet/XlsxFormate.h"
+#include "platform/sheet/XlsxPaket.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,10 @@ std::optional<QString> XlsxSchreiber::speichere(const Tabelle& tabelle, const QS
     const lxw_error fehler = schreiber.m_fehler != LXW_NO_ERROR ? schreiber.m_fehler : geschlossen;
     if (fehler != LXW_NO_ERROR)
         return scheitern(QString::fromUtf8(lxw_strerror(fehler)));
+    if (schreiber.m_markiert && !XlsxPaket::setzeErgebnisarten(name, QStringLiteral("xl/worksheets/sheet1.xml"))) {
+        QFile::remove(vorlaeufig.fileName());
+        return scheitern(QStringLiteral("Die Ergebnisse der Formeln ließen sich nicht eintragen."));
+    }
 
     // rename replaces an existing file in one step: there is no moment
     // without either the old or the new file.
@@ -82,15 +87,23 @@ void XlsxSchreiber::schreibeZelle(Adresse a, const Zelle& z)
     const lxw_row_t r = lxw_row_t(a.zeile - 1);
     const lxw_col_t c = lxw_col_t(a.spalte - 1);
     lxw_format* f = m_formate.fuer(m_t.format(a.zeile, a.spalte));
-    if (z.formel && z.formel->gueltig()) {
-        const QByteArray formel = ('=' + z.formel->fuerDatei()).toUtf8();
+    // A formula this sheet cannot parse but a file brought with its result
+    // goes back as the file had it.
+    if (z.formel && (z.formel->gueltig() || z.gespeichert)) {
+        const QByteArray formel = ('=' + (z.formel->gueltig() ? z.formel->fuerDatei() : z.formel->text())).toUtf8();
         const Wert& e = z.ergebnis;
-        if (e.istZahl() || e.istWahrheit())
-            merke(worksheet_write_formula_num(m_blatt, r, c, formel.constData(), f,
-                                              e.istZahl() ? e.zahl() : double(e.wahrheit())));
-        else
-            merke(worksheet_write_formula_str(m_blatt, r, c, formel.constData(), f,
-                                              m_t.text(a.zeile, a.spalte).toUtf8().constData()));
+        if (e.istZahl()) {
+            merke(worksheet_write_formula_num(m_blatt, r, c, formel.constData(), f, e.zahl()));
+        } else {
+            QString ergebnis = e.text();
+            if (e.istWahrheit() || (e.istFehler() && e.fehler() != Fehler::Zirkel)) {
+                ergebnis = e.istWahrheit() ? XlsxPaket::markiert(e.wahrheit()) : XlsxPaket::markiert(fehlerCode(e.fehler()));
+                m_markiert = true;
+            } else if (e.istFehler()) {
+                ergebnis = fehlerText(e.fehler());
+            }
+            merke(worksheet_write_formula_str(m_blatt, r, c, formel.constData(), f, ergebnis.toUtf8().constData()));
+        }
     } else if (z.formel) {
         // A formula no program could read is kept as its text.
         merke(worksheet_write_string(m_blatt, r, c, ('=' + z.formel->text()).toUtf8().constData(), f));
@@ -110,10 +123,11 @@ void XlsxSchreiber::schreibeSpaltenUndZeilen()
     const Blattaufbau& aufbau = m_t.aufbau();
     for (int s = 1; s <= m_t.spaltenzahl(); ++s) {
         const bool eigeneBreite = aufbau.spaltenbreiten.contains(s);
-        if (!eigeneBreite && !aufbau.spaltenformate.contains(s))
+        if (!eigeneBreite && !aufbau.spaltenformate.contains(s) && !aufbau.spaltenebenen.contains(s))
             continue;
         lxw_row_col_options optionen{};
         optionen.hidden = m_t.spalteVersteckt(s);
+        optionen.level = uint8_t(m_t.spaltenebene(s));
         const double breite = optionen.hidden ? Blattaufbau::standardbreite : m_t.spaltenbreite(s);
         lxw_format* f = m_formate.fuer(aufbau.spaltenformate.value(s).ueber(aufbau.standardformat));
         merke(worksheet_set_column_opt(m_blatt, lxw_col_t(s - 1), lxw_col_t(s - 1), breite, f, &optionen));

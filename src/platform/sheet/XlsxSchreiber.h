@@ -30,4 +30,5 @@ private:
     lxw_worksheet* m_blatt;
     XlsxFormate m_formate;
     lxw_error m_fehler = LXW_NO_ERROR;
+    bool m_markiert = false;  // results written as XlsxPaket::markiert
 };

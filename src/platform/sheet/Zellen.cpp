@@ -47,7 +47,7 @@ QVector<Adresse> Zellen::belegteIn(const Bereich& b) const
     return treffer;
 }
 
-void Zellen::fuerJedenWert(const Bereich& b, const std::function<void(const Wert&)>& tue) const
+void Zellen::fuerJedenWert(const Bereich& b, const std::function<void(Adresse, const Wert&)>& tue) const
 {
     // A small range is looked up cell by cell, a large one by walking the
     // few cells that exist: "SUM(A1:A1048576)" costs no million lookups.
@@ -55,10 +55,10 @@ void Zellen::fuerJedenWert(const Bereich& b, const std::function<void(const Wert
         for (int zeile = b.von.zeile; zeile <= b.bis.zeile; ++zeile)
             for (int spalte = b.von.spalte; spalte <= b.bis.spalte; ++spalte)
                 if (const Zelle* z = finde({zeile, spalte}); z && !z->wert().istLeer())
-                    tue(z->wert());
+                    tue({zeile, spalte}, z->wert());
         return;
     }
     for (auto it = m_zellen.cbegin(); it != m_zellen.cend(); ++it)
         if (b.enthaelt(it.key()) && !it->wert().istLeer())
-            tue(it->wert());
+            tue(it.key(), it->wert());
 }

@@ -14,7 +14,7 @@ public:
     const QHash<Adresse, Zelle>& alle() const { return m_zellen; }
 
     Wert wert(Adresse a) const override;
-    void fuerJedenWert(const Bereich& b, const std::function<void(const Wert&)>& tue) const override;
+    void fuerJedenWert(const Bereich& b, const std::function<void(Adresse, const Wert&)>& tue) const override;
 
     // The addresses of the cells inside `b` that hold anything, formats included.
     QVector<Adresse> belegteIn(const Bereich& b) const;

@@ -19,8 +19,8 @@ std::optional<QString> pruefeFormel(const QByteArray& eingabe)
     // off the sheet on the way.
     const auto hin = formel->verschoben(3, 2);
     const auto zurueck = hin->verschoben(-3, -2);
-    if (formel->gueltig() && !hin->text().contains(fehlerText(Fehler::Bezug))
-        && !formel->text().contains(fehlerText(Fehler::Bezug)) && zurueck->fuerDatei() != formel->fuerDatei())
+    if (formel->gueltig() && !hin->text().contains(fehlerCode(Fehler::Bezug))
+        && !formel->text().contains(fehlerCode(Fehler::Bezug)) && zurueck->fuerDatei() != formel->fuerDatei())
         return QStringLiteral("Verschoben und zurück wird „%1“ zu „%2“.").arg(formel->fuerDatei(), zurueck->fuerDatei());
 
     // Computed in a small sheet, also where it reads itself, then sorted

@@ -19,7 +19,56 @@ private:
         return aus;
     }
 
+    static Zelle ausDatei(const QString& formel, const Wert& ergebnis)
+    {
+        Zelle z;
+        z.formel = Formel::uebersetze(formel);
+        z.ergebnis = ergebnis;
+        z.gespeichert = true;
+        return z;
+    }
+
 private Q_SLOTS:
+    // Cells as a file brings them: every formula shows the stored result
+    // until a cell it reads changes; one this sheet cannot compute keeps it.
+    void gespeicherteErgebnisse()
+    {
+        Tabelle t;
+        Zelle zahl;
+        zahl.konstante = 10.0;
+        t.ladeZellen({{Adresse{1, 1}, zahl},
+                      {Adresse{2, 1}, ausDatei("=A1*2", 99.0)},               // stale on purpose
+                      {Adresse{3, 1}, ausDatei("=STDEV(A1:A2)", 7.5)},        // unknown function
+                      {Adresse{4, 1}, ausDatei("=Tabelle2!A1+A1", QString("x"))},  // does not parse here
+                      {Adresse{5, 1}, ausDatei("=A2+1", 100.0)}});
+        QCOMPARE(t.text(2, 1), QStringLiteral("99"));  // nothing recomputed on loading
+        QCOMPARE(t.text(3, 1), QStringLiteral("7,5"));
+        QCOMPARE(t.text(4, 1), QStringLiteral("x"));
+        QVERIFY(t.nurGespeichert(3, 1));
+        QVERIFY(t.nurGespeichert(4, 1));
+        QVERIFY(!t.nurGespeichert(2, 1));
+
+        Tabelle kopie;
+        kopie.uebernimm(t);
+        QCOMPARE(kopie.text(2, 1), QStringLiteral("99"));
+
+        t.setzeZahl(1, 1, 20);
+        QCOMPARE(t.text(2, 1), QStringLiteral("40"));
+        QCOMPARE(t.text(5, 1), QStringLiteral("41"));
+        QCOMPARE(t.text(3, 1), QStringLiteral("7,5"));  // kept, and still marked
+        QCOMPARE(t.text(4, 1), QStringLiteral("x"));
+        QVERIFY(t.nurGespeichert(3, 1));
+
+        // A copy stands elsewhere: the file's result is not its own.
+        t.kopiere(Bereich(Adresse{3, 1}), {3, 2});
+        QCOMPARE(t.text(3, 2), QStringLiteral("#NAME?"));
+        QVERIFY(!t.nurGespeichert(3, 2));
+        // A formula typed anew is computed like any other.
+        t.setzeFormel(3, 1, "=STDEV(A1:A2)");
+        QCOMPARE(t.text(3, 1), QStringLiteral("#NAME?"));
+        QVERIFY(!t.nurGespeichert(3, 1));
+    }
+
     void nurAbhaengigeWerdenNeuBerechnet()
     {
         Tabelle t;

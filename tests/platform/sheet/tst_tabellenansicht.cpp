@@ -62,6 +62,34 @@ private Q_SLOTS:
 
     void cleanup() { m_ansicht.reset(); }
 
+    // A formula from a file with a function this program does not compute
+    // shows the file's result, marked in its corner and explained under the
+    // mouse; a formula it computes carries no mark.
+    void gespeicherteErgebnisseSindMarkiert()
+    {
+        Zelle unbekannt;
+        unbekannt.formel = Formel::uebersetze(QStringLiteral("=STDEV(B1:B3)"));
+        unbekannt.ergebnis = 25166.1147842358;
+        unbekannt.gespeichert = true;
+        Zelle bekannt;
+        bekannt.formel = Formel::uebersetze(QStringLiteral("=AVERAGE(B1:B3)"));
+        bekannt.ergebnis = 7.0;
+        bekannt.gespeichert = true;
+        t().ladeZellen({{Adresse{2, 2}, unbekannt}, {Adresse{3, 2}, bekannt}});
+        QCOMPARE(t().text(2, 2), QStringLiteral("25166,11478"));
+        QCOMPARE(t().text(3, 2), QStringLiteral("7"));  // shown as saved, not recomputed
+        QCOMPARE(m_ansicht->hinweis(2, 2),
+                 QStringLiteral("Diese Formel enthält eine Funktion, die das Programm nicht berechnet. "
+                                "Angezeigt wird das Ergebnis, das in der Datei gespeichert war."));
+        QCOMPARE(m_ansicht->hinweis(3, 2), QString());
+
+        const QImage bild = m_ansicht->viewport()->grab().toImage();
+        const QPoint ecke = m_ansicht->zellRechteck(2, 2).topLeft() + QPoint(1, 1);
+        QCOMPARE(bild.pixelColor(ecke * bild.devicePixelRatio()), TabellenAnsicht::markenfarbe());
+        const QPoint andere = m_ansicht->zellRechteck(3, 2).topLeft() + QPoint(1, 1);
+        QVERIFY(bild.pixelColor(andere * bild.devicePixelRatio()) != TabellenAnsicht::markenfarbe());
+    }
+
     void tippenSpeichertUndZeigtFormatiert()
     {
         t().formatiereSpalte(2, {.zahlenformat = QStringLiteral("#,##0.00")});

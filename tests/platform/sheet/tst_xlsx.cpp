@@ -40,6 +40,7 @@ private:
         t.formatiere(Bereich(Adresse{4, 2}), {.gesperrt = false, .ausrichtung = Ausrichtung::Mitte});
         t.setzeSpaltenbreite(1, 30);
         t.setzeSpaltenbreite(14, 0);
+        t.setzeSpaltenebene(14, 1);
         t.setzeZeilenhoehe(6, 0);
         t.setzeFixierteZeilen(1);
         t.setzeSchutz(true);
@@ -50,6 +51,52 @@ private:
     }
 
     QString pfad(const QString& name) const { return m_ordner.filePath(name); }
+
+    static QByteArray datei(const QString& name)
+    {
+        QFile f(QStringLiteral(DOMARO_TESTDATA "/sheet/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The sheet's XML as a file holds it.
+    QByteArray blattXml(const QString& xlsx)
+    {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+        p.waitForFinished();
+        return p.readAllStandardOutput();
+    }
+
+    // The figures, the hidden column and the hidden row of erwerberliste.xlsx
+    // as LibreOffice computed and saved them.
+    static void pruefeErwerberliste(const Tabelle& t)
+    {
+        QCOMPARE(t.text(5, 2), QStringLiteral("3 Erwerber"));
+        QCOMPARE(t.text(5, 3), QStringLiteral("276666,6667"));
+        QCOMPARE(t.text(5, 4), QStringLiteral("MÜLLER"));
+        QCOMPARE(t.text(6, 2), QStringLiteral("25166,11478"));  // STDEV, unknown here
+        QVERIFY(t.nurGespeichert(6, 2));
+        QCOMPARE(t.text(6, 3), QStringLiteral("WAHR"));
+        QCOMPARE(t.text(6, 4), QStringLiteral("#DIV/0!"));
+        QCOMPARE(t.text(2, 1), QStringLiteral("17"));
+        QVERIFY(t.spalteVersteckt(1));
+        QVERIFY(!t.spalteVersteckt(2));
+        QVERIFY(t.zeileVersteckt(4));
+        QVERIFY(!t.zeileVersteckt(3));
+        QCOMPARE(t.spaltenbreite(2), 21.57);
+    }
+
+    // LibreOffice opens the file, computes and saves it as xlsx again.
+    QString alsXlsx(const QString& xlsx)
+    {
+        QProcess p;
+        p.start(soffice(), {"-env:UserInstallation=file://" + m_ordner.filePath("lo-profil"), "--headless",
+                            "--convert-to", "xlsx:Calc MS Excel 2007 XML", "--outdir", m_ordner.filePath("calc"), xlsx});
+        if (!p.waitForFinished(180000))
+            return {};
+        const QString ziel = m_ordner.filePath("calc/" + QFileInfo(xlsx).fileName());
+        return QFile::exists(ziel) ? ziel : QString();
+    }
 
     static QString soffice()
     {
@@ -120,6 +167,8 @@ private Q_SLOTS:
         QCOMPARE(g.zahl(4, 2), 0.1 + 0.2);    // no digit lost
 
         QVERIFY(g.spalteVersteckt(14));
+        QCOMPARE(g.spaltenebene(14), 1);
+        QCOMPARE(g.spaltenebene(13), 0);
         QVERIFY(g.zeileVersteckt(6));
         QCOMPARE(g.spaltenbreite(1), 30.0);
         QCOMPARE(g.fixierteZeilen(), 1);
@@ -166,7 +215,7 @@ private Q_SLOTS:
                 else if (w.istText())
                     erwartet = w.text();
                 else if (w.istFehler())
-                    erwartet = fehlerText(w.fehler());
+                    erwartet = fehlerCode(w.fehler());
                 const QString gelesen = felder.value(s - 1);
                 const double zahl = gelesen.endsWith(u'%') ? gelesen.chopped(1).toDouble() / 100 : gelesen.toDouble();
                 if (w.istZahl())
@@ -201,6 +250,65 @@ private Q_SLOTS:
         QCOMPARE(t.text(5, 4), QStringLiteral("530.000"));
     }
 
+    // A workbook made in LibreOffice: its figures show as saved, also for a
+    // function this sheet does not compute, and its hidden identifier
+    // column and hidden row stay hidden.
+    void libreOfficeErgebnisseBleiben()
+    {
+        Tabelle t;
+        const auto fehler = XlsxLeser::lade(DOMARO_TESTDATA "/sheet/erwerberliste.xlsx", t);
+        QVERIFY2(!fehler, qPrintable(fehler.value_or(QString())));
+        pruefeErwerberliste(t);
+
+        // A changed cell recomputes what reads it; the unknown STDEV keeps
+        // its stored result and its mark.
+        t.setzeZahl(2, 3, 330000);
+        QCOMPARE(t.text(5, 3), QStringLiteral("286666,6667"));
+        QCOMPARE(t.text(6, 2), QStringLiteral("25166,11478"));
+        QVERIFY(t.nurGespeichert(6, 2));
+        QVERIFY(!t.nurGespeichert(5, 3));
+        t.setzeZahl(2, 3, 300000);
+
+        // Saved by us, the file keeps all of it for us and for Calc.
+        const QString datei = pfad("erwerberliste-neu.xlsx");
+        QVERIFY(!XlsxSchreiber::speichere(t, datei));
+        Tabelle wieder;
+        QVERIFY(!XlsxLeser::lade(datei, wieder));
+        pruefeErwerberliste(wieder);
+
+        if (soffice().isEmpty())
+            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        const QString vonCalc = alsXlsx(datei);
+        QVERIFY(!vonCalc.isEmpty());
+        Tabelle calc;
+        QVERIFY(!XlsxLeser::lade(vonCalc, calc));
+        pruefeErwerberliste(calc);
+    }
+
+    // Truth values and error values go into the file as such, so that a
+    // reader that does not compute shows WAHR and #DIV/0!, not 1 and a text.
+    void wahrheitswerteUndFehlerMitIhrerArt()
+    {
+        Tabelle t;
+        t.setzeZahl(1, 1, 5);
+        t.setzeFormel(1, 2, "=AND(A1>0,A1<10)");
+        t.setzeFormel(1, 3, "=A1>7");
+        t.setzeFormel(1, 4, "=A1/0");
+        t.setzeFormel(1, 5, "=\"Text\"");
+        const QString datei = pfad("wahrheit.xlsx");
+        QVERIFY(!XlsxSchreiber::speichere(t, datei));
+        const QByteArray xml = blattXml(datei);
+        QVERIFY2(xml.contains(R"(t="b"><f>AND(A1&gt;0,A1&lt;10)</f><v>1</v></c>)"), xml.constData());
+        QVERIFY2(xml.contains(R"(t="b"><f>A1&gt;7</f><v>0</v></c>)"), xml.constData());
+        QVERIFY2(xml.contains(R"(t="e"><f>A1/0</f><v>#DIV/0!</v></c>)"), xml.constData());
+        QVERIFY2(xml.contains(R"(t="str"><f>"Text"</f><v>Text</v></c>)"), xml.constData());
+        Tabelle g;
+        QVERIFY(!XlsxLeser::lade(datei, g));
+        QCOMPARE(g.text(1, 2), QStringLiteral("WAHR"));
+        QCOMPARE(g.text(1, 3), QStringLiteral("FALSCH"));
+        QCOMPARE(g.text(1, 4), QStringLiteral("#DIV/0!"));
+    }
+
     void schlechteDateiLaesstBlattUnveraendert_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
@@ -215,6 +323,23 @@ private Q_SLOTS:
         for (qsizetype i = 200; i < verdorben.size(); i += 97)
             verdorben[i] = char(verdorben[i] ^ 0x5a);
         QTest::newRow("verdorben") << verdorben << "beschädigt";
+        // A zip bomb: a part that unpacks 1:1000 …
+        QTest::newRow("hoch verdichtet") << datei("verdichtet.xlsx")
+            << "Ihr Teil „xl/media/bild.bin“ ist mehr als 200-fach verdichtet";
+        // … and a 5 KB file whose headers claim a 4 GB sheet.
+        QTest::newRow("behauptet 4 GB") << datei("riesig.xlsx")
+            << "Sie würde entpackt mehr als 200 MB belegen und wird nicht geöffnet.";
+        // The library's English words only as a detail behind a German reason.
+        QTest::newRow("XML abgebrochen") << datei("xml-abgebrochen.xlsx")
+            << "Sie ist beschädigt. Ihr Teil „xl/worksheets/sheet1.xml“ ist kein gültiges XML. (Technische Angabe: ";
+        // liborcus alone ends the whole program on this one (an assertion).
+        QTest::newRow("Kommentar offen") << datei("kommentar-offen.xlsx")
+            << "Sie ist beschädigt. Ihr Teil „xl/sharedStrings.xml“ ist kein gültiges XML.";
+        // Headers that claim 651 bytes for a part that unpacks to 20 MB.
+        QTest::newRow("Größe gelogen") << datei("luege.xlsx")
+            << "Sie ist beschädigt. Ihr Teil „xl/sharedStrings.xml“ lässt sich nicht entpacken.";
+        QTest::newRow("Zeile 0") << datei("zeile-null.xlsx")
+            << "Sie ist beschädigt. Ein Teil der Arbeitsmappe hat einen unzulässigen Inhalt. (Technische Angabe: ";
     }
 
     void schlechteDateiLaesstBlattUnveraendert()

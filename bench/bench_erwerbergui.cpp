@@ -1,0 +1,76 @@
+// Opening "Grundbuchdaten - Erwerber" for buyer 190 (three objects with
+// contracts, land register entries, charges and subordinations) in the demo
+// database and in a big bank: the cost must not grow with the size of the
+// bank. Prints the ratio big/demo (goal ≤ 1,5) and the number of statements
+// one opening runs.
+
+#include "Benchumgebung.h"
+#include "Grossbank.h"
+#include "domain/Anwender.h"
+#include "editing/TErwerberGUI.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+TestDatenbank* demo = nullptr;
+TestDatenbank* gross = nullptr;
+
+bool oeffne()
+{
+    TErwerberGUI fenster;
+    return fenster.Oeffnen(190);  // the locks stay the user's own: the next opening takes them again
+}
+
+void demoErwerber(benchmark::State& state)
+{
+    setzeDaten(&demo->daten());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(oeffne());
+}
+
+void grosseBankErwerber(benchmark::State& state)
+{
+    setzeDaten(&gross->daten());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(oeffne());
+}
+
+BENCHMARK(demoErwerber)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(grosseBankErwerber)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (!BenchServerDa())
+        return 1;
+    TestDatenbank demoDb;
+    TestDatenbank grossDb;
+    QElapsedTimer uhr;
+    uhr.start();
+    erzeugeGrossbank(grossDb);
+    std::printf("Große Bank erzeugt in %.1f s: %lld Objekte, %lld Erwerber\n", double(uhr.elapsed()) / 1000.0,
+                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")),
+                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber")));
+    demo = &demoDb;
+    gross = &grossDb;
+    setzeDaten(&grossDb.daten());
+    SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+
+    int anweisungen = 0;
+    oeffne();
+    grossDb.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
+    oeffne();
+    grossDb.daten().setzeBeobachter(nullptr);
+
+    benchmark::Initialize(&argc, argv);
+    Medianbericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
+    std::printf("Anweisungen je Öffnen: %d\n", anweisungen);
+    bericht.druckeVerhaeltnis("Verhältnis groß/demo (Ziel ≤ 1,5)", "grosseBankErwerber", "demoErwerber");
+    SetzeAktuellenAnwender(nullptr);
+    return 0;
+}
