@@ -203,17 +203,21 @@ KnotenZustand TDaten::knotenZustand()
     if (!q.exec(sql))
         wirf(QStringLiteral("KnotenZustandAbfragen"), q.lastError());
     KnotenZustand z;
+    bool wsrepBereit = false;
     while (q.next()) {
-        z.imCluster = true;
         const QString name = q.value(0).toString().toUpper();
         const QString wert = q.value(1).toString();
-        if (name == u"WSREP_READY")
-            z.bereit = wert.compare(u"ON", Qt::CaseInsensitive) == 0;
+        const bool an = wert.compare(u"ON", Qt::CaseInsensitive) == 0;
+        if (name == u"WSREP_ON")
+            z.imCluster = an;
+        else if (name == u"WSREP_READY")
+            wsrepBereit = an;
         else if (name == u"WSREP_LOCAL_STATE_COMMENT")
             z.zustand = wert;
         else if (name == u"WSREP_CLUSTER_SIZE")
             z.clustergroesse = wert.toInt();
     }
+    z.bereit = !z.imCluster || wsrepBereit;
     return z;
 }
 

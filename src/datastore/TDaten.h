@@ -39,7 +39,7 @@ public:
 // for a server without Galera, which counts as ready.
 struct KnotenZustand {
     bool imCluster = false;
-    bool bereit = true;
+    bool bereit = true;   // wsrep_ready; always for a server without Galera
     QString zustand;  // wsrep_local_state_comment, e.g. "Synced"
     int clustergroesse = 0;
 };

@@ -134,9 +134,9 @@ private Q_SLOTS:
         TestDatenbank db(TestDatenbank::Leer);
         db.admin(QStringLiteral("CREATE TABLE zaehler (id INT PRIMARY KEY, n INT) ENGINE=InnoDB"));
         db.admin(QStringLiteral("INSERT INTO zaehler VALUES (1,0),(2,0),(3,0),(4,0),(5,0)"));
-        db.admin(QStringLiteral("SET GLOBAL innodb_lock_wait_timeout = 20"));
 
         QSemaphore zweiteHaelt, ersteHaelt;
+        QString fehlerDerAnderen;
         Datenquelle quelle = db.quelle();
         std::thread andere([&] {
             TDaten b;
@@ -146,12 +146,16 @@ private Q_SLOTS:
             try {
                 Transaktion t(b);
                 // More rows written than the other: the server spares this one.
-                b.fuehreSqlAus(QStringLiteral("UPDATE zaehler SET n = n + 10 WHERE id IN (2, 3, 4, 5)"));
+                // One row at a time: a scan of the small table would wait on row 1.
+                for (int id = 2; id <= 5; ++id)
+                    b.fuehreSqlAus(u"UPDATE zaehler SET n = n + 10 WHERE id = " + QString::number(id));
                 zweiteHaelt.release();
                 ersteHaelt.acquire();
                 b.fuehreSqlAus(QStringLiteral("UPDATE zaehler SET n = n + 10 WHERE id = 1"));
                 t.bestaetige();
-            } catch (const DatenbankFehler&) {
+            } catch (const DatenbankFehler& f) {
+                fehlerDerAnderen = f.text;
+                zweiteHaelt.release();
             }
         });
 
@@ -172,6 +176,7 @@ private Q_SLOTS:
             QFAIL(qPrintable(f.text));
         }
         andere.join();
+        QCOMPARE(fehlerDerAnderen, QString());
         QCOMPARE(versuche, 2);
         // Both wrote once, the first one's first attempt left nothing.
         QCOMPARE(db.zahl(QStringLiteral("SELECT n FROM zaehler WHERE id = 1")), 11);
@@ -187,7 +192,7 @@ private Q_SLOTS:
         try {
             db.daten().inTransaktion([&] {
                 ++versuche;
-                db.daten().fuehreAus(u"ErwerberEinfuegen", {{u"Name1", QStringLiteral("Kollision")}});
+                db.daten().fuehreAus(u"ErwerberEinfuegen", {{u"Name1", QStringLiteral("Kollision")}, {u"Anrede", QString()}});
                 DatenbankFehler f(QStringLiteral("COMMIT"), QStringLiteral("Deadlock found"), false);
                 f.konflikt = true;
                 throw f;
