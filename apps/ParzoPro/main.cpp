@@ -1,8 +1,10 @@
 #include "editing/StammdatenBildschirme.h"
+#include "monitoring/Statusbildschirme.h"
 #include "shell/Programmstart.h"
 
 int main(int argc, char** argv)
 {
     StammdatenBildschirmeAnmelden();
+    StatusbildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }

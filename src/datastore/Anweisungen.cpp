@@ -114,6 +114,29 @@ constexpr Eintrag katalog[] = {
          ":Avaloriginal, MABV = :MaBV, BUERGSCHAFT = :Buergschaft, VALUTA = :Valuta, "
          "RatenplanErstellt = :RatenplanErstellt WHERE ID=:BauobjektID",
          "Nr integer, BEZEICHNUNG text, Kaufpreis float, Typ text, Flaeche float, BauvorhabenID integer, ErwerberID integer, WEID integer, Grundstuecksflaeche float, MeAnteil float, Avalkontonummer text, Avaloriginal text, MaBV text, Buergschaft float, Valuta float, RatenplanErstellt text, BauobjektID integer"},
+    // Was der Zahlungsbildschirm an einer Einheit ändert, und nur das.
+    {"WohneinheitZahlungsdatenAktualisieren",
+         "UPDATE bauobjekt SET KAUFPREIS=:Kaufpreis, AVALKONTONUMMER=:Avalkontonummer, "
+         "AVALORIGINAL=:Avaloriginal, MABV=:MaBV, BUERGSCHAFT=:Buergschaft, VALUTA=:Valuta, "
+         "RatenplanErstellt=:RatenplanErstellt WHERE ID=:BauobjektID",
+         "Kaufpreis text, Avalkontonummer text, Avaloriginal text, MaBV text, Buergschaft text, Valuta text, RatenplanErstellt text, BauobjektID integer"},
+    // Die Spalten der Einheiten- und Stellplatztabelle des Bauvorhabenfensters,
+    // jede nur, wenn ihr Schalter 1 ist: was andere Fenster inzwischen in die
+    // Zeile schrieben, bleibt stehen.
+    {"WohneinheitTabellenspaltenAktualisieren",
+         "UPDATE bauobjekt SET Nr=IF(:NrNeu=1, :Nr, Nr), Bezeichnung=IF(:BezeichnungNeu=1, "
+         ":Bezeichnung, Bezeichnung), Flaeche=IF(:FlaecheNeu=1, :Flaeche, Flaeche), "
+         "Grundstuecksflaeche=IF(:GrundstuecksflaecheNeu=1, :Grundstuecksflaeche, "
+         "Grundstuecksflaeche), MEAnteil=IF(:MEAnteilNeu=1, :MEAnteil, MEAnteil), "
+         "Kaufpreis=IF(:KaufpreisNeu=1, :Kaufpreis, Kaufpreis), ErwerberID=IF(:ErwerberIDNeu=1, "
+         ":ErwerberID, ErwerberID) WHERE ID=:BauobjektID",
+         "NrNeu integer, Nr integer, BezeichnungNeu integer, Bezeichnung text, FlaecheNeu integer, Flaeche float, GrundstuecksflaecheNeu integer, Grundstuecksflaeche float, MEAnteilNeu integer, MEAnteil float, KaufpreisNeu integer, Kaufpreis float, ErwerberIDNeu integer, ErwerberID integer, BauobjektID integer"},
+    {"StellplatzTabellenspaltenAktualisieren",
+         "UPDATE bauobjekt SET Nr=IF(:NrNeu=1, :Nr, Nr), Typ=IF(:TypNeu=1, :Typ, Typ), "
+         "Bezeichnung=IF(:BezeichnungNeu=1, :Bezeichnung, Bezeichnung), "
+         "Kaufpreis=IF(:KaufpreisNeu=1, :Kaufpreis, Kaufpreis), WEID=IF(:WEIDNeu=1, :WEID, WEID), "
+         "ErwerberID=IF(:ErwerberIDNeu=1, :ErwerberID, ErwerberID) WHERE ID=:BauobjektID",
+         "NrNeu integer, Nr integer, TypNeu integer, Typ text, BezeichnungNeu integer, Bezeichnung text, KaufpreisNeu integer, Kaufpreis float, WEIDNeu integer, WEID integer, ErwerberIDNeu integer, ErwerberID integer, BauobjektID integer"},
     {"LoescheBauobjekt",
          "DELETE FROM bauobjekt WHERE ID=:BauobjektID",
          "BauobjektID integer"},

@@ -291,7 +291,7 @@ void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
 {
     QList<QVariant> gesetzt(a.parameter.size());
     QList<bool> hatWert(a.parameter.size(), false);
-    for (const Wert& w : werte) {
+    for (const Parameterwert& w : werte) {
         const int i = a.parameterIndex(w.name);
         if (i < 0)
             throw std::logic_error("Parameter " + w.name.toString().toStdString()

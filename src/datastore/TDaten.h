@@ -47,13 +47,13 @@ struct KnotenZustand {
 // Flags are stored as 'j' and 'n'.
 inline QString Flag(bool wert) { return wert ? QStringLiteral("j") : QStringLiteral("n"); }
 
-struct Wert {
+struct Parameterwert {
     QAnyStringView name;
     QVariant wert;
 };
 // The parameter values of one call: usually a braced list at the call site,
 // `{{u"id", 212}, {u"user", name}}`, or a vector built by the caller.
-using Werte = std::vector<Wert>;
+using Werte = std::vector<Parameterwert>;
 
 class TDaten {
 public:

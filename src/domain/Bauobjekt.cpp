@@ -99,23 +99,26 @@ TEinzahlungenListe TBauObjekt::ZahlungenLesen() const
 bool TBauObjekt::ZahlungenSpeichern(const TEinzahlungenListe& liste) const
 {
     return mitDatenfehlermeldung([&] {
-        Daten().inTransaktion([&] {
-            for (const TErwerberEinzahlung& e : liste) {
-                if (e.Bemerkung == u"---")
-                    Daten().fuehreAus(u"EinzahlungenLoeschen", {{u"id", e.ID}});
-                else if (e.ID == -1)
-                    Daten().fuehreAus(u"EinzahlungenEinfuegen", {{u"Datum", e.Datum},
-                                                                 {u"Betrag", e.Betrag},
-                                                                 {u"Bemerkung", e.Bemerkung},
-                                                                 {u"BauobjektID", ID}});
-                else
-                    Daten().fuehreAus(u"EinzahlungenAktualisieren", {{u"Datum", e.Datum},
-                                                                     {u"Betrag", e.Betrag},
-                                                                     {u"Bemerkung", e.Bemerkung},
-                                                                     {u"id", e.ID}});
-            }
-        });
+        Daten().inTransaktion([&] { ZahlungenSchreiben(liste); });
     });
+}
+
+void TBauObjekt::ZahlungenSchreiben(const TEinzahlungenListe& liste) const
+{
+    for (const TErwerberEinzahlung& e : liste) {
+        if (e.Bemerkung == u"---")
+            Daten().fuehreAus(u"EinzahlungenLoeschen", {{u"id", e.ID}});
+        else if (e.ID == -1)
+            Daten().fuehreAus(u"EinzahlungenEinfuegen", {{u"Datum", e.Datum},
+                                                         {u"Betrag", e.Betrag},
+                                                         {u"Bemerkung", e.Bemerkung},
+                                                         {u"BauobjektID", ID}});
+        else
+            Daten().fuehreAus(u"EinzahlungenAktualisieren", {{u"Datum", e.Datum},
+                                                             {u"Betrag", e.Betrag},
+                                                             {u"Bemerkung", e.Bemerkung},
+                                                             {u"id", e.ID}});
+    }
 }
 
 qint64 TBauObjekt::SummeZahlungen() const

@@ -50,6 +50,8 @@ public:
     // Per entry: remark "---" deletes it, ID -1 inserts it, else it is
     // updated — all or nothing. False (after the message) on failure.
     bool ZahlungenSpeichern(const TEinzahlungenListe& liste) const;
+    // The same inside the caller's transaction; errors go to the caller.
+    void ZahlungenSchreiben(const TEinzahlungenListe& liste) const;
     // The total of the payments in whole euros.
     qint64 SummeZahlungen() const;
 

@@ -5,6 +5,7 @@
 
 #include "domain/DispoBaukonto.h"
 #include "domain/Projektvorgaben.h"
+#include "domain/Statusmatrix.h"
 
 #include <QString>
 #include <array>
@@ -79,6 +80,21 @@ public:
     // The release-undertaking date of every existing entry of the project.
     void FreistellungsdatumSetzen(const QString& datum) const;
 
+    // The progress and request matrices, each read with two statements
+    // whatever the size of the project; a load keeps the texts as the
+    // reference that saving compares with. Errors go to the caller.
+    TBautenstandMatrix BautenstaendeLesen();
+    TAnforderungsMatrix RatenanforderungenLesen();
+    // Write the positions that differ from the reference, all in one
+    // transaction: on an error nothing is written. A unit that another user
+    // holds by now is left alone; the result names the changed ones left so.
+    QStringList BautenstaendeSpeichern(const TBautenstandMatrix& matrix);
+    QStringList RatenanforderungenSpeichern(const TAnforderungsMatrix& matrix);
+    // Position k of the 13-character `muster`: "f" finishes trade k of every
+    // unit of the project, "n" opens it, anything else leaves it. One
+    // transaction; units another user holds are left alone and named.
+    QStringList BautenstandUebertragen(const QString& muster) const;
+
     TDispoBaukonto& DispoBaukonto() { return *dispo_; }
     const TDispoBaukonto& DispoBaukonto() const { return *dispo_; }
 
@@ -105,6 +121,8 @@ private:
     int zaehle(QAnyStringView anweisung, int& zaehler) const;
 
     std::unique_ptr<TDispoBaukonto> dispo_;
+    QStringList bautenstandReferenz_;
+    QStringList anforderungsReferenz_;
     std::vector<std::unique_ptr<TKostenposition>> kostenpositionen_;
     std::vector<std::unique_ptr<TWohneinheit>> wohneinheiten_;
     std::vector<std::unique_ptr<TGarage>> stellplaetze_;

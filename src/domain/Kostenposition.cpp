@@ -14,6 +14,15 @@ TKostenposition::TKostenposition(const Zeile& zeile)
 
 TKostenposition::TKostenposition(QString bezeichnung) : kostenBezeichnung_(std::move(bezeichnung)) {}
 
+TKostenposition::TKostenposition(int id, QString bezeichnung, double kosten, double bisRohPro, int bauvorhabenID)
+    : kosten_(kosten)
+    , kostenBezeichnung_(std::move(bezeichnung))
+    , bisRohPro_(bisRohPro)
+    , id_(id)
+    , bauvorhabenID_(bauvorhabenID)
+{
+}
+
 bool TKostenposition::IstGrundstueck() const
 {
     return kostenBezeichnung_.startsWith(u"Grundstück");

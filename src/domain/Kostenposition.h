@@ -14,6 +14,8 @@ public:
     explicit TKostenposition(const Zeile& zeile);
     // A new item, not yet stored (ID 0), with only its designation.
     explicit TKostenposition(QString bezeichnung);
+    // An item as a screen holds it; ID 0 when it is not stored yet.
+    TKostenposition(int id, QString bezeichnung, double kosten, double bisRohPro, int bauvorhabenID);
 
     double GetKosten() const { return kosten_; }
     void SetKosten(double kosten) { kosten_ = kosten; }

@@ -3,6 +3,7 @@
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
 #include "domain/Garage.h"
+#include "platform/core/Geld.h"
 
 namespace {
 
@@ -92,6 +93,20 @@ bool TWohneinheit::Aktualisieren() const
                            {u"Typ", Typ}});
         Daten().fuehreAus(u"BauobjektAktualisieren", w);
     });
+}
+
+void TWohneinheit::ZahlungsdatenSchreiben() const
+{
+    // Money goes as decimal text: the column keeps exactly the cents.
+    Daten().fuehreAus(u"WohneinheitZahlungsdatenAktualisieren",
+                      {{u"Kaufpreis", geld::alsDezimaltext(geld::cent(Kaufpreis))},
+                       {u"Avalkontonummer", AvalKontonummer},
+                       {u"Avaloriginal", Flag(AvalOriginal)},
+                       {u"MaBV", Flag(MaBV)},
+                       {u"Buergschaft", geld::alsDezimaltext(geld::cent(Buergschaft))},
+                       {u"Valuta", geld::alsDezimaltext(geld::cent(Valuta))},
+                       {u"RatenplanErstellt", Flag(RatenplanErstellt)},
+                       {u"BauobjektID", ID}});
 }
 
 std::vector<std::unique_ptr<TGarage>> TWohneinheit::StellplaetzeHolen() const

@@ -26,6 +26,10 @@ public:
     bool Einfuegen();
     // Writes all unit columns; the plan stays as it is.
     bool Aktualisieren() const;
+    // Writes what the payments screen edits: price, guarantee, guarantee
+    // account and flags. Errors go to the caller (it runs in the screen's
+    // transaction).
+    void ZahlungsdatenSchreiben() const;
 
     double MaBVProzent(int k) const { return k >= 1 && k <= 13 ? MaBVProzente[k - 1] : 0; }
     // The parking objects that belong to this unit; the caller owns them.

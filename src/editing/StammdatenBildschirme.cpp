@@ -1,6 +1,7 @@
 #include "editing/StammdatenBildschirme.h"
 
 #include "editing/TBautraegerGUI.h"
+#include "editing/TBauvorhabenGUI.h"
 #include "editing/TEinzelErwerberGUI.h"
 #include "editing/TErwerberGUI.h"
 #include "shell/Bildschirme.h"
@@ -14,6 +15,7 @@ void StammdatenBildschirmeAnmelden()
         TBautraegerGUI fenster(QApplication::activeWindow());
         fenster.Zeige(id);
     };
+    b.Bauvorhaben = [](int id) { TBauvorhabenGUI::Zeige(id); };
     b.EinzelErwerber = [](int id) {
         TEinzelErwerberGUI fenster(QApplication::activeWindow());
         fenster.Zeige(id);

@@ -2,6 +2,8 @@
 // What the tests of the shell's dialogs share: a main window that records
 // what the dialogs ask of it, and a way to act inside a modal dialog.
 
+#include "domain/Bauvorhaben.h"
+#include "domain/Parzo.h"
 #include "shell/Hauptfenster.h"
 
 #include <QApplication>
@@ -33,7 +35,11 @@ public:
     void SetReihe(int id) override { reihe = id; }
     int GetReihe() const override { return reihe; }
     bool ZeigtAbgeschlosseneBauvorhaben() const override { return abgeschlossene; }
-    QString StatusleistenText(int) const override { return QString(); }
+    // As the real window shows them once its status bar follows the selection.
+    QString StatusleistenText(int feld) const override
+    {
+        return feld == 0 ? u"BT: " + Parzo().GetBautraeger().Name1 : u"BV: " + Parzo().GetBauvorhaben().Bezeichnung;
+    }
     bool GetStartupStatus() const override { return startup; }
     void SetStartupStatus(bool status) override { startup = status; }
     bool GetFormulareGUIGewaehlt() const override { return false; }

@@ -72,7 +72,8 @@ void ZellenMaler::maleText(QPainter& p, const Bereich& b, const std::function<QR
                 platz.setRight(n.right());
         }
     }
-    const int flags = Qt::AlignVCenter | Qt::TextSingleLine
+    // A line break in the text (a heading over two lines) is honoured.
+    const int flags = Qt::AlignVCenter | (d.text.contains(u'\n') ? 0 : Qt::TextSingleLine)
         | (rechts ? Qt::AlignRight : a == Ausrichtung::Mitte ? Qt::AlignHCenter : Qt::AlignLeft);
     p.save();
     p.setClipRect(platz);

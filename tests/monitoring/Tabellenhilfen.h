@@ -1,0 +1,22 @@
+#pragma once
+// Typing into and reading from the screen's tables. Apart from the tests
+// themselves because the sheets' value type and the data module's share a name.
+
+#include <QString>
+
+class QWidget;
+
+class TabellenAnsicht;
+
+// Opens the cell on its tab, types `text` and finishes the entry; false when refused.
+bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text);
+QString zelltext(TabellenAnsicht* tabelle, int zeile, int spalte);
+QString zellformel(TabellenAnsicht* tabelle, int zeile, int spalte);
+bool inEingabe(TabellenAnsicht* tabelle);
+// The table as a plain widget (focus, enabled state).
+QWidget* widget(TabellenAnsicht* tabelle);
+
+class Tabelle;
+// The text of the sheet printed into a PDF, as pdftotext reads it.
+QString pdfText(const Tabelle& blatt);
+QString pdfText(TabellenAnsicht* tabelle);
