@@ -116,14 +116,14 @@ QString Datenquellenorte()
     return orte.join(u", ");
 }
 
-QList<Knoten> Datenquelle::knoten() const
+QList<ServerAdresse> Datenquelle::knoten() const
 {
-    QList<Knoten> liste;
+    QList<ServerAdresse> liste;
     for (const QString& teil : server.split(u',')) {
         const QString eintrag = teil.trimmed();
         if (eintrag.isEmpty())
             continue;
-        Knoten k{eintrag, port};
+        ServerAdresse k{eintrag, port};
         // One colon separates a port; an IPv6 address has several and no port.
         const int doppelpunkt = eintrag.lastIndexOf(u':');
         if (doppelpunkt > 0 && eintrag.count(u':') == 1) {

@@ -11,10 +11,10 @@
 #include <optional>
 
 // One database server of a data source.
-struct Knoten {
+struct ServerAdresse {
     QString server;
     int port = 3306;
-    bool operator==(const Knoten&) const = default;
+    bool operator==(const ServerAdresse&) const = default;
 };
 
 struct Datenquelle {
@@ -31,7 +31,7 @@ struct Datenquelle {
 
     // The servers of `server` in their order, each with its own port when
     // written "host:port", else with `port`. Empty entries are skipped.
-    QList<Knoten> knoten() const;
+    QList<ServerAdresse> knoten() const;
 };
 
 struct DatenquellenSuche {

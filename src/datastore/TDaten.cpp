@@ -20,7 +20,7 @@ TDaten* aktuelleDaten = nullptr;
 constexpr auto sitzungsModus =
     "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
 
-QString knotenText(const Knoten& k)
+QString knotenText(const ServerAdresse& k)
 {
     return k.server + u':' + QString::number(k.port);
 }
@@ -127,7 +127,7 @@ bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)
     quelle_ = quelle;
     knotenListe_ = quelle.knoten();
     if (knotenListe_.isEmpty())
-        knotenListe_ = {Knoten{quelle.server.trimmed(), quelle.port}};
+        knotenListe_ = {ServerAdresse{quelle.server.trimmed(), quelle.port}};
     db_.setDatabaseName(quelle.datenbank);
     db_.setUserName(quelle.benutzer);
     db_.setPassword(quelle.passwort);
@@ -154,7 +154,7 @@ bool TDaten::verbindeMitKnoten(int erster, QString* fehler)
     return false;
 }
 
-bool TDaten::oeffneKnoten(const Knoten& k, QString* fehler)
+bool TDaten::oeffneKnoten(const ServerAdresse& k, QString* fehler)
 {
     vorbereitet_.clear();
     db_.close();
@@ -173,7 +173,7 @@ bool TDaten::oeffneKnoten(const Knoten& k, QString* fehler)
         // every statement on the tables.
         if (!knotenZustand().bereit) {
             if (fehler)
-                *fehler = ort + u": Der Server ist nicht bereit (Cluster-Knoten nicht synchron).";
+                *fehler = ort + u": Der Server ist nicht bereit (Cluster-ServerAdresse nicht synchron).";
             db_.close();
             return false;
         }

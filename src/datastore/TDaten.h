@@ -122,14 +122,14 @@ private:
     // Tries the nodes in turn from index `erster`; on failure `fehler` gets
     // the last node's reason.
     bool verbindeMitKnoten(int erster, QString* fehler);
-    bool oeffneKnoten(const Knoten& k, QString* fehler);
+    bool oeffneKnoten(const ServerAdresse& k, QString* fehler);
     void richteSitzungEin();
     [[noreturn]] void wirf(const QString& anweisung, const QSqlError& fehler);
 
     QString verbindungsName_;
     QSqlDatabase db_;
     Datenquelle quelle_;
-    QList<Knoten> knotenListe_;
+    QList<ServerAdresse> knotenListe_;
     int knotenIndex_ = -1;
     bool verloren_ = false;
     int transaktionsTiefe_ = 0;

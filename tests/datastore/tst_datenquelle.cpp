@@ -80,7 +80,7 @@ private Q_SLOTS:
         const DatenquellenSuche s = sucheDatenquelle();
         QVERIFY(s.quelle);
         QStringList gelesen;
-        for (const Knoten& k : s.quelle->knoten())
+        for (const ServerAdresse& k : s.quelle->knoten())
             gelesen.append(k.server + u':' + QString::number(k.port));
         QCOMPARE(gelesen.join(u' '), knoten);
     }

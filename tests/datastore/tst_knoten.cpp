@@ -22,17 +22,17 @@ int freierPort()
     return s.serverPort();
 }
 
-Knoten hauptserver()
+ServerAdresse hauptserver()
 {
     return {QStringLiteral("127.0.0.1"), qEnvironmentVariableIntValue("DOMARO_TEST_PORT")};
 }
 
-QString text(const Knoten& k) { return k.server + u':' + QString::number(k.port); }
+QString text(const ServerAdresse& k) { return k.server + u':' + QString::number(k.port); }
 
-Datenquelle mitKnoten(Datenquelle q, const QList<Knoten>& knoten)
+Datenquelle mitKnoten(Datenquelle q, const QList<ServerAdresse>& knoten)
 {
     QStringList namen;
-    for (const Knoten& k : knoten)
+    for (const ServerAdresse& k : knoten)
         namen.append(text(k));
     q.server = namen.join(u',');
     q.socket.clear();
@@ -55,7 +55,7 @@ class TestKnoten : public QObject {
     Q_OBJECT
 
     QTemporaryDir zweiterOrdner;
-    Knoten zweiter;
+    ServerAdresse zweiter;
 
     bool zweiterLaeuft() { return skript(u"mariadb_starten " + zweiterOrdner.path()); }
     void zweiterStopp() { skript(u"mariadb_stoppen " + zweiterOrdner.path()); }
@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
-        const Knoten tot{QStringLiteral("127.0.0.1"), freierPort()};
+        const ServerAdresse tot{QStringLiteral("127.0.0.1"), freierPort()};
         TDaten d;
         QString fehler;
         QVERIFY2(d.verbinde(mitKnoten(db.quelle(), {tot, hauptserver()}), &fehler), qPrintable(fehler));
