@@ -759,6 +759,15 @@ constexpr Eintrag katalog[] = {
          "SELECT LAST_INSERT_ID()",
          ""},
 
+    // Zustand des verbundenen Servers in einem Galera-Cluster (WSREP_ON fehlt
+    // oder ist OFF bei einem Server ohne Cluster).
+    {"KnotenZustandAbfragen",
+         "SELECT VARIABLE_NAME AS Name, VARIABLE_VALUE AS Wert FROM information_schema.GLOBAL_VARIABLES "
+         "WHERE VARIABLE_NAME = 'WSREP_ON' UNION ALL "
+         "SELECT VARIABLE_NAME, VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+         "WHERE VARIABLE_NAME IN ('WSREP_READY', 'WSREP_LOCAL_STATE_COMMENT', 'WSREP_CLUSTER_SIZE')",
+         ""},
+
 
     // Administrationswerkzeug
     {"AlleAnwender",

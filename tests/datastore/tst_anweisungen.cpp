@@ -174,6 +174,7 @@ const Fall faelle[] = {
     {"EinstellungenEinlesen", "", 1, nullptr},
     {"EinstellungenAktualisieren", "", 1, nullptr},
     {"LetzteInsertIDAbfragen", "", 1, nullptr},
+    {"KnotenZustandAbfragen", "", 3, nullptr},  // a server without Galera: wsrep_on OFF, wsrep_ready OFF, size 0
     {"AlleAnwender", "", 1, "2"},
     {"EinstellungenPruefen", "", 1, nullptr},
     {"SpaltentypAbfragen", "tabelle=einzahlung;spalte=Betrag", 1, "decimal"},

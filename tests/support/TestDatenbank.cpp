@@ -46,7 +46,8 @@ TestDatenbank::TestDatenbank(Inhalt inhalt)
 
     admin_ = std::make_unique<TDaten>();
     QString fehler;
-    pruefe(admin_->verbinde(serverQuelle(QString()), &fehler), u"Testserver: " + fehler);
+    const bool verbunden = admin_->verbinde(serverQuelle(QString()), &fehler);
+    pruefe(verbunden, u"Testserver: " + fehler);
     admin_->fuehreSqlAus(u"DROP DATABASE IF EXISTS " + name_);
     admin_->fuehreSqlAus(u"CREATE DATABASE " + name_
                          + u" CHARACTER SET utf8mb4 COLLATE utf8mb4_german2_ci");
