@@ -8,7 +8,7 @@ PAKETE=(
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev libbenchmark-dev
+  libsodium-dev libbenchmark-dev zlib1g-dev
   poppler-utils fonts-dejavu-core
 )
 
@@ -98,6 +98,7 @@ mariadb_starten() {
   return 1
 }
 
+# mariadb_starten_einmal <ordner> [mariadbd options...]
 mariadb_starten_einmal() {
   local ordner=$1 i pid
   # The server outlives this script: it must not inherit its open files
@@ -107,7 +108,7 @@ mariadb_starten_einmal() {
       fd=${fd##*/}
       [ "$fd" -gt 2 ] && eval "exec $fd>&-"
     done 2>/dev/null
-    exec "$(mariadbd_pfad)" --defaults-file="$ordner/my.cnf" </dev/null >/dev/null 2>&1
+    exec "$(mariadbd_pfad)" --defaults-file="$ordner/my.cnf" "${@:2}" </dev/null >/dev/null 2>&1
   ) &
   pid=$!
   for i in $(seq 1 100); do

@@ -3,21 +3,32 @@
 #include "datastore/Einrichtung.h"
 #include "datastore/Protokoll.h"
 #include "datastore/Protokolleinrichtung.h"
+#include "datastore/Schemaabgleich.h"
+#include "datastore/Sicherung.h"
 #include "datastore/TDaten.h"
+#include "datastore/Umstellung.h"
 #include "platform/core/Datum.h"
 #include "platform/sicherheit/Sicherheit.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace {
 
-constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4;
+constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4, veraltet = 5;
 
 const char* hilfe =
-    "Aufruf: parzo-db setup [--demo] | check | adduser NAME | protokoll ...\n"
-    "  setup [--demo]  legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
-    "                  mit --demo zusätzlich den Demo-Datensatz\n"
-    "  check           prüft die Verbindung und zählt die Tabellen\n"
+    "Aufruf: parzo-db setup [--demo] [--bank NAME] | check | upgrade [--sicherung DATEI]\n"
+    "                | backup [DATEI] | restore DATEI | bankname NAME | adduser NAME\n"
+    "                | protokoll ...\n"
+    "  setup           legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
+    "                  mit --demo zusätzlich den Demo-Datensatz, mit --bank den Namen der Bank\n"
+    "  check           vergleicht die Datenbank mit dem aktuellen Schema\n"
+    "  upgrade         sichert die Datenbank und stellt sie auf das aktuelle Schema um\n"
+    "  backup [DATEI]  schreibt eine Sicherung (gzip) der Datenbank\n"
+    "  restore DATEI   ersetzt die Tabellen der Datenbank durch die der Sicherung\n"
+    "  bankname NAME   setzt den Namen der Bank, den die Formulare drucken\n"
     "  adduser NAME    legt einen Anwender an; das Passwort wird zweimal abgefragt\n"
     "  protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]\n"
     "            [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ] [--csv]\n"
@@ -82,6 +93,8 @@ Protokollaufruf leseProtokollaufruf(const QStringList& argumente)
     return a;
 }
 
+constexpr qsizetype bankNameLaenge = 120;
+
 class Lauf {
 public:
     Lauf(QTextStream& aus, QTextStream& fehler) : aus_(aus), fehler_(fehler) {}
@@ -105,7 +118,7 @@ public:
         return 0;
     }
 
-    int einrichten(bool demo)
+    int einrichten(bool demo, const QString& bank)
     {
         QString grund;
         if (!TabellenErzeugen(daten_, &grund)) {
@@ -121,6 +134,63 @@ public:
             aus_ << "Demo-Datensatz angelegt. Anmeldung: " << demoAnwender << " / " << demoPasswort
                  << "\n";
         }
+        return bank.isNull() ? 0 : bankname(bank.trimmed());
+    }
+
+    int bankname(const QString& name)
+    {
+        try {
+            daten_.fuehreAus(u"BanknameSetzen", {{u"Name1", name}});
+        } catch (const DatenbankFehler& f) {
+            fehler_ << "Der Name der Bank konnte nicht gespeichert werden: " << f.text << "\n";
+            return datenbank;
+        }
+        aus_ << "Name der Bank: " << name << "\n";
+        return 0;
+    }
+
+    int umstellen(const QString& datei)
+    {
+        const Umstellungsergebnis e = DatenbankUmstellen(
+            daten_, datei.isEmpty() ? vorschlag() : datei, [this](const QString& zeile) {
+                aus_ << zeile << "\n";
+                aus_.flush();
+            });
+        if (!e.ok) {
+            fehler_ << e.fehler << "\n";
+            return datenbank;
+        }
+        return 0;
+    }
+
+    int sichern(const QString& datei)
+    {
+        const QString ziel = datei.isEmpty() ? vorschlag() : datei;
+        QString grund;
+        int stand = schemaStand;
+        try {
+            if (!SchemaPruefen(daten_).aktuell())
+                stand = schemaStand - 1;
+        } catch (const DatenbankFehler& f) {
+            fehler_ << "Die Datenbank lässt sich nicht prüfen: " << f.text << "\n";
+            return datenbank;
+        }
+        if (!SicherungSchreiben(quelle_, stand, ziel, &grund)) {
+            fehler_ << "Die Sicherung ist gescheitert: " << grund << "\n";
+            return datenbank;
+        }
+        aus_ << "Sicherung geschrieben: " << ziel << " (" << QFileInfo(ziel).size() << " Bytes)\n";
+        return 0;
+    }
+
+    int wiederherstellen(const QString& datei)
+    {
+        QString grund;
+        if (!SicherungEinspielen(daten_, datei, &grund)) {
+            fehler_ << "Die Wiederherstellung ist gescheitert: " << grund << "\n";
+            return datenbank;
+        }
+        aus_ << "Die Datenbank " << quelle_.datenbank << " ist aus " << datei << " wiederhergestellt.\n";
         return 0;
     }
 
@@ -135,6 +205,23 @@ public:
         }
         aus_ << "Server: " << q.value(0).toString() << "\nDatenbank: " << q.value(1).toString()
              << "\nTabellen: " << q.value(2).toInt() << "\n";
+        Schemabefund befund;
+        try {
+            befund = SchemaPruefen(daten_);
+        } catch (const DatenbankFehler& f) {
+            fehler_ << "Der Vergleich mit dem Schema ist gescheitert: " << f.text << "\n";
+            return datenbank;
+        }
+        for (const Tabellenbefund& t : befund.tabellen)
+            for (const QString& zeile : t.beschreibung())
+                aus_ << "Tabelle " << t.tabelle << ": " << zeile << "\n";
+        for (const QString& name : befund.anwenderOhneHash)
+            aus_ << "Anwender " << name << ": Passwort muss neu vergeben werden\n";
+        if (!befund.aktuell()) {
+            aus_ << "Die Datenbank ist nicht aktuell. Umstellen mit: parzo-db upgrade\n";
+            return veraltet;
+        }
+        aus_ << "Die Datenbank ist aktuell.\n";
         return 0;
     }
 
@@ -202,6 +289,11 @@ private:
                  << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
     }
 
+    QString vorschlag() const
+    {
+        return SicherungsdateiVorschlag(quelle_.datenbank, QDateTime::currentDateTime());
+    }
+
     QTextStream& aus_;
     QTextStream& fehler_;
     TDaten daten_;
@@ -214,28 +306,55 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
             const std::function<QString(const QString&)>& passwortLesen)
 {
     const QString befehl = argumente.value(0);
-    const bool setup = befehl == u"setup"
-        && (argumente.size() == 1 || (argumente.size() == 2 && argumente[1] == u"--demo"));
-    const bool check = befehl == u"check" && argumente.size() == 1;
-    const bool adduser = befehl == u"adduser" && argumente.size() == 2;
-    const bool protokoll = befehl == u"protokoll";
-    if (!setup && !check && !adduser && !protokoll) {
+    const qsizetype n = argumente.size();
+    // setup takes --demo and --bank NAME in any order.
+    bool demo = false;
+    QString bank;
+    bool setupOk = befehl == u"setup";
+    for (qsizetype i = 1; setupOk && i < n; ++i) {
+        if (argumente[i] == u"--demo" && !demo)
+            demo = true;
+        else if (argumente[i] == u"--bank" && bank.isNull() && i + 1 < n)
+            bank = argumente[++i];
+        else
+            setupOk = false;
+    }
+    const bool upgrade = befehl == u"upgrade" && (n == 1 || (n == 3 && argumente[1] == u"--sicherung"));
+    const bool gueltig = setupOk || (befehl == u"check" && n == 1) || upgrade
+        || (befehl == u"backup" && n <= 2) || (befehl == u"restore" && n == 2)
+        || (befehl == u"bankname" && n == 2) || (befehl == u"adduser" && n == 2)
+        || befehl == u"protokoll";
+    if (!gueltig) {
         fehler << hilfe;
         return nutzung;
     }
-    const Protokollaufruf protokollaufruf = protokoll ? leseProtokollaufruf(argumente) : Protokollaufruf{};
+    const Protokollaufruf protokollaufruf =
+        befehl == u"protokoll" ? leseProtokollaufruf(argumente) : Protokollaufruf{};
     if (!protokollaufruf.fehler.isEmpty()) {
         fehler << protokollaufruf.fehler << "\n" << hilfe;
+        return nutzung;
+    }
+    const QString name = befehl == u"bankname" ? argumente[1] : bank;
+    if (!name.isNull() && (name.trimmed().isEmpty() || name.size() > bankNameLaenge)) {
+        fehler << "Der Name der Bank muss 1 bis " << bankNameLaenge << " Zeichen lang sein.\n";
         return nutzung;
     }
     Lauf lauf(aus, fehler);
     if (const int rc = lauf.verbinde())
         return rc;
-    if (setup)
-        return lauf.einrichten(argumente.size() == 2);
-    if (check)
+    if (setupOk)
+        return lauf.einrichten(demo, bank);
+    if (befehl == u"check")
         return lauf.pruefen();
-    if (protokoll)
+    if (upgrade)
+        return lauf.umstellen(argumente.value(2));
+    if (befehl == u"backup")
+        return lauf.sichern(argumente.value(1));
+    if (befehl == u"restore")
+        return lauf.wiederherstellen(argumente[1]);
+    if (befehl == u"bankname")
+        return lauf.bankname(name.trimmed());
+    if (befehl == u"protokoll")
         return lauf.protokoll(protokollaufruf);
     return lauf.anwenderAnlegen(argumente[1], passwortLesen);
 }

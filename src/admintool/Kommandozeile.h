@@ -3,8 +3,11 @@
 // administrators and scripts. It reads the same data source "PARZO" as the
 // two programs.
 //
-//   parzo-db setup [--demo]   drop and create every table (with the demo set)
-//   parzo-db check            connect and report server, database, tables
+//   parzo-db setup [--demo] [--bank NAME]  drop and create every table
+//   parzo-db check            compare the database with today's schema
+//   parzo-db upgrade [--sicherung DATEI]   back up, then convert in place
+//   parzo-db backup [DATEI] / restore DATEI
+//   parzo-db bankname NAME    the bank's name the form letters print
 //   parzo-db adduser NAME     ask for a password twice and store its hash
 //   parzo-db protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]
 //            [--von DATUM] [--bis DATUM] [--csv]     read the audit trail
@@ -14,6 +17,7 @@
 #include <QTextStream>
 #include <functional>
 
-// Exit codes: 0 success, 1 usage, 2 data source, 3 connection, 4 database.
+// Exit codes: 0 success, 1 usage, 2 data source, 3 connection, 4 database,
+// 5 the database is not current (check).
 int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
             const std::function<QString(const QString& frage)>& passwortLesen);

@@ -6,10 +6,18 @@
 #include "admintool/TProtokoll.h"
 #include "datastore/ConTest.h"
 #include "datastore/Einrichtung.h"
+#include "datastore/Schemaabgleich.h"
+#include "datastore/Sicherung.h"
+#include "datastore/Umstellung.h"
 #include "platform/core/Meldung.h"
+#include "platform/sicherheit/Sicherheit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,8 +71,9 @@ TAdmintool::TAdmintool(QWidget* eltern)
     setWindowTitle(QStringLiteral("Parzo 6.1 Administrationstool"));
     setzeHintergrund(this);
 
-    grid_ = new QTableWidget(0, 2, this);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Anmeldestatus")});
+    grid_ = new QTableWidget(0, 3, this);
+    grid_->setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Anmeldestatus"), QStringLiteral("Hinweis")});
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -72,6 +81,7 @@ TAdmintool::TAdmintool(QWidget* eltern)
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     grid_->setMinimumSize(340, 280);
 
     anwender_ = new QLineEdit(this);
@@ -85,6 +95,10 @@ TAdmintool::TAdmintool(QWidget* eltern)
     anwenderEntfernenBut_ = new QPushButton(QStringLiteral("Anwender entfernen"), this);
     sperrenAufhebenBut_ = new QPushButton(QStringLiteral("Datensatzsperren aufheben"), this);
     protokollBut_ = new QPushButton(QStringLiteral("Protokoll"), this);
+    sicherungBut_ = new QPushButton(QStringLiteral("Sicherung"), this);
+    wiederherstellenBut_ = new QPushButton(QStringLiteral("Wiederherstellen"), this);
+    connect(sicherungBut_, &QPushButton::clicked, this, &TAdmintool::SicherungClick);
+    connect(wiederherstellenBut_, &QPushButton::clicked, this, &TAdmintool::WiederherstellenClick);
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     // The window keeps its width when the set-up view hides the button.
     QSizePolicy platzHalten = sperrenAufhebenBut_->sizePolicy();
@@ -106,13 +120,20 @@ TAdmintool::TAdmintool(QWidget* eltern)
     demoDatensatz_ = new QCheckBox(QStringLiteral("Demo-Datensatz anlegen"), einrichtung_);
     demoDatensatz_->setObjectName(QStringLiteral("CheckDemoDatensatz"));
     demoDatensatz_->setChecked(true);
+    bankName_ = new QLineEdit(einrichtung_);
+    bankName_->setObjectName(QStringLiteral("NameDerBank"));
+    bankName_->setMaxLength(120);
     auto* einrichten = new QPushButton(QStringLiteral("Datenbank einrichten"), einrichtung_);
     connect(einrichten, &QPushButton::clicked, this, &TAdmintool::btnDatenbankEinrichtenClick);
 
     auto* panel = new QGridLayout(einrichtung_);
+    auto* bank = new QHBoxLayout;
+    bank->addWidget(new QLabel(QStringLiteral("Name der Bank"), einrichtung_));
+    bank->addWidget(bankName_);
     panel->addWidget(hinweis, 0, 0, 1, 2);
-    panel->addWidget(demoDatensatz_, 1, 0);
-    panel->addWidget(einrichten, 1, 1, Qt::AlignRight);
+    panel->addLayout(bank, 1, 0, 1, 2);
+    panel->addWidget(demoDatensatz_, 2, 0);
+    panel->addWidget(einrichten, 2, 1, Qt::AlignRight);
 
     auto* feld = new QHBoxLayout;
     feld->addWidget(new QLabel(QStringLiteral("Anwender"), this));
@@ -126,6 +147,9 @@ TAdmintool::TAdmintool(QWidget* eltern)
     rechts->addWidget(anwenderEntfernenBut_);
     rechts->addWidget(sperrenAufhebenBut_);
     rechts->addWidget(protokollBut_);
+    rechts->addSpacing(12);
+    rechts->addWidget(sicherungBut_);
+    rechts->addWidget(wiederherstellenBut_);
     rechts->addStretch();
     rechts->addWidget(schliessen);
     auto* oben = new QHBoxLayout;
@@ -166,6 +190,10 @@ bool TAdmintool::starte()
     }
     try {
         daten_.oeffne(u"EinstellungenPruefen");
+        if (!stelleUm()) {
+            daten_.trenne();
+            return false;
+        }
         zeigeAnwender(daten_.oeffne(u"AlleAnwender"), QString());
         zeigeEinrichtung(false);
     } catch (const DatenbankFehler& f) {
@@ -178,6 +206,129 @@ bool TAdmintool::starte()
         zeigeEinrichtung(true);
     }
     return true;
+}
+
+bool TAdmintool::stelleUm()
+{
+    const QStringList veraltet = SchemaPruefen(daten_).veralteteTabellen();
+    if (veraltet.isEmpty())
+        return true;
+    const QString datenbank = daten_.datenquelle().datenbank;
+    const QString sicherung =
+        QDir::home().filePath(SicherungsdateiVorschlag(datenbank, QDateTime::currentDateTime()));
+    if (!frageJaNein(u"Die Datenbank " + datenbank + u" stammt aus einer früheren Version und muss umgestellt "
+                         + u"werden (Tabellen: " + veraltet.join(u", ") + u").\n"
+                         + u"Vorher wird eine Sicherung nach " + sicherung + u" geschrieben.\n\n"
+                         + u"Jetzt umstellen?",
+                     QStringLiteral("Umstellung"), Ja)) {
+        meldeFehler(QStringLiteral("Ohne Umstellung kann mit der Datenbank nicht gearbeitet werden.\n"
+                                   "Umstellen lässt sie sich auch mit „parzo-db upgrade“."));
+        return false;
+    }
+    Umstellungsergebnis ergebnis;
+    {
+        Sanduhr sanduhr;
+        ergebnis = DatenbankUmstellen(daten_, sicherung);
+    }
+    if (!ergebnis.ok) {
+        meldeFehler(ergebnis.fehler);
+        return false;
+    }
+    meldeHinweis(u"Die Datenbank ist umgestellt. Die Sicherung liegt in " + sicherung + u".");
+    return true;
+}
+
+namespace {
+
+// The dump's size is not known beforehand: the dialog counts what has gone
+// through and keeps the window painted meanwhile.
+class Fortschrittsanzeige {
+public:
+    Fortschrittsanzeige(QWidget* eltern, const QString& titel, const QString& was)
+        : dialog_(titel, QString(), 0, 0, eltern), was_(was)
+    {
+        dialog_.setWindowTitle(titel);
+        dialog_.setCancelButton(nullptr);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.show();
+    }
+    Bytemelder melder()
+    {
+        return [this](qint64 bytes) {
+            dialog_.setLabelText(QString::number(bytes / (1024.0 * 1024.0), 'f', 1).replace(u'.', u',')
+                                 + u" MB " + was_);
+            QCoreApplication::processEvents();
+        };
+    }
+
+private:
+    QProgressDialog dialog_;
+    QString was_;
+};
+
+}  // namespace
+
+QString TAdmintool::waehleDatei(bool speichern, const QString& vorschlag)
+{
+    QFileDialog dialog(this, speichern ? QStringLiteral("Sicherung speichern") : QStringLiteral("Sicherung öffnen"),
+                       vorschlag, QStringLiteral("Sicherungen (*.sql.gz);;Alle Dateien (*)"));
+    dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void TAdmintool::SicherungClick()
+{
+    const Datenquelle& quelle = daten_.datenquelle();
+    const QString datei = waehleDatei(
+        true, QDir::home().filePath(SicherungsdateiVorschlag(quelle.datenbank, QDateTime::currentDateTime())));
+    if (datei.isEmpty())
+        return;
+    QString grund;
+    bool ok = false;
+    {
+        Fortschrittsanzeige anzeige(this, QStringLiteral("Sicherung"), QStringLiteral("gesichert"));
+        ok = SicherungSchreiben(quelle, schemaStand, datei, &grund, anzeige.melder());
+    }
+    if (!ok) {
+        meldeFehler(u"Die Sicherung ist gescheitert:\n" + grund);
+        return;
+    }
+    meldeHinweis(u"Die Sicherung ist geschrieben:\n" + datei);
+}
+
+void TAdmintool::WiederherstellenClick()
+{
+    const QString datei = waehleDatei(false, QDir::homePath());
+    if (datei.isEmpty())
+        return;
+    Sicherungskopf kopf;
+    QByteArray dump;
+    QString grund;
+    if (!SicherungLesen(datei, &kopf, &dump, &grund)) {
+        meldeFehler(u"Die Sicherung lässt sich nicht einspielen:\n" + grund);
+        return;
+    }
+    if (!frageJaNein(u"Alle Tabellen der Datenbank " + daten_.datenquelle().datenbank
+                         + u" werden durch die der Sicherung vom "
+                         + kopf.datum.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + u" ersetzt.\n"
+                         + u"Änderungen seit der Sicherung gehen verloren. Fortfahren?",
+                     QStringLiteral("Wiederherstellen")))
+        return;
+    bool ok = false;
+    {
+        Fortschrittsanzeige anzeige(this, QStringLiteral("Wiederherstellen"), QStringLiteral("eingespielt"));
+        ok = SicherungEinspielen(daten_, datei, &grund, anzeige.melder());
+    }
+    if (!ok) {
+        meldeFehler(u"Die Wiederherstellung ist gescheitert:\n" + grund);
+        return;
+    }
+    meldeHinweis(u"Die Datenbank ist aus " + datei + u" wiederhergestellt.");
+    AnwenderEinlesen(aktuellerAnwender());
 }
 
 void TAdmintool::showEvent(QShowEvent* ereignis)
@@ -256,6 +407,13 @@ void TAdmintool::btnDatenbankEinrichtenClick()
         }
         if (demoDatensatz_->isChecked() && !DemoDatenSetzen(daten_, &grund))
             meldeFehler(u"Der Demo-Datensatz konnte nicht vollständig angelegt werden:\n" + grund);
+        const QString bank = bankName_->text().trimmed();
+        try {
+            if (!bank.isEmpty())
+                daten_.fuehreAus(u"BanknameSetzen", {{u"Name1", bank}});
+        } catch (const DatenbankFehler& f) {
+            meldeFehler(u"Der Name der Bank konnte nicht gespeichert werden:\n" + f.text);
+        }
     }
     zeigeEinrichtung(false);
     AnwenderEinlesen(QString());
@@ -269,6 +427,7 @@ void TAdmintool::zeigeEinrichtung(bool einrichten)
     neuerAnwenderBut_->setEnabled(!einrichten);
     passwortAendernBut_->setEnabled(!einrichten);
     anwenderEntfernenBut_->setEnabled(!einrichten);
+    sicherungBut_->setEnabled(!einrichten);
     protokollBut_->setEnabled(!einrichten);
 }
 
@@ -305,6 +464,10 @@ void TAdmintool::zeigeAnwender(const Ergebnis& anwender, const QString& auswahl)
         auto* status = new QTableWidgetItem(z.text(u"angemeldet"));
         status->setTextAlignment(Qt::AlignCenter);
         grid_->setItem(zeile, 1, status);
+        const QString passwort = z.text(u"Passwort");
+        grid_->setItem(zeile, 2, new QTableWidgetItem(!passwort.isEmpty() && !IstPasswortHash(passwort)
+                                                          ? QStringLiteral("Passwort muss neu vergeben werden")
+                                                          : QString()));
         if (name == auswahl)
             aktuell = zeile;
         ++zeile;

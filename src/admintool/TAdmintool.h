@@ -1,8 +1,9 @@
 #pragma once
 // The main window of ParzoAdmin: the users with their login state, adding,
-// removing and new passwords, the audit trail, clearing the record locks and login flags that
-// crashed programs left behind, and setting up a database that has no usable
-// tables yet. The window holds its own connection for as long as it lives.
+// removing and new passwords, the audit trail, clearing the record locks and
+// login flags that crashed programs left behind, backup and restore, and
+// setting up a database that has no usable tables yet or converting one of an
+// earlier installation. The window holds its own connection for as long as it lives.
 
 #include "datastore/TDaten.h"
 
@@ -38,7 +39,13 @@ private:
     void DatensatzsperrenAufhebenClick();
     void btnDatenbankEinrichtenClick();
     void ProtokollClick();
+    void SicherungClick();
+    void WiederherstellenClick();
+    QString waehleDatei(bool speichern, const QString& vorschlag);
 
+    // A database of an earlier installation is converted after the
+    // administrator agreed, else the program ends. Throws DatenbankFehler.
+    bool stelleUm();
     void zeigeEinrichtung(bool einrichten);
     // Reads the users again and makes `auswahl` the current row when listed.
     void AnwenderEinlesen(const QString& auswahl);
@@ -53,8 +60,11 @@ private:
     QPushButton* anwenderEntfernenBut_;
     QPushButton* sperrenAufhebenBut_;
     QPushButton* protokollBut_;
+    QPushButton* sicherungBut_;
+    QPushButton* wiederherstellenBut_;
     QFrame* einrichtung_;
     QCheckBox* demoDatensatz_;
+    QLineEdit* bankName_;
     TNeuerAnwender* neuerAnwender_;
     TPasswortaendern* passwortaendern_;
     TProtokoll* protokoll_ = nullptr;  // made at its first opening

@@ -796,6 +796,14 @@ constexpr Eintrag katalog[] = {
     {"ProtokollArchiviertesLoeschen",
          "DELETE FROM protokoll WHERE Zeit < :Grenze",
          "Grenze text"},
+    // Zustand des verbundenen Servers in einem Galera-Cluster (WSREP_ON fehlt
+    // oder ist OFF bei einem Server ohne Cluster).
+    {"KnotenZustandAbfragen",
+         "SELECT VARIABLE_NAME AS Name, VARIABLE_VALUE AS Wert FROM information_schema.GLOBAL_VARIABLES "
+         "WHERE VARIABLE_NAME = 'WSREP_ON' UNION ALL "
+         "SELECT VARIABLE_NAME, VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+         "WHERE VARIABLE_NAME IN ('WSREP_READY', 'WSREP_LOCAL_STATE_COMMENT', 'WSREP_CLUSTER_SIZE')",
+         ""},
 
 
     // Administrationswerkzeug
@@ -810,6 +818,31 @@ constexpr Eintrag katalog[] = {
          "SELECT DATA_TYPE AS Typ FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
          "AND TABLE_NAME = :tabelle AND COLUMN_NAME = :spalte",
          "tabelle text, spalte text"},
+    // Der Zustand der verbundenen Datenbank, den parzo-db check mit der
+    // Einrichtung vergleicht. Tabellennamen klein, wie die Einrichtung sie schreibt.
+    {"TabellenDerDatenbank",
+         "SELECT LOWER(TABLE_NAME) AS Tabelle, ENGINE AS Engine, TABLE_COLLATION AS Kollation, "
+         "AUTO_INCREMENT AS Zaehler FROM information_schema.TABLES "
+         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'",
+         ""},
+    {"SpaltenDerDatenbank",
+         "SELECT LOWER(TABLE_NAME) AS Tabelle, COLUMN_NAME AS Spalte, COLUMN_TYPE AS Typ, "
+         "COLLATION_NAME AS Kollation FROM information_schema.COLUMNS "
+         "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION",
+         ""},
+    {"IndizesDerDatenbank",
+         "SELECT LOWER(TABLE_NAME) AS Tabelle, INDEX_NAME AS Indexname, "
+         "GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) AS Spalten "
+         "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+         "GROUP BY TABLE_NAME, INDEX_NAME",
+         ""},
+    // Ein Passwort, das kein Hash ist, stammt aus der frueheren Installation.
+    {"AnwenderOhneHash",
+         "SELECT Name FROM anwender WHERE Passwort <> '' AND Passwort NOT LIKE '$argon2%' ORDER BY Name",
+         ""},
+    {"BanknameSetzen",
+         "UPDATE einstellungen SET Name1 = :Name1",
+         "Name1 text"},
     {"CheckForUser",
          "SELECT count(*) AS count FROM anwender WHERE name=:UserName",
          "UserName text"},

@@ -115,3 +115,24 @@ QString Datenquellenorte()
     }
     return orte.join(u", ");
 }
+
+QList<ServerAdresse> Datenquelle::knoten() const
+{
+    QList<ServerAdresse> liste;
+    for (const QString& teil : server.split(u',')) {
+        const QString eintrag = teil.trimmed();
+        if (eintrag.isEmpty())
+            continue;
+        ServerAdresse k{eintrag, port};
+        // One colon separates a port; an IPv6 address has several and no port.
+        const int doppelpunkt = eintrag.lastIndexOf(u':');
+        if (doppelpunkt > 0 && eintrag.count(u':') == 1) {
+            bool ok = false;
+            const int p = eintrag.mid(doppelpunkt + 1).toInt(&ok);
+            if (ok && p > 0 && p < 65536)
+                k = {eintrag.left(doppelpunkt).trimmed(), p};
+        }
+        liste.append(k);
+    }
+    return liste;
+}

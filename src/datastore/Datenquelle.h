@@ -6,20 +6,32 @@
 // sets up is used: odbc.ini in domaro/ under $XDG_DATA_HOME (else
 // ~/.local/share). All three programs take their connection values from it.
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+// One database server of a data source.
+struct ServerAdresse {
+    QString server;
+    int port = 3306;
+    bool operator==(const ServerAdresse&) const = default;
+};
 
 struct Datenquelle {
     QString name;        // as written in the configuration
     QString datei;       // the odbc.ini that holds it
     QString treiber;
-    QString server;
+    QString server;      // one server or several: "h1,h2:3307,h3"
     QString portText;    // as configured; `port` is 3306 when it is not a number
     int port = 3306;
     QString datenbank;
     QString benutzer;    // UID, else User
     QString passwort;    // PWD, else Password
     QString socket;      // SOCKET, for a server on this machine
+
+    // The servers of `server` in their order, each with its own port when
+    // written "host:port", else with `port`. Empty entries are skipped.
+    QList<ServerAdresse> knoten() const;
 };
 
 struct DatenquellenSuche {

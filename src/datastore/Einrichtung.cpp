@@ -581,6 +581,7 @@ bool DemoDatenSetzen(TDaten& daten, QString* fehler)
     if (!fuehreListeAus(daten, demoListe(), fehler))
         return false;
     try {
+        daten.fuehreAus(u"BanknameSetzen", {{u"Name1", QString::fromUtf8(demoBank)}});
         daten.fuehreAus(u"PasswortAendern",
                         {{u"Passwort", PasswortVerschluesseln(QString::fromLatin1(demoPasswort))},
                          {u"Anwender", QString::fromLatin1(demoAnwender)}});

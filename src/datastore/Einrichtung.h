@@ -16,6 +16,8 @@ const QStringList& demoListe();
 // The demo user and the password the README names.
 inline constexpr auto demoAnwender = "demo";
 inline constexpr auto demoPasswort = "demo";
+// The invented bank of the demo set, so that the form letters print a name.
+inline constexpr auto demoBank = "Kasseler Baukreditbank eG";
 
 // Run a list statement by statement and stop at the first error, whose
 // text lands in `fehler`. There is no transaction: DDL commits on its own.

@@ -1,11 +1,14 @@
 #include "datastore/TDaten.h"
 
+#include "datastore/Schemaabgleich.h"
 #include "platform/core/Meldung.h"
 
 #include <QAtomicInteger>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -17,6 +20,11 @@ TDaten* aktuelleDaten = nullptr;
 // ANSI_QUOTES or ONLY_FULL_GROUP_BY still runs the catalogue.
 constexpr auto sitzungsModus =
     "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
+
+QString knotenText(const ServerAdresse& k)
+{
+    return k.server + u':' + QString::number(k.port);
+}
 
 bool istVerbindungsverlust(const QSqlError& fehler)
 {
@@ -111,15 +119,47 @@ bool TDaten::oeffneVerbindung()
                            Symbol::Warnung, Ok, Ok});
         return false;
     }
-    return true;
+    return datenbankAktuell(suche.quelle->datenbank);
+}
+
+// A database of an earlier installation is not worked on: on tables without
+// transactions a failed save would leave half of itself behind.
+bool TDaten::datenbankAktuell(const QString& datenbank)
+{
+    QString text;
+    try {
+        QStringList veraltet;
+        try {
+            veraltet = SchemaPruefen(*this).veralteteTabellen();
+        } catch (const DatenbankFehler&) {
+            // A clerk's account may lack the right to create the temporary
+            // tables of the full comparison; the storage engines it can read.
+            for (const Zeile z : oeffne(u"TabellenDerDatenbank"))
+                if (z.text(u"Engine").compare(u"InnoDB", Qt::CaseInsensitive) != 0)
+                    veraltet.append(z.text(u"Tabelle"));
+        }
+        if (veraltet.isEmpty())
+            return true;
+        text = u"Die Datenbank " + datenbank + u" stammt aus einer früheren Version und muss umgestellt werden "
+            + u"(Tabellen: " + veraltet.join(u", ") + u").\n"
+            + u"Auf Tabellen ohne Transaktionen (MyISAM) schreibt das Programm nicht.\n"
+            + u"Bitte lassen Sie den Administrator „parzo-db upgrade“ ausführen oder die Datenbank in ParzoAdmin umstellen.";
+    } catch (const DatenbankFehler& f) {
+        text = u"Die Datenbank " + datenbank + u" lässt sich nicht prüfen:\n" + f.text;
+    }
+    fehlerFlag = true;
+    trenne();
+    meldungen().zeige({QStringLiteral("Fehler"), text, Symbol::Warnung, Ok, Ok});
+    return false;
 }
 
 bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)
 {
     trenne();
     quelle_ = quelle;
-    db_.setHostName(quelle.server);
-    db_.setPort(quelle.port);
+    knotenListe_ = quelle.knoten();
+    if (knotenListe_.isEmpty())
+        knotenListe_ = {ServerAdresse{quelle.server.trimmed(), quelle.port}};
     db_.setDatabaseName(quelle.datenbank);
     db_.setUserName(quelle.benutzer);
     db_.setPassword(quelle.passwort);
@@ -129,21 +169,88 @@ bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)
     if (!quelle.socket.isEmpty())
         optionen += u";UNIX_SOCKET=" + quelle.socket;
     db_.setConnectOptions(optionen);
+    return verbindeMitKnoten(0, fehler);
+}
+
+bool TDaten::verbindeMitKnoten(int erster, QString* fehler)
+{
+    const int n = int(knotenListe_.size());
+    for (int i = 0; i < n; ++i) {
+        const int index = (erster + i) % n;
+        if (oeffneKnoten(knotenListe_[index], fehler)) {
+            knotenIndex_ = index;
+            return true;
+        }
+    }
+    knotenIndex_ = -1;
+    return false;
+}
+
+bool TDaten::oeffneKnoten(const ServerAdresse& k, QString* fehler)
+{
+    vorbereitet_.clear();
+    db_.close();
+    db_.setHostName(k.server);
+    db_.setPort(k.port);
+    const QString ort = knotenText(k);
     if (!db_.open()) {
         if (fehler)
-            *fehler = db_.lastError().text();
+            *fehler = ort + u": " + db_.lastError().text();
         return false;
     }
     verloren_ = false;
     try {
         richteSitzungEin();
+        // A node that is joining or has lost its cluster answers but refuses
+        // every statement on the tables.
+        if (!knotenZustand().bereit) {
+            if (fehler)
+                *fehler = ort + u": Der Server ist nicht bereit (Cluster-ServerAdresse nicht synchron).";
+            db_.close();
+            return false;
+        }
     } catch (const DatenbankFehler& f) {
         if (fehler)
-            *fehler = f.text;
+            *fehler = ort + u": " + f.text;
+        vorbereitet_.clear();
         db_.close();
         return false;
     }
     return true;
+}
+
+QString TDaten::knoten() const
+{
+    if (knotenIndex_ < 0 || !db_.isOpen())
+        return QString();
+    return knotenText(knotenListe_[knotenIndex_]);
+}
+
+KnotenZustand TDaten::knotenZustand()
+{
+    // Run outside the catalogue's observer: it is part of connecting, not a
+    // statement of the caller's.
+    QSqlQuery q(db_);
+    const QString sql = findeAnweisung(u"KnotenZustandAbfragen")->positionsSql;
+    if (!q.exec(sql))
+        wirf(QStringLiteral("KnotenZustandAbfragen"), q.lastError());
+    KnotenZustand z;
+    bool wsrepBereit = false;
+    while (q.next()) {
+        const QString name = q.value(0).toString().toUpper();
+        const QString wert = q.value(1).toString();
+        const bool an = wert.compare(u"ON", Qt::CaseInsensitive) == 0;
+        if (name == u"WSREP_ON")
+            z.imCluster = an;
+        else if (name == u"WSREP_READY")
+            wsrepBereit = an;
+        else if (name == u"WSREP_LOCAL_STATE_COMMENT")
+            z.zustand = wert;
+        else if (name == u"WSREP_CLUSTER_SIZE")
+            z.clustergroesse = wert.toInt();
+    }
+    z.bereit = !z.imCluster || wsrepBereit;
+    return z;
 }
 
 void TDaten::richteSitzungEin()
@@ -181,16 +288,11 @@ void TDaten::stelleVerbindungSicher(const QString& anweisung)
     if (transaktionsTiefe_ > 0)
         throw DatenbankFehler(anweisung, QStringLiteral("Verbindung während einer Transaktion verloren"),
                               true);
-    vorbereitet_.clear();
-    db_.close();
-    if (!db_.open())
-        throw DatenbankFehler(anweisung, db_.lastError().text(), true);
-    verloren_ = false;
-    try {
-        richteSitzungEin();
-    } catch (...) {
+    // The node that was lost is tried last.
+    QString fehler;
+    if (!verbindeMitKnoten(knotenIndex_ + 1, &fehler)) {
         verloren_ = true;
-        throw;
+        throw DatenbankFehler(anweisung, fehler, true);
     }
 }
 
@@ -201,7 +303,9 @@ void TDaten::wirf(const QString& anweisung, const QSqlError& fehler)
         verloren_ = true;
         vorbereitet_.clear();
     }
-    throw DatenbankFehler(anweisung, fehler.text(), verloren);
+    DatenbankFehler f(anweisung, fehler.text(), verloren);
+    f.konflikt = fehler.nativeErrorCode() == u"1213";
+    throw f;
 }
 
 TDaten::Vorbereitet& TDaten::vorbereitet(const Anweisung& a)
@@ -385,6 +489,37 @@ void TDaten::verwirfTransaktion()
     verworfen_ = false;
     if (db_.isOpen())
         db_.rollback();
+}
+
+void TDaten::inTransaktion(const std::function<void()>& arbeit)
+{
+    if (transaktionsTiefe_ > 0) {
+        Transaktion t(*this);
+        arbeit();
+        t.bestaetige();
+        return;
+    }
+    for (int versuch = 1;; ++versuch) {
+        try {
+            Transaktion t(*this);
+            arbeit();
+            t.bestaetige();
+            return;
+        } catch (const DatenbankFehler& f) {
+            if (!f.konflikt)
+                throw;
+            if (versuch == KonfliktVersuche)
+                throw DatenbankFehler(
+                    f.anweisung,
+                    QStringLiteral("Die Änderung kam mehrmals mit der eines anderen Arbeitsplatzes "
+                                   "in Konflikt und wurde nicht gespeichert. Bitte versuchen Sie "
+                                   "es noch einmal."),
+                    false);
+        }
+        // Apart by a random while, two clients that collided do not collide
+        // again in step.
+        QThread::msleep(10 * versuch + QRandomGenerator::global()->bounded(40));
+    }
 }
 
 void TDaten::setzeBeobachter(std::function<void(const Anweisung&)> beobachter)

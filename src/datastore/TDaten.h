@@ -7,6 +7,10 @@
 // Database failures are thrown as DatenbankFehler. When the server goes away,
 // the statement that hits the outage fails; the next one opens the connection
 // again, unless a transaction was open on the lost connection.
+//
+// A data source may name several servers (the nodes of a Galera cluster).
+// The module connects to the first that answers and is ready to take
+// writes; after a loss it opens the connection on the next node in turn.
 
 #include "datastore/Anweisungen.h"
 #include "datastore/Datenquelle.h"
@@ -26,6 +30,18 @@ public:
     QString anweisung;
     QString text;
     bool verbindungVerloren;
+    // The server gave up the transaction as a deadlock (on a cluster: another
+    // node committed a write to the same rows first). It is rolled back whole.
+    bool konflikt = false;
+};
+
+// The state of the connected server as a cluster node; `imCluster` is false
+// for a server without Galera, which counts as ready.
+struct KnotenZustand {
+    bool imCluster = false;
+    bool bereit = true;   // wsrep_ready; always for a server without Galera
+    QString zustand;  // wsrep_local_state_comment, e.g. "Synced"
+    int clustergroesse = 0;
 };
 
 // Flags are stored as 'j' and 'n'.
@@ -58,6 +74,9 @@ public:
     void trenne();
     bool istVerbunden() const;
     const Datenquelle& datenquelle() const { return quelle_; }
+    // The node in use as "host:port"; empty while not connected.
+    QString knoten() const;
+    KnotenZustand knotenZustand();
 
     Ergebnis oeffne(QAnyStringView anweisung, const Werte& werte = {});
     // For statements with exactly one parameter, whatever its name
@@ -82,6 +101,14 @@ public:
     void bestaetigeTransaktion();
     void verwirfTransaktion();
 
+    // Runs `arbeit` as one transaction. When the server rejects it as a
+    // deadlock, the whole of it runs again (`arbeit` must start from what it
+    // reads inside), up to `KonfliktVersuche` times with a short random pause;
+    // then it fails with a message for the user. Inside an open transaction
+    // it only nests: the outermost one decides about running again.
+    static constexpr int KonfliktVersuche = 5;
+    void inTransaktion(const std::function<void()>& arbeit);
+
     // Called before every statement runs; benchmarks count with it and tests
     // use it to cut the connection at a chosen moment.
     void setzeBeobachter(std::function<void(const Anweisung&)> beobachter);
@@ -97,12 +124,19 @@ private:
     Vorbereitet& fuehreVorbereitetAus(QAnyStringView name, const Werte& werte, const Anweisung*& anweisung);
     void binde(QSqlQuery& q, const Anweisung& a, const Werte& werte);
     void stelleVerbindungSicher(const QString& anweisung);
+    // Tries the nodes in turn from index `erster`; on failure `fehler` gets
+    // the last node's reason.
+    bool verbindeMitKnoten(int erster, QString* fehler);
+    bool oeffneKnoten(const ServerAdresse& k, QString* fehler);
     void richteSitzungEin();
+    bool datenbankAktuell(const QString& datenbank);
     [[noreturn]] void wirf(const QString& anweisung, const QSqlError& fehler);
 
     QString verbindungsName_;
     QSqlDatabase db_;
     Datenquelle quelle_;
+    QList<ServerAdresse> knotenListe_;
+    int knotenIndex_ = -1;
     bool verloren_ = false;
     int transaktionsTiefe_ = 0;
     bool verworfen_ = false;

@@ -70,6 +70,13 @@ Anmeldeergebnis Anmelden(const QString& name, const QString& passwort, const QDa
     QString gespeichert;
     try {
         const Ergebnis e = Daten().oeffne(u"PasswortAbfrage", {{u"name", name}});
+        const QString alt = e.leer() ? QString() : e.erste().text(u"Passwort");
+        if (!alt.isEmpty() && !IstPasswortHash(alt)) {
+            meldeFehler(QStringLiteral("Passwort muss neu vergeben werden.\n"
+                                       "Das gespeicherte Passwort stammt aus der früheren Installation.\n"
+                                       "Bitte lassen Sie es vom Administrator in ParzoAdmin neu setzen."));
+            return Anmeldeergebnis::NameOderPasswortFalsch;
+        }
         if (e.leer() || !PasswortPruefen(passwort, e.erste().text(u"Passwort"))) {
             meldeFehler(QStringLiteral("Name oder Passwort nicht korrekt"));
             return Anmeldeergebnis::NameOderPasswortFalsch;

@@ -99,9 +99,7 @@ TEinzahlungenListe TBauObjekt::ZahlungenLesen() const
 bool TBauObjekt::ZahlungenSpeichern(const TEinzahlungenListe& liste) const
 {
     return mitDatenfehlermeldung([&] {
-        Transaktion t(Daten());
-        ZahlungenSchreiben(liste);
-        t.bestaetige();
+        Daten().inTransaktion([&] { ZahlungenSchreiben(liste); });
     });
 }
 

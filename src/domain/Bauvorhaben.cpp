@@ -203,27 +203,27 @@ void TBauvorhaben::GrundschuldenSetzen(const TGrundschuldVorgaben& vorgaben) con
 void TBauvorhaben::GrundschuldenSetzen(int bauvorhabenID, const TGrundschuldVorgaben& vorgaben)
 {
     TDaten& daten = Daten();
-    Transaktion t(daten);
-    for (const Zeile z : daten.oeffne(u"GrundschuldenEinesBV", {{u"bauvorhabenid", bauvorhabenID}}))
-        if (const qint64 id = z.ganz(u"grundschuld_id"); id != 0)
-            daten.fuehreAus(u"GrundschuldLoeschen", {{u"id", id}});
-    for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", bauvorhabenID}})) {
-        qint64 eintrag = z.ganz(u"grundbucheintrag_id");
-        if (eintrag == 0) {
-            daten.fuehreAus(u"GrundbucheintragEinfuegen", {{u"BauobjektID", z.ganz(u"bauobjekt_id")}});
-            eintrag = daten.LastInsertId().toLongLong();
-            if (eintrag <= 0)
-                throw DatenbankFehler(QStringLiteral("GrundbucheintragEinfuegen"),
-                                      QStringLiteral("keine neue ID"), false);
+    daten.inTransaktion([&] {
+        for (const Zeile z : daten.oeffne(u"GrundschuldenEinesBV", {{u"bauvorhabenid", bauvorhabenID}}))
+            if (const qint64 id = z.ganz(u"grundschuld_id"); id != 0)
+                daten.fuehreAus(u"GrundschuldLoeschen", {{u"id", id}});
+        for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", bauvorhabenID}})) {
+            qint64 eintrag = z.ganz(u"grundbucheintrag_id");
+            if (eintrag == 0) {
+                daten.fuehreAus(u"GrundbucheintragEinfuegen", {{u"BauobjektID", z.ganz(u"bauobjekt_id")}});
+                eintrag = daten.LastInsertId().toLongLong();
+                if (eintrag <= 0)
+                    throw DatenbankFehler(QStringLiteral("GrundbucheintragEinfuegen"),
+                                          QStringLiteral("keine neue ID"), false);
+            }
+            for (const TGrundschuldVorgabe& v : vorgaben)
+                if (v.Betrag != 0)
+                    daten.fuehreAus(u"GrundschuldEinfuegen", {{u"nr", v.Nr},
+                                                              {u"Betrag", v.Betrag},
+                                                              {u"Bemerkung", v.Bemerkung},
+                                                              {u"GrundbucheintragID", eintrag}});
         }
-        for (const TGrundschuldVorgabe& v : vorgaben)
-            if (v.Betrag != 0)
-                daten.fuehreAus(u"GrundschuldEinfuegen", {{u"nr", v.Nr},
-                                                          {u"Betrag", v.Betrag},
-                                                          {u"Bemerkung", v.Bemerkung},
-                                                          {u"GrundbucheintragID", eintrag}});
-    }
-    t.bestaetige();
+    });
 }
 
 QString TBauvorhaben::FremdeObjektsperre(int bauvorhabenID)
@@ -239,10 +239,10 @@ QString TBauvorhaben::FremdeObjektsperre(int bauvorhabenID)
 void TBauvorhaben::FreistellungsdatumSetzen(const QString& datum) const
 {
     TDaten& daten = Daten();
-    Transaktion t(daten);
-    for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", ID}}))
-        if (const qint64 eintrag = z.ganz(u"grundbucheintrag_id"); eintrag != 0)
-            daten.fuehreAus(u"FreitstellungsdatumAendern",
-                            {{u"Freistellungsverpflichtungsdatum", datum}, {u"id", eintrag}});
-    t.bestaetige();
+    daten.inTransaktion([&] {
+        for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", ID}}))
+            if (const qint64 eintrag = z.ganz(u"grundbucheintrag_id"); eintrag != 0)
+                daten.fuehreAus(u"FreitstellungsdatumAendern",
+                                {{u"Freistellungsverpflichtungsdatum", datum}, {u"id", eintrag}});
+    });
 }

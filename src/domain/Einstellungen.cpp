@@ -4,9 +4,9 @@
 #include "domain/Anwender.h"
 #include "domain/Benutzerablage.h"
 #include "domain/Datenfehler.h"
+#include "platform/core/Programmdateien.h"
 #include "platform/sicherheit/Sicherheit.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <cstddef>
 #include <stdexcept>
@@ -166,7 +166,7 @@ QString TEinstellungen::GetVorlagenordner() const
     if (pfad.isEmpty())
         return {};
     pfad.replace(u'\\', u'/');
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(pfad));
+    return QDir::isAbsolutePath(pfad) ? QDir::cleanPath(pfad) : Programmdatei(pfad);
 }
 
 QString TEinstellungen::GetArbeitsordner() const

@@ -136,15 +136,21 @@ QString TErwerber::ObjekteSperren(int id)
 {
     TDaten& daten = Daten();
     const QString ich = AnwenderName();
-    Transaktion t(daten);
-    for (const Zeile z : daten.oeffne(u"BauobjekteSperrenPruefen", {{u"erwerberID", id}})) {
-        const QString halter = z.text(u"locking");
-        if (!halter.isEmpty() && halter.compare(ich, Qt::CaseInsensitive) != 0)
-            return halter;
-    }
-    daten.fuehreAus(u"BauobjekteSperren", {{u"user", ich}, {u"erwerberID", id}});
-    t.bestaetige();
-    return QString();
+    // A conflict with another node's lock runs the whole again, which then
+    // reads the new holder.
+    QString fremd;
+    daten.inTransaktion([&] {
+        fremd.clear();
+        for (const Zeile z : daten.oeffne(u"BauobjekteSperrenPruefen", {{u"erwerberID", id}})) {
+            const QString halter = z.text(u"locking");
+            if (!halter.isEmpty() && halter.compare(ich, Qt::CaseInsensitive) != 0) {
+                fremd = halter;
+                return;
+            }
+        }
+        daten.fuehreAus(u"BauobjekteSperren", {{u"user", ich}, {u"erwerberID", id}});
+    });
+    return fremd;
 }
 
 void TErwerber::ObjekteEntsperren(int id)

@@ -115,12 +115,16 @@ bool TInstitut::ErwerberLoeschenFallsFrei(int id) const
     bool geloescht = false;
     nachschlagen([&] {
         TDaten& daten = Daten();
-        Transaktion t(daten);
-        if (!daten.oeffne(u"BauobjekteEinlesen", {{u"ErwerberID", id}}).leer())
-            return;
-        daten.fuehreAus(u"ErwerberLoeschen", {{u"id", id}});
-        t.bestaetige();
-        geloescht = true;
+        // Decided inside: a run again after a conflict may find it no longer free.
+        bool frei = false;
+        daten.inTransaktion([&] {
+            frei = false;
+            if (!daten.oeffne(u"BauobjekteEinlesen", {{u"ErwerberID", id}}).leer())
+                return;
+            daten.fuehreAus(u"ErwerberLoeschen", {{u"id", id}});
+            frei = true;
+        });
+        geloescht = frei;
     });
     return geloescht;
 }
@@ -140,13 +144,17 @@ bool TInstitut::BautraegerLoeschenFallsLeer(int id) const
     bool geloescht = false;
     nachschlagen([&] {
         TDaten& daten = Daten();
-        Transaktion t(daten);
-        const Ergebnis e = daten.oeffne(u"AnzahlBauvorhabenDesBautraegers", {{u"BautraegerID", id}});
-        if (e.leer() || e.erste().ganz(u"Anzahl") != 0)
-            return;
-        daten.fuehreAus(u"BautraegerLoeschen", {{u"id", id}});
-        t.bestaetige();
-        geloescht = true;
+        // Decided inside: a run again after a conflict may find it no longer free.
+        bool frei = false;
+        daten.inTransaktion([&] {
+            frei = false;
+            const Ergebnis e = daten.oeffne(u"AnzahlBauvorhabenDesBautraegers", {{u"BautraegerID", id}});
+            if (e.leer() || e.erste().ganz(u"Anzahl") != 0)
+                return;
+            daten.fuehreAus(u"BautraegerLoeschen", {{u"id", id}});
+            frei = true;
+        });
+        geloescht = frei;
     });
     return geloescht;
 }
@@ -156,16 +164,20 @@ bool TInstitut::BauobjektLoeschen(int id, bool pruefenUndZeileLoeschen) const
     bool geloescht = false;
     nachschlagen([&] {
         TDaten& daten = Daten();
-        Transaktion t(daten);
-        if (pruefenUndZeileLoeschen && gesperrt(daten.oeffne(u"BauobjektEinlesen", {{u"id", id}})))
-            return;
-        loescheAbhaengige(daten, id);
-        if (pruefenUndZeileLoeschen) {
-            daten.fuehreAus(u"StellplaetzeVonWELoesen", {{u"WEID", id}});
-            daten.fuehreAus(u"LoescheBauobjekt", {{u"BauobjektID", id}});
-        }
-        t.bestaetige();
-        geloescht = true;
+        // Decided inside: a run again after a conflict may find it no longer free.
+        bool frei = false;
+        daten.inTransaktion([&] {
+            frei = false;
+            if (pruefenUndZeileLoeschen && gesperrt(daten.oeffne(u"BauobjektEinlesen", {{u"id", id}})))
+                return;
+            loescheAbhaengige(daten, id);
+            if (pruefenUndZeileLoeschen) {
+                daten.fuehreAus(u"StellplaetzeVonWELoesen", {{u"WEID", id}});
+                daten.fuehreAus(u"LoescheBauobjekt", {{u"BauobjektID", id}});
+            }
+            frei = true;
+        });
+        geloescht = frei;
     });
     return geloescht;
 }
@@ -174,11 +186,11 @@ void TInstitut::GrundbucheintragLoeschen(int id) const
 {
     nachschlagen([&] {
         TDaten& daten = Daten();
-        Transaktion t(daten);
-        daten.fuehreAus(u"alleVorrangseinraeumungenLoeschen", {{u"grundbucheintragID", id}});
-        daten.fuehreAus(u"alleGrundschuldenLoeschen", {{u"grundbucheintragID", id}});
-        daten.fuehreAus(u"GrundbuchLoeschen", {{u"id", id}});
-        t.bestaetige();
+        daten.inTransaktion([&] {
+            daten.fuehreAus(u"alleVorrangseinraeumungenLoeschen", {{u"grundbucheintragID", id}});
+            daten.fuehreAus(u"alleGrundschuldenLoeschen", {{u"grundbucheintragID", id}});
+            daten.fuehreAus(u"GrundbuchLoeschen", {{u"id", id}});
+        });
     });
 }
 

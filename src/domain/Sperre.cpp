@@ -22,7 +22,14 @@ QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int
     // Names compare as the server compares them: without letter case.
     if (!vorher.isEmpty() && vorher.compare(ich, Qt::CaseInsensitive) != 0)
         return vorher;
-    daten.fuehreAus(sperrAnweisung, {{u"user", ich}, {u"id", id}});
+    try {
+        daten.fuehreAus(sperrAnweisung, {{u"user", ich}, {u"id", id}});
+    } catch (const DatenbankFehler& f) {
+        // Another node took the row in the same moment; who holds it now
+        // is read again below.
+        if (!f.konflikt)
+            throw;
+    }
     const QString nachher = halter(daten, leseAnweisung, id);
     return nachher.compare(ich, Qt::CaseInsensitive) == 0 ? QString() : nachher;
 }

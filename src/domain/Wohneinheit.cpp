@@ -64,15 +64,15 @@ bool TWohneinheit::Einfuegen()
 {
     int neueID = 0;
     const bool ok = mitDatenfehlermeldung([&] {
-        Transaktion t(Daten());
-        Werte w = einheitswerte(*this);
-        w.push_back({u"Typ", QStringLiteral("WE")});
-        Daten().fuehreAus(u"BauobjektEinfuegen", w);
-        neueID = Daten().LastInsertId().toInt();
-        if (neueID <= 0)
-            throw DatenbankFehler(QStringLiteral("BauobjektEinfuegen"), QStringLiteral("keine neue ID"), false);
-        PlanErstellen(*this, neueID, Kaufpreis);
-        t.bestaetige();
+        Daten().inTransaktion([&] {
+            Werte w = einheitswerte(*this);
+            w.push_back({u"Typ", QStringLiteral("WE")});
+            Daten().fuehreAus(u"BauobjektEinfuegen", w);
+            neueID = Daten().LastInsertId().toInt();
+            if (neueID <= 0)
+                throw DatenbankFehler(QStringLiteral("BauobjektEinfuegen"), QStringLiteral("keine neue ID"), false);
+            PlanErstellen(*this, neueID, Kaufpreis);
+        });
     });
     if (ok)
         ID = neueID;

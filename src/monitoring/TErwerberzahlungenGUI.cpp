@@ -251,10 +251,12 @@ QWidget* TErwerberzahlungenGUI::BuergschaftSeite()
     raster->addWidget(original_, 4, 1);
     raster->setRowStretch(5, 1);
     raster->setColumnStretch(2, 1);
+    // Tied to the field, so that "&OK" checks the amount again even when the
+    // clerk went on after it flashed.
+    PruefeBeimVerlassen(buergschaft_, [this] { CheckMoneyEntry(buergschaft_, 999999999); });
     connect(buergschaft_, &QLineEdit::editingFinished, this, [this] {
         if (buergschaft_->isModified())
             geaendert_ = true;
-        CheckMoneyEntry(buergschaft_, 999999999);
         ValutaBerechnen();
     });
     connect(avalkonto_, &QLineEdit::textEdited, this, [this] { geaendert_ = true; });
@@ -373,6 +375,8 @@ void TErwerberzahlungenGUI::OkClick()
     for (TabellenAnsicht* t : {gewerke_, raten_, zahlungen_})
         if (!t->beendeEingabe())
             return;
+    if (!FelderPruefen(this))
+        return;
     if (geaendert_
         && !frageJaNein(QStringLiteral("Wollen Sie Ihre Änderungen wirklich speichern?"), QStringLiteral("Achtung")))
         return;

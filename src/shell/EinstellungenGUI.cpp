@@ -3,6 +3,7 @@
 #include "domain/Anwender.h"
 #include "domain/Einstellungen.h"
 #include "platform/core/Meldung.h"
+#include "platform/core/Programmdateien.h"
 #include "platform/core/Zahlen.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -209,7 +209,7 @@ void TEinstellungenGUI::OrdnerWaehlen(QLineEdit* feld)
     // A relative folder (the template folder after the set-up) lies beside the program.
     const QString bisher = feld->text().isEmpty()
         ? QString()
-        : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(feld->text());
+        : QDir::isAbsolutePath(feld->text()) ? feld->text() : Programmdatei(feld->text());
     const QString ordner = QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner auswählen"), bisher);
     if (!ordner.isEmpty())
         feld->setText(ordner);

@@ -420,7 +420,15 @@ void THauptseiteGUI::Poll()
         setWindowTitle(QStringLiteral("Parzo - VERBINDUNG ZUR DATENBANK UNTERBROCHEN!"));
         return;
     }
-    setWindowTitle(u"Domaro - " + anwender->GetName());
+    // With several servers the one in use is named once it is no longer the
+    // one the program started on: the clerk sees that it moved.
+    QString titel = u"Domaro - " + anwender->GetName();
+    const QString knoten = Daten().knoten();
+    if (startKnoten_.isEmpty())
+        startKnoten_ = knoten;
+    else if (knoten != startKnoten_)
+        titel += u" (Server " + knoten + u')';
+    setWindowTitle(titel);
     if (ausfall_)
         ListenWiederherstellen();
 }

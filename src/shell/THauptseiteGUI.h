@@ -131,6 +131,7 @@ private:
     bool startupStatus_ = false;
     bool anlaufLaeuft_ = false;
     bool ausfall_ = false;  // the server was lost since the lists were filled
+    QString startKnoten_;   // the database server of the first heartbeat
     bool zusammengeklappt_ = false;
     int radzaehler_ = 0;
     int radrest_ = 0;  // wheel angle short of a whole notch

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -560,6 +562,7 @@ private Q_SLOTS:
         QVERIFY(check->isChecked());
 
         check->setChecked(demo);
+        feld(&fenster, "NameDerBank")->setText(QStringLiteral("  Förde Sparkasse "));
         klicke(&fenster, QStringLiteral("Datenbank einrichten"));
         QVERIFY(rekorder.gezeigt.isEmpty());
         QVERIFY(!einrichtungSichtbar(fenster));
@@ -568,6 +571,99 @@ private Q_SLOTS:
         QCOMPARE(namen(fenster), anwender);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")), objekte);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einstellungen")), 1);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einstellungen WHERE Name1 = 'Förde Sparkasse'")), 1);
+    }
+
+    // A database of the earlier installation: converted once the
+    // administrator agrees, with the users whose scrambled password cannot
+    // be taken over marked.
+    void fruehereDatenbankUmstellen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank(20);
+        rekorder.antworten.enqueue(Ja);
+        TAdmintool fenster;
+        QVERIFY2(fenster.starte(), qPrintable(rekorder.letzterText()));
+        QCOMPARE(rekorder.gezeigt.size(), 2);
+        const QString frage = rekorder.gezeigt.first().text;
+        QVERIFY2(frage.startsWith(u"Die Datenbank " + db.name() + u" stammt aus einer früheren Version"), qPrintable(frage));
+        QVERIFY(frage.endsWith(u"Jetzt umstellen?"));
+        const QString sicherung = frage.section(QStringLiteral("Vorher wird eine Sicherung nach "), 1).section(QStringLiteral(" geschrieben."), 0, 0);
+        QVERIFY2(QFile::exists(sicherung), qPrintable(sicherung));
+        QFile::remove(sicherung);
+        QCOMPARE(rekorder.letzterText(), u"Die Datenbank ist umgestellt. Die Sicherung liegt in " + sicherung + u".");
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND ENGINE = 'InnoDB'")), 17);
+
+        QTableWidget* g = grid(fenster);
+        QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Hinweis"));
+        QCOMPARE(namen(fenster), (QStringList{QStringLiteral("admin"), QStringLiteral("Bärbel"),
+                                              QStringLiteral("Jürgen"), QStringLiteral("Ömer")}));
+        QCOMPARE(g->item(0, 2)->text(), QString());
+        QCOMPARE(g->item(2, 2)->text(), QStringLiteral("Passwort muss neu vergeben werden"));
+
+        // A new password takes the mark away.
+        db.admin(u"UPDATE anwender SET Passwort = '" + PasswortVerschluesseln(QStringLiteral("neu")) + u"' WHERE Name = 'Jürgen'");
+        TAdmintool zweites;
+        QVERIFY(starte(zweites));
+        QCOMPARE(grid(zweites)->item(2, 2)->text(), QString());
+        QCOMPARE(grid(zweites)->item(3, 2)->text(), QStringLiteral("Passwort muss neu vergeben werden"));
+    }
+
+    // Backup and restore as the administrator clicks them: a file chosen in
+    // the file dialog, a question before the database is replaced.
+    void sicherungUndWiederherstellen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TAdmintool fenster;
+        QVERIFY(starte(fenster));
+        fenster.show();
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("bank.sql.gz"));
+        const auto waehle = [&](bool& gesehen) {
+            imDialog(gesehen, [&](QDialog* d) {
+                auto* dialog = qobject_cast<QFileDialog*>(d);
+                QVERIFY(dialog);
+                dialog->selectFile(datei);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        };
+        bool gesehen = false;
+        waehle(gesehen);
+        klicke(&fenster, QStringLiteral("Sicherung"));
+        QVERIFY(gesehen);
+        QCOMPARE(rekorder.letzterText(), u"Die Sicherung ist geschrieben:\n" + datei);
+
+        db.admin(QStringLiteral("DELETE FROM anwender"));
+        rekorder.antworten.enqueue(Nein);
+        waehle(gesehen);
+        klicke(&fenster, QStringLiteral("Wiederherstellen"));
+        QVERIFY(rekorder.letzterText().startsWith(u"Alle Tabellen der Datenbank " + db.name()));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")), 0);
+
+        rekorder.antworten.enqueue(Ja);
+        waehle(gesehen);
+        klicke(&fenster, QStringLiteral("Wiederherstellen"));
+        QCOMPARE(rekorder.letzterText(), u"Die Datenbank ist aus " + datei + u" wiederhergestellt.");
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")), 1);
+        QCOMPARE(namen(fenster), QStringList{QStringLiteral("demo")});
+    }
+
+    void umstellungAbgelehnt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank(20);
+        rekorder.antworten.enqueue(Nein);
+        TAdmintool fenster;
+        QVERIFY(!fenster.starte());
+        QCOMPARE(rekorder.gezeigt.size(), 2);
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Ohne Umstellung kann mit der Datenbank nicht gearbeitet werden.\n"
+                                                        "Umstellen lässt sie sich auch mit „parzo-db upgrade“."));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND ENGINE = 'InnoDB'")), 0);
     }
 
     // A failed set-up says why and leaves the panel for another try.

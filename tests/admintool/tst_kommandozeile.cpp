@@ -2,8 +2,10 @@
 
 #include "TestDatenbank.h"
 #include "admintool/Kommandozeile.h"
+#include "datastore/Einrichtung.h"
 #include "platform/sicherheit/Sicherheit.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -146,6 +148,39 @@ private Q_SLOTS:
         a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--aufbewahren"), QStringLiteral("10")});
         QCOMPARE(a.rc, 0);
         QCOMPARE(a.aus, QStringLiteral("0 Protokolleinträge älter als 10 Jahre ins Archiv verschoben.\n"));
+    }
+
+    void bankname()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::Leer);
+        const auto name1 = [&] {
+            QSqlQuery q(db.daten().verbindung());
+            q.exec(QStringLiteral("SELECT Name1 FROM einstellungen"));
+            return q.next() ? q.value(0).toString() : QStringLiteral("<keine Zeile>");
+        };
+        Aufruf a = parzoDb({QStringLiteral("setup"), QStringLiteral("--bank"), QStringLiteral("Sparkasse Fürth-Süd"),
+                            QStringLiteral("--demo")});
+        QVERIFY2(a.rc == 0, qPrintable(a.fehler));
+        QCOMPARE(name1(), QStringLiteral("Sparkasse Fürth-Süd"));
+
+        a = parzoDb({QStringLiteral("bankname"), QStringLiteral("  Volksbank Kassel & Göttingen eG ")});
+        QCOMPARE(a.rc, 0);
+        QCOMPARE(name1(), QStringLiteral("Volksbank Kassel & Göttingen eG"));
+
+        // Refused before anything is written.
+        for (const QString& falsch : {QStringLiteral(" "), QString(121, u'x')}) {
+            a = parzoDb({QStringLiteral("bankname"), falsch});
+            QCOMPARE(a.rc, 1);
+            QVERIFY(a.fehler.contains(u"1 bis 120 Zeichen"));
+        }
+        a = parzoDb({QStringLiteral("setup"), QStringLiteral("--bank")});
+        QCOMPARE(a.rc, 1);
+        QCOMPARE(name1(), QStringLiteral("Volksbank Kassel & Göttingen eG"));
+
+        // The demo set brings a bank of its own.
+        a = parzoDb({QStringLiteral("setup"), QStringLiteral("--demo")});
+        QCOMPARE(name1(), QString::fromUtf8(demoBank));
     }
 };
 

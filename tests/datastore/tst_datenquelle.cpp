@@ -57,6 +57,34 @@ private Q_SLOTS:
             QCOMPARE(s.quelle->name, name);
     }
 
+    void zerlegtServerlisten_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("knoten");
+        QTest::newRow("einer") << QByteArray("[PARZO]\nSERVER=db1\nPORT=3307\n") << "db1:3307";
+        QTest::newRow("drei mit einem PORT")
+            << QByteArray("[PARZO]\nSERVER=h1, h2 ,h3\nPORT=3310\n") << "h1:3310 h2:3310 h3:3310";
+        QTest::newRow("je ein Port")
+            << QByteArray("[PARZO]\nSERVER=h1:4001,h2,h3:4003\nPORT=\n") << "h1:4001 h2:3306 h3:4003";
+        QTest::newRow("leere Einträge") << QByteArray("[PARZO]\nSERVER=,h1,,\n") << "h1:3306";
+        QTest::newRow("ungültiger Port bleibt Teil des Namens")
+            << QByteArray("[PARZO]\nSERVER=h1:abc\n") << "h1:abc:3306";
+        QTest::newRow("IPv6 ohne Port") << QByteArray("[PARZO]\nSERVER=::1\n") << "::1:3306";
+    }
+
+    void zerlegtServerlisten()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, knoten);
+        schreibe(ini);
+        const DatenquellenSuche s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QStringList gelesen;
+        for (const ServerAdresse& k : s.quelle->knoten())
+            gelesen.append(k.server + u':' + QString::number(k.port));
+        QCOMPARE(gelesen.join(u' '), knoten);
+    }
+
     // The system's file counts only when the user's names no "PARZO".
     void benutzerdateiVorSystemdatei()
     {

@@ -189,6 +189,55 @@ private Q_SLOTS:
         QVERIFY2(zeilen.value(2).contains(grund), qPrintable(zeilen.value(2)));
     }
 
+    // An earlier installation's database opens nothing: the program names
+    // the command that converts it instead of writing to MyISAM tables.
+    void startMitFruehererDatenbank()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank(20);
+        MeldungsRekorder rekorder;
+        TDaten daten;
+        QVERIFY(!daten.oeffneVerbindung());
+        QVERIFY(TDaten::verbindungsfehler());
+        QVERIFY(!daten.istVerbunden());
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QVERIFY(rekorder.letzterText().startsWith(u"Die Datenbank " + db.name()
+                                                  + u" stammt aus einer früheren Version"));
+        QVERIFY(rekorder.letzterText().contains(u"„parzo-db upgrade“"));
+        QVERIFY(rekorder.letzterText().contains(u"einzahlung"));
+    }
+
+    // An account without the right to create temporary tables still starts,
+    // and is still kept away from a table without transactions.
+    void startMitEingeschraenktemKonto()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.admin(QStringLiteral("DROP USER IF EXISTS 'sachbearbeiter'@'localhost'"));
+        db.admin(QStringLiteral("CREATE USER 'sachbearbeiter'@'localhost' IDENTIFIED BY 'kurz'"));
+        db.admin(u"GRANT SELECT, INSERT, UPDATE, DELETE ON " + db.name() + u".* TO 'sachbearbeiter'@'localhost'");
+        db.schreibeOdbcIni(QStringLiteral("[PARZO]\nSERVER=localhost\nSOCKET=%1\nDATABASE=%2\nUID=sachbearbeiter\n"
+                                          "PWD=kurz\n")
+                               .arg(qEnvironmentVariable("DOMARO_TEST_SOCKET"), db.name()));
+        MeldungsRekorder rekorder;
+        bool ersterStart = false, zweiterStart = true;
+        {
+            TDaten daten;
+            ersterStart = daten.oeffneVerbindung();
+        }
+        db.admin(QStringLiteral("ALTER TABLE rate ENGINE=MyISAM"));
+        {
+            TDaten daten;
+            zweiterStart = daten.oeffneVerbindung();
+        }
+        db.admin(QStringLiteral("DROP USER 'sachbearbeiter'@'localhost'"));
+        QVERIFY(ersterStart);
+        QVERIFY(!zweiterStart);
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QVERIFY2(rekorder.letzterText().contains(u"(Tabellen: rate)"), qPrintable(rekorder.letzterText()));
+    }
+
     void startMitUserUndPassword()
     {
         BRAUCHT_DATENBANK();

@@ -62,6 +62,21 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE angemeldet = 'j'")), 0);
     }
 
+    // The earlier installation's scramble cannot be checked: the user learns
+    // why the login fails, whatever was typed.
+    void altesPasswortMussNeuVergebenWerden()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        db.admin(QStringLiteral("UPDATE anwender SET Passwort = '6937' WHERE Name = 'demo'"));
+        for (const QString& passwort : {QStringLiteral("demo"), QStringLiteral("6937")}) {
+            QCOMPARE(Anmelden(QStringLiteral("demo"), passwort, jetzt), Anmeldeergebnis::NameOderPasswortFalsch);
+            QVERIFY(rekorder.letzterText().startsWith(u"Passwort muss neu vergeben werden."));
+        }
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE angemeldet = 'j'")), 0);
+    }
+
     void anmeldenUndAbmelden()
     {
         BRAUCHT_DATENBANK();

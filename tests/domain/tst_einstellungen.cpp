@@ -5,6 +5,7 @@
 
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
+#include "datastore/Einrichtung.h"
 
 #include "domain/Anwender.h"
 #include "domain/Benutzerablage.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
             e.Speichern();
         }
         const TEinstellungen e;
-        QCOMPARE(e.GetName1(), QString());
+        QCOMPARE(e.GetName1(), QString::fromUtf8(demoBank));
         QCOMPARE(e.GetName2(), QStringLiteral("Filiale Süd"));
         QCOMPARE(e.GetSitz(), QStringLiteral("Wilhelmshöher Allee 1"));
         QCOMPARE(e.GetBankleitzahl(), QStringLiteral("52050353"));

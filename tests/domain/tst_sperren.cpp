@@ -73,6 +73,27 @@ private Q_SLOTS:
         QVERIFY(rekorder.gezeigt.isEmpty());
     }
 
+    // On a cluster the lock statement can lose to another node's at commit:
+    // the clerk is told who holds the row, not shown a database error.
+    void konfliktHeisstGesperrt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        Arbeitsplatz bernd(db, QStringLiteral("bernd"));
+        bernd.aktiv();
+        bernd.daten().setzeBeobachter([&](const Anweisung& a) {
+            if (a.name != u"BautraegerSperren")
+                return;
+            db.admin(QStringLiteral("UPDATE bautraeger SET locking = 'anna' WHERE ID = 212"));
+            DatenbankFehler f(a.name, QStringLiteral("Deadlock found when trying to get lock"), false);
+            f.konflikt = true;
+            throw f;
+        });
+        QCOMPARE(TBautraeger::Sperren(212), QStringLiteral("anna"));
+        QVERIFY(rekorder.gezeigt.isEmpty());
+    }
+
     void alleSperrbarenTabellen()
     {
         BRAUCHT_DATENBANK();

@@ -338,6 +338,29 @@ private Q_SLOTS:
         QCOMPARE(db->zahl(QStringLiteral("SELECT ROUND(Kaufpreis) FROM bauobjekt WHERE ID=2225")), 150250);
     }
 
+    // A refused guarantee amount is checked again by "&OK": the window stays
+    // open on the field and nothing is written, also after the clerk went on.
+    void buergschaftImOkGeprueft()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        TErwerberzahlungenGUI gui;
+        bool offen = false;
+        ImFenster schritte([&](QDialog*) {
+            gui.Reiter()->setCurrentIndex(2);
+            gui.Buergschaftsbetrag()->setText(QStringLiteral("12x"));
+            gui.Reiter()->setCurrentIndex(0);
+            klicke(&gui, QStringLiteral("&OK"));
+            offen = gui.isVisible();
+            QCOMPARE(gui.Reiter()->currentIndex(), 2);
+            gui.reject();
+        });
+        gui.Zeige(2225);
+        QVERIFY(schritte.gesehen);
+        QVERIFY(offen);
+        QCOMPARE(db->zahl(QStringLiteral("SELECT ROUND(Buergschaft) FROM bauobjekt WHERE ID=2225")), 150250);
+    }
+
     void kaufpreisGeaendert()
     {
         BRAUCHT_DATENBANK();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
@@ -45,7 +46,8 @@ TestDatenbank::TestDatenbank(Inhalt inhalt)
 
     admin_ = std::make_unique<TDaten>();
     QString fehler;
-    pruefe(admin_->verbinde(serverQuelle(QString()), &fehler), u"Testserver: " + fehler);
+    const bool verbunden = admin_->verbinde(serverQuelle(QString()), &fehler);
+    pruefe(verbunden, u"Testserver: " + fehler);
     admin_->fuehreSqlAus(u"DROP DATABASE IF EXISTS " + name_);
     admin_->fuehreSqlAus(u"CREATE DATABASE " + name_
                          + u" CHARACTER SET utf8mb4 COLLATE utf8mb4_german2_ci");
@@ -118,4 +120,16 @@ qint64 TestDatenbank::zahl(const QString& sql)
     QSqlQuery q(admin_->verbindung());
     pruefe(q.exec(sql) && q.next(), u"Abfrage: " + sql);
     return q.value(0).toLongLong();
+}
+
+void TestDatenbank::ladeAltdatenbank(int objekte)
+{
+    QProcess skript;
+    skript.start(QStringLiteral("python3"), {QStringLiteral(DOMARO_TESTDATA "/altdatenbank/altdatenbank.py"),
+                                             QString::number(objekte)});
+    pruefe(skript.waitForFinished(120000) && skript.exitCode() == 0,
+           u"altdatenbank.py: " + QString::fromUtf8(skript.readAllStandardError()));
+    const QString sql = QString::fromUtf8(skript.readAllStandardOutput());
+    for (const QString& anweisung : sql.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+        admin(anweisung);
 }

@@ -36,3 +36,8 @@ bool PasswortPruefen(const QString& passwort, const QString& gespeichert)
     const QByteArray klar = passwort.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), klar.constData(), quint64(klar.size())) == 0;
 }
+
+bool IstPasswortHash(const QString& gespeichert)
+{
+    return gespeichert.startsWith(u"$argon2");
+}

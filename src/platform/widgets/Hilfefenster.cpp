@@ -1,9 +1,8 @@
 #include "platform/widgets/Hilfefenster.h"
 
 #include "platform/core/Meldung.h"
+#include "platform/core/Programmdateien.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -46,7 +45,7 @@ int ankerPosition(const QTextDocument* seite, const QString& name)
 
 QString Hilfeseite()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Hilfe/index.html"));
+    return Programmdatei(QStringLiteral("Hilfe/index.html"));
 }
 
 THilfefenster::THilfefenster(QWidget* eltern) : QWidget(eltern, Qt::Window)

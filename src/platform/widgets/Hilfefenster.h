@@ -38,5 +38,5 @@ private:
     QToolButton* vor_;
 };
 
-// The page beside the program.
+// The page beside the program, else the installed one under share/domaro.
 QString Hilfeseite();

@@ -1,0 +1,213 @@
+// parzo-db check and upgrade on a database of the earlier installation.
+
+#include "TestDatenbank.h"
+#include "admintool/Kommandozeile.h"
+#include "datastore/Schemaabgleich.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Aufruf {
+    int rc = 0;
+    QString aus;
+    QString fehler;
+};
+
+Aufruf parzoDb(const QStringList& argumente)
+{
+    Aufruf a;
+    QTextStream aus(&a.aus);
+    QTextStream fehler(&a.fehler);
+    a.rc = parzoDb(argumente, aus, fehler, [](const QString&) { return QString(); });
+    aus.flush();
+    fehler.flush();
+    return a;
+}
+
+// Every row of every table as text, read the way the clerk's program reads
+// it: floating-point columns to the cent, the rest as the server gives it.
+// Equal before and after means no value changed in meaning.
+QMap<QString, QStringList> inhalt(TDaten& daten)
+{
+    QMap<QString, QStringList> tabellen;
+    for (const QString& t : SchemaTabellen()) {
+        QStringList spalten;
+        QSqlQuery s(daten.verbindung());
+        s.exec(u"SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+               u"AND TABLE_NAME = '" + t + u"' ORDER BY ORDINAL_POSITION");
+        while (s.next()) {
+            const QString spalte = u"`" + s.value(0).toString() + u"`";
+            spalten.append(s.value(1).toString() == u"float" ? u"ROUND(" + spalte + u", 2)" : spalte);
+        }
+        QSqlQuery q(daten.verbindung());
+        if (!q.exec(u"SELECT " + spalten.join(u", ") + u" FROM " + t + u" ORDER BY 1, 2, 3"))
+            qFatal("%s", qPrintable(q.lastError().text()));
+        QStringList zeilen;
+        while (q.next()) {
+            QStringList werte;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QString w = q.value(i).toString();
+                bool zahl = false;
+                const double d = w.toDouble(&zahl);
+                werte.append(zahl ? QString::number(d, 'f', 2) : w);
+            }
+            zeilen.append(werte.join(u'|'));
+        }
+        tabellen.insert(t, zeilen);
+    }
+    return tabellen;
+}
+
+QStringList engines(TestDatenbank& db)
+{
+    QStringList e;
+    QSqlQuery q(db.daten().verbindung());
+    q.exec(QStringLiteral("SELECT CONCAT(TABLE_NAME, ':', ENGINE, ':', TABLE_COLLATION) FROM "
+                          "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"));
+    while (q.next())
+        e.append(q.value(0).toString());
+    return e;
+}
+
+}  // namespace
+
+class TestUmstellung : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { BRAUCHT_DATENBANK(); }
+
+    void neueDatenbankIstAktuell()
+    {
+        TestDatenbank db;
+        const Aufruf a = parzoDb({QStringLiteral("check")});
+        QVERIFY2(a.rc == 0, qPrintable(a.aus + a.fehler));
+        QVERIFY(a.aus.contains(u"Die Datenbank ist aktuell."));
+    }
+
+    void pruefenZeigtJedenUnterschied()
+    {
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank(60);
+        db.admin(QStringLiteral("DROP TABLE vorrangseinraeumung"));
+        const Aufruf a = parzoDb({QStringLiteral("check")});
+        QCOMPARE(a.rc, 5);
+        for (const QString& erwartet : {
+                 u"Tabelle einzahlung: Speicher-Engine MyISAM statt InnoDB (keine Transaktionen)"_qs,
+                 u"Tabelle einzahlung: Zeichensatz/Sortierung latin1_swedish_ci statt utf8mb4_german2_ci"_qs,
+                 u"Tabelle einzahlung: Spalte Betrag: float(10,2) statt decimal(12,2)"_qs,
+                 u"Tabelle erwerber: Spalte Buergschaftshoehe: float statt decimal(12,2)"_qs,
+                 u"Tabelle anwender: Spalte Passwort: varchar(20) statt varchar(255)"_qs,
+                 u"Tabelle gewerk: Spalte GewerkProzent: float(3,2) statt float(5,2)"_qs,
+                 u"Tabelle gewerk: Index BauobjektID (BauobjektID, Nummer) fehlt"_qs,
+                 u"Tabelle bauobjekt: Index WEID (WEID) fehlt"_qs,
+                 u"Tabelle vorrangseinraeumung: fehlt"_qs,
+                 u"Anwender Bärbel: Passwort muss neu vergeben werden"_qs,
+                 u"Anwender Jürgen: Passwort muss neu vergeben werden"_qs,
+                 u"Die Datenbank ist nicht aktuell. Umstellen mit: parzo-db upgrade"_qs})
+            QVERIFY2(a.aus.contains(erwartet), qPrintable(erwartet + u"\n---\n" + a.aus));
+        // A user without any password is no scramble to replace.
+        QVERIFY(!a.aus.contains(u"Anwender admin"));
+    }
+
+    void umstellenBehaeltJedenWert()
+    {
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank();
+        db.admin(QStringLiteral("DELETE FROM einzahlung WHERE ID = (SELECT MAX(ID) FROM einzahlung)"));
+        const qint64 naechsteID = db.zahl(QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES "
+                                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'einzahlung'"));
+        const QMap<QString, QStringList> vorher = inhalt(db.daten());
+        QVERIFY(vorher.value(QStringLiteral("einzahlung")).size() > 1000);
+
+        QTemporaryDir ordner;
+        const QString sicherung = ordner.filePath(QStringLiteral("vorher.sql.gz"));
+        Aufruf a = parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"), sicherung});
+        QVERIFY2(a.rc == 0, qPrintable(a.aus + a.fehler));
+        QVERIFY(QFile::exists(sicherung));
+        QVERIFY(a.aus.contains(u"Tabelle einzahlung umgestellt"));
+        QVERIFY(a.aus.contains(u"Alle 17 Tabellen sind eingesetzt."));
+
+        const QMap<QString, QStringList> nachher = inhalt(db.daten());
+        for (auto t = vorher.cbegin(); t != vorher.cend(); ++t)
+            QCOMPARE(nachher.value(t.key()), t.value());
+        // Texts arrive as the same characters, not as their latin1 bytes.
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE Bemerkung LIKE '%für Übergabe €'")),
+                 qint64(vorher.value(QStringLiteral("einzahlung")).size()));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND (ENGINE <> 'InnoDB' OR TABLE_NAME LIKE 'domaro%')")),
+                 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT AUTO_INCREMENT FROM information_schema.TABLES WHERE "
+                                        "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'einzahlung'")),
+                 naechsteID);
+
+        a = parzoDb({QStringLiteral("check")});
+        QVERIFY2(a.rc == 0, qPrintable(a.aus));
+        QVERIFY(a.aus.contains(u"Anwender Ömer: Passwort muss neu vergeben werden"));
+
+        // A second run finds nothing to do, writes no backup and touches no table.
+        const QStringList tabellenVorher = engines(db);
+        const QString zweite = ordner.filePath(QStringLiteral("zweite.sql.gz"));
+        a = parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"), zweite});
+        QCOMPARE(a.rc, 0);
+        QVERIFY(a.aus.contains(u"nichts umzustellen"));
+        QVERIFY(!QFile::exists(zweite));
+        QCOMPARE(engines(db), tabellenVorher);
+        QCOMPARE(inhalt(db.daten()), nachher);
+    }
+
+    // A value that today's column cannot hold stops the run in the middle,
+    // after several tables were copied: nothing of it may remain.
+    void abbruchLaesstDieDatenbankWieSieWar()
+    {
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank(60);
+        db.admin(QStringLiteral("UPDATE erwerber SET Buergschaftshoehe = 1e12 WHERE ID = 7"));
+        const QMap<QString, QStringList> vorher = inhalt(db.daten());
+        const QStringList enginesVorher = engines(db);
+
+        QTemporaryDir ordner;
+        const QString sicherung = ordner.filePath(QStringLiteral("vorher.sql.gz"));
+        const Aufruf a = parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"), sicherung});
+        QCOMPARE(a.rc, 4);
+        QVERIFY2(a.fehler.contains(u"Die Umstellung brach bei der Tabelle erwerber ab"), qPrintable(a.fehler));
+        QVERIFY(a.fehler.contains(u"Keine Tabelle wurde verändert. Die Sicherung liegt in " + sicherung));
+        QVERIFY(a.aus.contains(u"Tabelle einzahlung umgestellt"));
+        QVERIFY(QFile::exists(sicherung));
+        QCOMPARE(engines(db), enginesVorher);
+        QCOMPARE(inhalt(db.daten()), vorher);
+    }
+
+    // A table the server cannot read fails the backup, before any change.
+    void unlesbareTabelleStopptVorDerUmstellung()
+    {
+        TestDatenbank db(TestDatenbank::Leer);
+        db.ladeAltdatenbank(60);
+        QSqlQuery q(db.daten().verbindung());
+        QVERIFY(q.exec(QStringLiteral("SELECT @@datadir")) && q.next());
+        const QString datei = QDir(q.value(0).toString()).filePath(db.name() + u"/rate.MYD");
+        db.admin(QStringLiteral("FLUSH TABLES"));
+        QVERIFY(QFile::remove(datei));
+        db.admin(QStringLiteral("FLUSH TABLES"));
+        const QStringList enginesVorher = engines(db);
+
+        QTemporaryDir ordner;
+        const QString sicherung = ordner.filePath(QStringLiteral("vorher.sql.gz"));
+        const Aufruf a = parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"), sicherung});
+        QCOMPARE(a.rc, 4);
+        QVERIFY2(a.fehler.contains(u"Die Sicherung ist gescheitert"), qPrintable(a.fehler));
+        QVERIFY(a.fehler.contains(u"Es wurde nichts verändert."));
+        QVERIFY(!QFile::exists(sicherung));
+        QCOMPARE(engines(db), enginesVorher);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUmstellung)
+#include "tst_umstellung.moc"
