@@ -179,9 +179,10 @@ const Fall faelle[] = {
     {"EinstellungenPruefen", "", 1, nullptr},
     {"SpaltentypAbfragen", "tabelle=einzahlung;spalte=Betrag", 1, "decimal"},
     {"CheckForUser", "UserName=DEMO", 1, "1"},
-    {"TabellenDerDatenbank", "", 17, nullptr},
-    {"SpaltenDerDatenbank", "", 170, nullptr},
-    {"IndizesDerDatenbank", "", 35, nullptr},
+    // The 17 tables and the audit trail with its archive.
+    {"TabellenDerDatenbank", "", 19, nullptr},
+    {"SpaltenDerDatenbank", "", 194, nullptr},
+    {"IndizesDerDatenbank", "", 47, nullptr},
     {"AnwenderOhneHash", "", 0, nullptr},
     {"BanknameSetzen", "Name1=Kasseler Bank eG", 1, nullptr},
     {"AnwenderEinfuegen", "Name=neu;Passwort=x", 1, nullptr},

@@ -66,6 +66,10 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                                         "DATABASE() AND TABLE_NAME LIKE 'domaro%'")), 0);
         QVERIFY(SchemaPruefen(db.daten()).aktuell());
+        // The tables swapped in carry the audit trail's triggers again.
+        const qint64 spur = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        db.admin(QStringLiteral("UPDATE einzahlung SET Betrag = 1 WHERE ID = 501"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), spur + 1);
     }
 
     void sicherungWaehrendGeschriebenWird()
@@ -170,7 +174,7 @@ private Q_SLOTS:
         QVERIFY2(fehler.contains(meldung), qPrintable(fehler));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bautraeger WHERE Name1 = 'Nach der Sicherung'")), 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                        "DATABASE()")), 17);
+                                        "DATABASE()")), 19);
     }
 
     // The password reaches the client tools through the option file only,
