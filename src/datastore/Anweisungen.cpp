@@ -813,11 +813,6 @@ constexpr Eintrag katalog[] = {
     {"EinstellungenPruefen",
          "SELECT * FROM einstellungen LIMIT 1",
          ""},
-    // Der Typ einer Spalte der verbundenen Datenbank ("float", "decimal", ...).
-    {"SpaltentypAbfragen",
-         "SELECT DATA_TYPE AS Typ FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-         "AND TABLE_NAME = :tabelle AND COLUMN_NAME = :spalte",
-         "tabelle text, spalte text"},
     // Der Zustand der verbundenen Datenbank, den parzo-db check mit der
     // Einrichtung vergleicht. Tabellennamen klein, wie die Einrichtung sie schreibt.
     {"TabellenDerDatenbank",

@@ -536,40 +536,7 @@ bool fuehreListeAus(TDaten& daten, const QStringList& liste, QString* fehler)
     return true;
 }
 
-// Money columns that older databases hold in floating point. Each becomes
-// what the set-up creates today; the server keeps every value (rounded to
-// the cent, as it was read before).
-struct Geldspalte {
-    const char* tabelle;
-    const char* spalte;
-    const char* umstellung;
-};
-constexpr Geldspalte geldspalten[] = {
-    {"einzahlung", "Betrag", "ALTER TABLE einzahlung MODIFY Betrag decimal(12,2) default NULL"},
-    {"erwerber", "Buergschaftshoehe", "ALTER TABLE erwerber MODIFY Buergschaftshoehe decimal(12,2) default NULL"},
-};
-
 }  // namespace
-
-bool GeldspaltenUmstellen(TDaten& daten, QString* fehler)
-{
-    try {
-        for (const Geldspalte& g : geldspalten) {
-            const Ergebnis typ = daten.oeffne(u"SpaltentypAbfragen", {{u"tabelle", QString::fromLatin1(g.tabelle)},
-                                                                      {u"spalte", QString::fromLatin1(g.spalte)}});
-            if (typ.leer())
-                throw DatenbankFehler(QString::fromLatin1(g.tabelle),
-                                      u"Spalte " + QString::fromLatin1(g.spalte) + u" fehlt", false);
-            if (typ.erste().text(u"Typ").compare(u"decimal", Qt::CaseInsensitive) != 0)
-                daten.fuehreSqlAus(QString::fromLatin1(g.umstellung));
-        }
-    } catch (const DatenbankFehler& f) {
-        if (fehler)
-            *fehler = f.text;
-        return false;
-    }
-    return true;
-}
 
 bool TabellenErzeugen(TDaten& daten, QString* fehler)
 {

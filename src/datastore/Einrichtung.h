@@ -25,9 +25,3 @@ inline constexpr auto demoBank = "Kasseler Baukreditbank eG";
 // it is created where missing, and its triggers anew.
 bool TabellenErzeugen(TDaten& daten, QString* fehler = nullptr);
 bool DemoDatenSetzen(TDaten& daten, QString* fehler = nullptr);
-
-// Turns the money columns that an older database still holds in floating
-// point into decimal(12,2) in place, values kept. Columns already decimal
-// are left alone, so running it again changes nothing. False with the
-// server's text in `fehler` when a column is missing or a value does not fit.
-bool GeldspaltenUmstellen(TDaten& daten, QString* fehler = nullptr);

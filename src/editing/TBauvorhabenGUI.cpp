@@ -1,6 +1,7 @@
 #include "editing/TBauvorhabenGUI.h"
 
 #include "domain/Bauvorhaben.h"
+#include "domain/Einstellungen.h"
 #include "domain/Garage.h"
 #include "domain/Kostenposition.h"
 #include "domain/Parzo.h"
@@ -44,6 +45,7 @@ const QString zinsen = QStringLiteral("Zinsen u. Geb./Fin.");
 TBauvorhabenGUI::TBauvorhabenGUI(QWidget* eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("BauvorhabenGUI"));
+    SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
     seiten_ = new QTabWidget(this);
     seiten_->addTab(BaueAllgemeineSeite(), QStringLiteral("Allgemeine Projektdaten"));
     einheiten_ = new TEinheitenSeite;

@@ -177,7 +177,6 @@ const Fall faelle[] = {
     {"KnotenZustandAbfragen", "", 3, nullptr},  // a server without Galera: wsrep_on OFF, wsrep_ready OFF, size 0
     {"AlleAnwender", "", 1, "2"},
     {"EinstellungenPruefen", "", 1, nullptr},
-    {"SpaltentypAbfragen", "tabelle=einzahlung;spalte=Betrag", 1, "decimal"},
     {"CheckForUser", "UserName=DEMO", 1, "1"},
     // The 17 tables and the audit trail with its archive.
     {"TabellenDerDatenbank", "", 19, nullptr},

@@ -4,9 +4,11 @@
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "datastore/Einrichtung.h"
+#include "datastore/Umstellung.h"
 #include "platform/sicherheit/Sicherheit.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestEinrichtung : public QObject {
@@ -70,15 +72,19 @@ private Q_SLOTS:
                                           "FROM erwerber"));
         };
         const QString vorher = werte();
-        QString fehler;
-        QVERIFY2(GeldspaltenUmstellen(db.daten(), &fehler), qPrintable(fehler));
+        QTemporaryDir ordner;
+        Umstellungsergebnis e = DatenbankUmstellen(db.daten(), ordner.filePath(QStringLiteral("vorher.sql.gz")));
+        QVERIFY2(e.ok, qPrintable(e.fehler));
+        QVERIFY(e.geaendert);
         QCOMPARE(werte(), vorher);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
                                         "DATABASE() AND DATA_TYPE = 'decimal' AND NUMERIC_SCALE = 2 AND "
                                         "COLUMN_NAME IN ('Betrag', 'Buergschaftshoehe') "
                                         "AND TABLE_NAME IN ('einzahlung', 'erwerber')")),
                  2);
-        QVERIFY2(GeldspaltenUmstellen(db.daten(), &fehler), qPrintable(fehler));
+        e = DatenbankUmstellen(db.daten(), ordner.filePath(QStringLiteral("nochmal.sql.gz")));
+        QVERIFY2(e.ok, qPrintable(e.fehler));
+        QVERIFY(!e.geaendert);
         QCOMPARE(werte(), vorher);
 
         // Now the cents survive: a payment binds as decimal text and reads back exactly.
@@ -91,16 +97,6 @@ private Q_SLOTS:
             const Ergebnis e = db.daten().oeffne(u"EinzahlungenEinlesen", {{u"ID", 2804}});
             QCOMPARE(e.zeile(e.finde(u"ID", id)).zahl(u"Betrag"), betrag);
         }
-    }
-
-    void geldspalteFehlt()
-    {
-        BRAUCHT_DATENBANK();
-        TestDatenbank db(TestDatenbank::NurTabellen);
-        db.admin(QStringLiteral("ALTER TABLE erwerber DROP COLUMN Buergschaftshoehe"));
-        QString fehler;
-        QVERIFY(!GeldspaltenUmstellen(db.daten(), &fehler));
-        QVERIFY2(fehler.contains(u"Buergschaftshoehe"), qPrintable(fehler));
     }
 
     void einstellungenMitVorgaben()
