@@ -11,7 +11,9 @@ function(domaro_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE DOMARO_TESTDATA="${DOMARO_TESTDATA}")
   add_test(NAME ${name} COMMAND ${name})
-  # Each test its own HOME: settings files of parallel tests never meet.
+  # Each test its own HOME: settings files of parallel tests never meet. It
+  # exists from the start, as a user's home does, whatever the test writes first.
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/testhome/${name}")
   set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "HOME=${CMAKE_BINARY_DIR}/testhome/${name}"
       "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/testhome/${name}/.config"
       "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testhome/${name}/.local/share")
