@@ -1,5 +1,6 @@
 // Record locks between two users on two connections.
 
+#include "Arbeitsplatz.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "Wettlauf.h"
@@ -11,23 +12,6 @@
 
 #include <QTest>
 #include <QTextStream>
-
-// Two clerks at two desks: each has his own connection and login.
-class Arbeitsplatz {
-public:
-    Arbeitsplatz(TestDatenbank& db, const QString& name) : daten_(db.weitereVerbindung()), name_(name) {}
-    // Makes this desk the one the domain classes talk through.
-    void aktiv()
-    {
-        setzeDaten(daten_.get());
-        SetzeAktuellenAnwender(std::make_unique<TAnwender>(name_));
-    }
-    TDaten& daten() { return *daten_; }
-
-private:
-    std::unique_ptr<TDaten> daten_;
-    QString name_;
-};
 
 // A program of the lock race: task "anna:einheit" locks unit 2225 as anna,
 // "bernd:erwerber" every object of buyer 190 as bernd; it writes the holder

@@ -3,6 +3,7 @@
 // and a way to act inside the modal window that opens next.
 
 #include "../shell/Dialoghilfen.h"
+#include "Arbeitsplatz.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 
@@ -10,23 +11,6 @@
 #include "domain/Einstellungen.h"
 
 #include <QLineEdit>
-
-// A clerk with his own connection and login.
-class Arbeitsplatz {
-public:
-    Arbeitsplatz(TestDatenbank& db, const QString& name) : daten_(db.weitereVerbindung()), name_(name) {}
-    // Makes this desk the one the program talks through.
-    void aktiv()
-    {
-        setzeDaten(daten_.get());
-        SetzeAktuellenAnwender(std::make_unique<TAnwender>(name_));
-    }
-    TDaten& daten() { return *daten_; }
-
-private:
-    std::unique_ptr<TDaten> daten_;
-    QString name_;
-};
 
 // Runs `schritte` in the next modal window once it shows (looking for it a
 // while: a click may run events before the window opens). A window the steps
