@@ -23,10 +23,20 @@ function(domaro_test name)
   endif()
 endfunction()
 
-# domaro_hilfe_beilegen(<target>): the help page in Hilfe/ beside the program,
-# where the help window looks for it.
-function(domaro_hilfe_beilegen ziel)
-  add_custom_command(TARGET ${ziel} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/help/Hilfe $<TARGET_FILE_DIR:${ziel}>/Hilfe
-    VERBATIM)
+# domaro_ordner_beilegen(<target> <source folder> <name>): the folder's files
+# in <name>/ beside the program (the help page in Hilfe/, the form templates
+# in Vorlagen/, where the program looks for them), each copied anew when it
+# changes.
+function(domaro_ordner_beilegen ziel quelle name)
+  file(GLOB_RECURSE dateien CONFIGURE_DEPENDS ${quelle}/*)
+  set(kopien)
+  foreach(datei ${dateien})
+    file(RELATIVE_PATH teil ${quelle} ${datei})
+    set(kopie ${CMAKE_CURRENT_BINARY_DIR}/${name}/${teil})
+    add_custom_command(OUTPUT ${kopie} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${datei} ${kopie}
+                       DEPENDS ${datei} VERBATIM)
+    list(APPEND kopien ${kopie})
+  endforeach()
+  add_custom_target(${ziel}_${name} ALL DEPENDS ${kopien})
+  add_dependencies(${ziel} ${ziel}_${name})
 endfunction()

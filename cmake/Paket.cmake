@@ -6,9 +6,7 @@ set(paket ${CMAKE_SOURCE_DIR}/packaging)
 
 # Shipped files the programs look for beside themselves or in share/domaro.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/Hilfe DESTINATION share/domaro)
-if(EXISTS ${CMAKE_SOURCE_DIR}/templates)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/templates/ DESTINATION share/domaro/Vorlagen)
-endif()
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/templates/ DESTINATION share/domaro/Vorlagen)
 install(DIRECTORY ${paket}/metainfo/ DESTINATION share/metainfo)
 install(FILES ${paket}/copyright DESTINATION share/doc/domaro)
 

@@ -7,7 +7,6 @@
 #include "platform/richtext/Seitenvorschau.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -43,11 +42,9 @@ void Voransicht(const QString& text, const QFont& schrift, QWidget* eltern)
     vorschau->zeige(dokument, seite);
     vorschau->druckknopf()->hide();  // printing below, with its failure told
     auto* drucken = new QPushButton(QStringLiteral("Drucken"), &fenster);
-    auto* pdf = new QPushButton(QStringLiteral("Als PDF speichern…"), &fenster);
     auto* zurueck = new QPushButton(QStringLiteral("zurück"), &fenster);
     auto* leiste = new QHBoxLayout;
     leiste->addWidget(drucken);
-    leiste->addWidget(pdf);
     leiste->addStretch();
     leiste->addWidget(zurueck);
     auto* aufbau = new QVBoxLayout(&fenster);
@@ -55,17 +52,6 @@ void Voransicht(const QString& text, const QFont& schrift, QWidget* eltern)
     aufbau->addLayout(leiste);
     fenster.resize(700, 800);
     QObject::connect(drucken, &QPushButton::clicked, &fenster, [&] { MitDialog(text, schrift, &fenster); });
-    QObject::connect(pdf, &QPushButton::clicked, &fenster, [&] {
-        QString pfad = QFileDialog::getSaveFileName(&fenster, QStringLiteral("Als PDF speichern"), QString(),
-                                                    QStringLiteral("PDF-Dateien (*.pdf)"));
-        if (pfad.isEmpty())
-            return;
-        if (!pfad.endsWith(u".pdf", Qt::CaseInsensitive))
-            pfad += u".pdf";
-        QString fehler;
-        if (!AlsPdf(text, schrift, pfad, &fehler))
-            meldeFehler(fehler);
-    });
     QObject::connect(zurueck, &QPushButton::clicked, &fenster, &QDialog::reject);
     fenster.exec();
 }

@@ -2,9 +2,11 @@
 
 #include "platform/core/Meldung.h"
 #include "platform/richtext/Druck.h"
+#include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/Seitensatz.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@ Seitenvorschau::Seitenvorschau(QWidget* eltern)
       m_zoom(new QComboBox(this)),
       m_anzeige(new QLabel(this)),
       m_drucken(new QPushButton(QStringLiteral("Drucken"), this)),
+      m_pdf(new QPushButton(QStringLiteral("Als PDF speichern…"), this)),
       m_ansicht(nullptr)
 {
     // The preview only needs the paper; printing asks for the printer itself.
@@ -47,6 +50,7 @@ Seitenvorschau::Seitenvorschau(QWidget* eltern)
     leiste->addWidget(m_anzeige);
     leiste->addStretch();
     leiste->addWidget(m_drucken);
+    leiste->addWidget(m_pdf);
     auto* ganz = new QVBoxLayout(this);
     ganz->addLayout(leiste);
     ganz->addWidget(m_ansicht, 1);
@@ -56,6 +60,7 @@ Seitenvorschau::Seitenvorschau(QWidget* eltern)
     connect(naechste, &QPushButton::clicked, this, &Seitenvorschau::naechsteSeite);
     connect(letzte, &QPushButton::clicked, this, &Seitenvorschau::letzteSeite);
     connect(m_drucken, &QPushButton::clicked, this, &Seitenvorschau::drucke);
+    connect(m_pdf, &QPushButton::clicked, this, &Seitenvorschau::speichereAlsPdf);
     connect(m_zoom, &QComboBox::textActivated, this, &Seitenvorschau::setzeZoom);
     connect(m_zoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { setzeZoom(m_zoom->currentText()); });
     connect(m_ansicht, &QPrintPreviewWidget::paintRequested, this, &Seitenvorschau::zeichnen);
@@ -141,6 +146,19 @@ bool Seitenvorschau::setzeZoom(const QString& text)
 bool Seitenvorschau::drucke()
 {
     return druck::mitDialog(this, *m_dokument, m_seite, m_auftrag, m_seitenzahlen);
+}
+
+void Seitenvorschau::speichereAlsPdf()
+{
+    QString pfad = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"), QString(),
+                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (pfad.isEmpty())
+        return;
+    if (!pfad.endsWith(u".pdf", Qt::CaseInsensitive))
+        pfad += u".pdf";
+    QString fehler;
+    if (!pdfausgabe::schreibe(*m_dokument, m_seite, pfad, m_seitenzahlen, &fehler))
+        meldeFehler(fehler);
 }
 
 void Seitenvorschau::zeichnen(QPrinter* drucker)

@@ -1,7 +1,8 @@
 #pragma once
 // Pages of a document as they will be printed: A4 (or the paper given) with
 // the caller's margins, a zoom box ("Seitenbreite", "Ganze Seite" or 10 to
-// 500 %), first/previous/next/last page, "Seite n von m" and printing.
+// 500 %), first/previous/next/last page, "Seite n von m", printing and
+// "Als PDF speichern…" (which works without any printer installed).
 
 #include "platform/richtext/Seitenformat.h"
 
@@ -39,11 +40,14 @@ public:
     bool setzeZoom(const QString& text);
     // The printer dialog, then the chosen pages.
     bool drucke();
+    // The file dialog, then the PDF; a file that cannot be written is told.
+    void speichereAlsPdf();
 
     QPrintPreviewWidget* ansicht() const { return m_ansicht; }
     QComboBox* zoomfeld() const { return m_zoom; }
     QLabel* seitenanzeige() const { return m_anzeige; }
     QPushButton* druckknopf() const { return m_drucken; }
+    QPushButton* pdfknopf() const { return m_pdf; }
 
 private:
     void zeichnen(QPrinter* drucker);
@@ -57,5 +61,6 @@ private:
     QComboBox* m_zoom;
     QLabel* m_anzeige;
     QPushButton* m_drucken;
+    QPushButton* m_pdf;
     QPrintPreviewWidget* m_ansicht;
 };
