@@ -50,6 +50,33 @@ const QList<Vorlage>& alleVorlagen()
     return liste;
 }
 
+const QString musterbrief = QStringLiteral("Musterbrief Erwerber.rtf");
+
+// The data fields of the clerk's own letters.
+QStringList datenfelder()
+{
+    QStringList felder = {
+        "BTName1", "BTName2", "BTStrasse", "BTPLZ", "BTOrt", "BVBez", "BVEinheit", "BVGar", "BVSP", "BVTG",
+        "BVSonst", "BVME", "BVFlaeche", "Anrede", "EWName1", "EWName2", "EWStrasse", "EWPLZ", "EWOrt", "GBAmt",
+        "KVEinheitNr", "KVEinheitBez", "KVUrkDat", "KVUrkNr", "KVNotar", "KVNotKto", "KVSnderKto", "KVFlaeche",
+        "RateErde", "RateRoh", "RateDach", "RateHeizng", "RateSani", "RateElektro", "RateFnstr", "RateInnen",
+        "RateEstr", "RateFlies", "RateBezg", "RateFass", "RateFertig", "RateKP", "RateGarKP", "UrkFreiDat",
+        "UrkPfndDat", "KPRest", "BankName1", "BankName2", "BankSitz", "BankBLZ", "Datum", "Bearbeiter"};
+    for (int n = 1; n <= 3; ++n)
+        felder += {QString("GBVon%1").arg(n), QString("GBBand%1").arg(n), QString("GBNr%1").arg(n),
+                   QString("GmrkgBez%1").arg(n), QString("GmrkgFlur%1").arg(n), QString("GmrkgStueck%1").arg(n),
+                   QString("KVGar%1Bez").arg(n)};
+    for (int n = 1; n <= 6; ++n)
+        felder += {QString("GrdschldNr%1").arg(n), QString("GrdschldBtrg%1").arg(n)};
+    for (int n = 1; n <= 7; ++n)
+        felder += QString("RateKfer%1").arg(n);
+    for (int n = 1; n <= 4; ++n)
+        felder += {QString("VrrngName%1").arg(n), QString("VrrngBetrag%1").arg(n), QString("VrrngDat%1").arg(n)};
+    for (int n = 1; n <= 10; ++n)
+        felder += {QString("ZahlBetr%1").arg(n), QString("ZahlDat%1").arg(n)};
+    return felder;
+}
+
 QString ausgabe(const QString& programm, const QStringList& argumente)
 {
     QProcess p;
@@ -133,6 +160,25 @@ private Q_SLOTS:
         }
     }
 
+    // The sample own letter uses only data fields the form editor fills, and
+    // no placeholder of the standard forms.
+    void musterbriefMitDatenfeldern()
+    {
+        RtfDokument d;
+        QString fehler;
+        QVERIFY2(d.ladeDatei(vorlagen + musterbrief, &fehler), qPrintable(fehler));
+        const QString text = d.text();
+        QVERIFY(!text.contains('$'));
+        static const QRegularExpression feld("\\{([^{}]*)\\}");
+        QStringList gefunden;
+        auto treffer = feld.globalMatch(text);
+        while (treffer.hasNext())
+            gefunden += treffer.next().captured(1);
+        QVERIFY(gefunden.contains("EWName1") && gefunden.contains("KPRest") && gefunden.contains("Bearbeiter"));
+        for (const QString& name : std::as_const(gefunden))
+            QVERIFY2(datenfelder().contains(name), qPrintable("{" + name + "} ist kein Datenfeld"));
+    }
+
     // LibreOffice reads every template with the same words in the same order.
     void libreOfficeLiestDenselbenText()
     {
@@ -140,10 +186,12 @@ private Q_SLOTS:
         if (soffice.isEmpty())
             QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
         QTemporaryDir ordner;
-        QStringList dateien;
-        for (const Vorlage& v : alleVorlagen()) {
-            const QString rtf = ordner.filePath(QString::fromLatin1(v.datei).replace(".dat", ".rtf"));
-            QVERIFY(QFile::copy(vorlagen + v.datei, rtf));
+        QStringList namen{musterbrief}, dateien;
+        for (const Vorlage& v : alleVorlagen())
+            namen.append(QString::fromLatin1(v.datei));
+        for (const QString& name : std::as_const(namen)) {
+            const QString rtf = ordner.filePath(QString(name).replace(".dat", ".rtf"));
+            QVERIFY(QFile::copy(vorlagen + name, rtf));
             dateien.append(rtf);
         }
         QProcess p;
@@ -154,9 +202,8 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(300000));
         QCOMPARE(p.exitCode(), 0);
 
-        for (const Vorlage& v : alleVorlagen()) {
-            const QString name = QString::fromLatin1(v.datei);
-            QFile txt(ordner.filePath(QString(name).replace(".dat", ".txt")));
+        for (const QString& name : std::as_const(namen)) {
+            QFile txt(ordner.filePath(QString(name).replace(".dat", ".txt").replace(".rtf", ".txt")));
             QVERIFY2(txt.open(QIODevice::ReadOnly), qPrintable(name + ": LibreOffice schrieb keinen Text"));
             const QStringList libreOffice = woerter(QString::fromUtf8(txt.readAll()).remove(QChar(0xFEFF)));
             RtfDokument d;
@@ -198,6 +245,11 @@ private Q_SLOTS:
                                            << QStringList{"$ANR", "Frau\nWeißenborn, Anna\nFriedrich-Ebert-Straße 88\n\n"
                                                                   "34119 Kassel"}
                                            << "Bauvorhaben";
+        QTest::newRow("Musterbrief") << musterbrief
+                                     << QStringList{"{Anrede}", "Frau", "{EWName2}", "Anna", "{EWName1}", u"Weißenborn"_qs,
+                                                    "{EWStrasse}", u"Friedrich-Ebert-Straße 88"_qs, "{EWPLZ}", "34119",
+                                                    "{EWOrt}", "Kassel"}
+                                     << "Bauvorhaben";
     }
 
     // Letters in DIN 5008 form B: the address stands in the field 45 mm from
@@ -219,7 +271,9 @@ private Q_SLOTS:
             QVERIFY2(d.ersetzeAlle(anschrift[i], anschrift[i + 1]), qPrintable(anschrift[i]));
             anschriftWoerter += woerter(anschrift[i + 1]);
         }
-        d.ersetzeAlle("$BR", u"zuständig:\nHerr Mustermann\nTel.: 0561 00000-123\n\nKassel, den 13.12.2026"_qs);
+        const QString infoblock = u"zuständig:\nHerr Mustermann\nTel.: 0561 00000-123\n\nKassel, den 13.12.2026"_qs;
+        d.ersetzeAlle("$BR", infoblock);
+        d.ersetzeAlle("{Bearbeiter}", infoblock);
         QTemporaryDir ordner;
         const QString pdf = ordner.filePath("brief.pdf");
         QString fehler;
