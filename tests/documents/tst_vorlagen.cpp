@@ -119,27 +119,79 @@ QList<Wort> pdfWoerter(const QString& pdf)
 
 class TstVorlagen : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_libreOffice;
+    bool m_umgewandelt = false;
+
+    // Every template as LibreOffice reads it ("txt") and saves it back as a
+    // bank's clerk would after an edit ("rtf"), converted once; empty
+    // without LibreOffice.
+    QString libreOffice(const QString& name, const QString& endung)
+    {
+        const QString soffice = QStandardPaths::findExecutable("soffice");
+        if (soffice.isEmpty())
+            return {};
+        if (!m_umgewandelt) {
+            m_umgewandelt = true;
+            QStringList dateien;
+            for (const QString& vorlage : alleNamen()) {
+                const QString rtf = m_libreOffice.filePath(QString(vorlage).replace(".dat", ".rtf"));
+                QFile::copy(vorlagen + vorlage, rtf);
+                dateien.append(rtf);
+            }
+            for (const QString& format : {QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("rtf")}) {
+                QProcess p;
+                p.setWorkingDirectory(m_libreOffice.path());
+                p.start(soffice, QStringList{"-env:UserInstallation=file://" + m_libreOffice.filePath("profil"),
+                                             "--headless", "--convert-to", format, "--outdir",
+                                             m_libreOffice.filePath(format.left(3))}
+                                     + dateien);
+                p.waitForFinished(300000);
+            }
+        }
+        return m_libreOffice.filePath(endung + "/" + QString(name).replace(".dat", "." + endung).replace(".rtf", "." + endung));
+    }
+
+    static QStringList alleNamen()
+    {
+        QStringList namen{musterbrief};
+        for (const Vorlage& v : alleVorlagen())
+            namen.append(QString::fromLatin1(v.datei));
+        return namen;
+    }
+
 private Q_SLOTS:
     void platzhalter_data()
     {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QStringList>("platzhalter");
-        for (const Vorlage& v : alleVorlagen())
-            QTest::newRow(v.datei) << QString::fromLatin1(v.datei) << v.platzhalter;
+        QTest::addColumn<bool>("nachLibreOffice");
+        for (bool nachLibreOffice : {false, true}) {
+            for (const Vorlage& v : alleVorlagen())
+                QTest::addRow("%s%s", v.datei, nachLibreOffice ? " nach LibreOffice" : "")
+                    << QString::fromLatin1(v.datei) << v.platzhalter << nachLibreOffice;
+        }
     }
 
     // Each template opens on A4 and holds every placeholder of its form; a
     // "$" word that no step replaces is a misspelt placeholder the letter
     // would print, and one that begins with a placeholder replaced before it
-    // would be cut apart.
+    // would be cut apart. So does a template LibreOffice saved back.
     void platzhalter()
     {
         QFETCH(QString, datei);
         QFETCH(QStringList, platzhalter);
+        QFETCH(bool, nachLibreOffice);
         QVERIFY2(QDir(vorlagen).entryList(QDir::Files).contains(datei), qPrintable(datei + " fehlt"));
+        QString pfad = vorlagen + datei;
+        if (nachLibreOffice) {
+            pfad = libreOffice(datei, "rtf");
+            if (pfad.isEmpty())
+                QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        }
         RtfDokument d;
         QString fehler;
-        QVERIFY2(d.ladeDatei(vorlagen + datei, &fehler), qPrintable(fehler));
+        QVERIFY2(d.ladeDatei(pfad, &fehler), qPrintable(fehler));
         QCOMPARE(d.seite().papierMm.toSize(), QSize(210, 297));
         const QString text = d.text();
 
@@ -182,28 +234,11 @@ private Q_SLOTS:
     // LibreOffice reads every template with the same words in the same order.
     void libreOfficeLiestDenselbenText()
     {
-        const QString soffice = QStandardPaths::findExecutable("soffice");
-        if (soffice.isEmpty())
-            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
-        QTemporaryDir ordner;
-        QStringList namen{musterbrief}, dateien;
-        for (const Vorlage& v : alleVorlagen())
-            namen.append(QString::fromLatin1(v.datei));
-        for (const QString& name : std::as_const(namen)) {
-            const QString rtf = ordner.filePath(QString(name).replace(".dat", ".rtf"));
-            QVERIFY(QFile::copy(vorlagen + name, rtf));
-            dateien.append(rtf);
-        }
-        QProcess p;
-        p.setWorkingDirectory(ordner.path());
-        p.start(soffice, QStringList{"-env:UserInstallation=file://" + ordner.filePath("profil"), "--headless",
-                                     "--convert-to", "txt:Text (encoded):UTF8", "--outdir", ordner.path()}
-                             + dateien);
-        QVERIFY(p.waitForFinished(300000));
-        QCOMPARE(p.exitCode(), 0);
-
-        for (const QString& name : std::as_const(namen)) {
-            QFile txt(ordner.filePath(QString(name).replace(".dat", ".txt").replace(".rtf", ".txt")));
+        for (const QString& name : alleNamen()) {
+            const QString pfad = libreOffice(name, "txt");
+            if (pfad.isEmpty())
+                QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+            QFile txt(pfad);
             QVERIFY2(txt.open(QIODevice::ReadOnly), qPrintable(name + ": LibreOffice schrieb keinen Text"));
             const QStringList libreOffice = woerter(QString::fromUtf8(txt.readAll()).remove(QChar(0xFEFF)));
             RtfDokument d;
@@ -223,39 +258,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QStringList>("anschrift");  // placeholder, value, placeholder, value ...
         QTest::addColumn<QString>("danach");         // the first word below the field
+        QTest::addColumn<bool>("nachLibreOffice");
 
         const QString erwerber = u"Frau\nWeißenborn, Anna\nFriedrich-Ebert-Straße 88\n\n34119 Kassel"_qs;
         const QStringList notar = {"$NA", "Herrn Notar", "$NN", "Dr. Thomas Meyer", "$NS", u"Wilhelmshöher Allee 12"_qs,
                                    "$NO", "34117 Kassel"};
-        QTest::newRow("NotAnschr1") << "NotAnschr1.dat" << notar << "Bauvorhaben";
-        QTest::newRow("NotAnschr2") << "NotAnschr2.dat" << notar << "Bauvorhaben";
-        QTest::newRow("SVErwerber") << "SVErwerber.dat" << QStringList{"$Anr", erwerber} << "Bauvorhaben";
-        QTest::newRow("SVBautraeger") << "SVBautraeger.dat"
-                                      << QStringList{"$Anr", "Nordhessische Wohnbau GmbH\nWilhelmsstraße 3\n\n34117 Kassel"}
-                                      << "Bauvorhaben";
-        QTest::newRow("Abtretung") << "Abtretung.dat"
-                                   << QStringList{"$Anr", "Volksbank Nordhessen eG\nBaufinanzierung\nBahnhofstraße 5\n\n"
-                                                          "34117 Kassel"}
-                                   << "Bauvorhaben";
-        QTest::newRow("Buergschaft") << "Buergschaft.dat" << QStringList{"$EW", erwerber} << u"Bürgschaft"_qs;
-        QTest::newRow("SchreibenNotar") << "SchreibenNotar.dat"
-                                        << QStringList{"$ANR", "Herrn Notar\nMeyer, Thomas\nPostfach 10 12\n\n34011 Kassel\n"}
-                                        << "Bauvorhaben";
-        QTest::newRow("SchreibenErwerber") << "SchreibenErwerber.dat"
-                                           << QStringList{"$ANR", "Frau\nWeißenborn, Anna\nFriedrich-Ebert-Straße 88\n\n"
-                                                                  "34119 Kassel"}
-                                           << "Bauvorhaben";
-        QTest::newRow("Musterbrief") << musterbrief
-                                     << QStringList{"{Anrede}", "Frau", "{EWName2}", "Anna", "{EWName1}", u"Weißenborn"_qs,
-                                                    "{EWStrasse}", u"Friedrich-Ebert-Straße 88"_qs, "{EWPLZ}", "34119",
-                                                    "{EWOrt}", "Kassel"}
-                                     << "Bauvorhaben";
+        const struct {
+            QString datei;
+            QStringList anschrift;
+            QString danach;
+        } briefe[] = {
+            {"NotAnschr1.dat", notar, "Bauvorhaben"},
+            {"NotAnschr2.dat", notar, "Bauvorhaben"},
+            {"SVErwerber.dat", {"$Anr", erwerber}, "Bauvorhaben"},
+            {"SVBautraeger.dat", {"$Anr", u"Nordhessische Wohnbau GmbH\nWilhelmsstraße 3\n\n34117 Kassel"_qs},
+             "Bauvorhaben"},
+            {"Abtretung.dat", {"$Anr", u"Volksbank Nordhessen eG\nBaufinanzierung\nBahnhofstraße 5\n\n34117 Kassel"_qs},
+             "Bauvorhaben"},
+            {"Buergschaft.dat", {"$EW", erwerber}, u"Bürgschaft"_qs},
+            {"SchreibenNotar.dat", {"$ANR", "Herrn Notar\nMeyer, Thomas\nPostfach 10 12\n\n34011 Kassel\n"},
+             "Bauvorhaben"},
+            {"SchreibenErwerber.dat", {"$ANR", erwerber}, "Bauvorhaben"},
+            {musterbrief,
+             {"{Anrede}", "Frau", "{EWName2}", "Anna", "{EWName1}", u"Weißenborn"_qs, "{EWStrasse}",
+              u"Friedrich-Ebert-Straße 88"_qs, "{EWPLZ}", "34119", "{EWOrt}", "Kassel"},
+             "Bauvorhaben"},
+        };
+        for (bool nachLibreOffice : {false, true}) {
+            for (const auto& brief : briefe)
+                QTest::addRow("%s%s", qPrintable(brief.datei), nachLibreOffice ? " nach LibreOffice" : "")
+                    << brief.datei << brief.anschrift << brief.danach << nachLibreOffice;
+        }
     }
 
     // Letters in DIN 5008 form B: the address stands in the field 45 mm from
     // the top and 20 mm from the left edge, 85 × 45 mm (the window of a DL
     // envelope), the return line above it in the same field, the info block
-    // from 125 mm on beside it, and the letter goes on below the field.
+    // from 125 mm on beside it, and the letter goes on below the field; also
+    // after LibreOffice saved the template back.
     void anschriftfeld()
     {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -263,9 +303,16 @@ private Q_SLOTS:
         QFETCH(QString, datei);
         QFETCH(QStringList, anschrift);
         QFETCH(QString, danach);
+        QFETCH(bool, nachLibreOffice);
+        QString pfad = vorlagen + datei;
+        if (nachLibreOffice) {
+            pfad = libreOffice(datei, "rtf");
+            if (pfad.isEmpty())
+                QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        }
 
         RtfDokument d;
-        QVERIFY(d.ladeDatei(vorlagen + datei));
+        QVERIFY(d.ladeDatei(pfad));
         QStringList anschriftWoerter;
         for (qsizetype i = 0; i + 1 < anschrift.size(); i += 2) {
             QVERIFY2(d.ersetzeAlle(anschrift[i], anschrift[i + 1]), qPrintable(anschrift[i]));
