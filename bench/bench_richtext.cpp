@@ -4,7 +4,9 @@
 // their table rows as tab-separated paragraphs instead; page count, preview
 // and print of one document through Seitensatz. Prints the ratios. Goals:
 // reading and laying out at most 2 x unrtf, a table at most 1.2 x the same
-// text as paragraphs. Run: build-*/bench/bench_richtext
+// text as paragraphs. Further: a price list of one table over 2,000 pages
+// read and set in pages, and the peak memory of reading 20 MB of table rows
+// against the file size. Run: build-*/bench/bench_richtext
 
 #include "platform/richtext/RtfDokument.h"
 #include "platform/richtext/RtfLeser.h"
@@ -25,6 +27,10 @@
 
 #include <cstdio>
 #include <map>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +83,19 @@ QByteArray hundertSeiten(bool tabellen = true)
         d.fuegeTextEin(QStringLiteral("Musterstadt, den 10.12.2026"));
     }
     return d.alsRtf();
+}
+
+// One table of two cells a row, as LibreOffice writes it: at least `bytes`
+// of RTF, or `zeilen` rows.
+QByteArray preisliste(qsizetype bytes, int zeilen = 0)
+{
+    QByteArray rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n");
+    for (int zeile = 1; rtf.size() < bytes || zeile <= zeilen; ++zeile) {
+        rtf += "\\trowd\\trgaph70\\cellx4536\\cellx9072\\pard\\intbl Wohnung S\\u252?d ";
+        rtf += QByteArray::number(zeile) + " (" + QByteArray::number(zeile) + ")\\cell\\pard\\intbl\\qr ";
+        rtf += QByteArray::number(100 + zeile % 900) + ".500,00 \\u8364?\\cell\\row\n";
+    }
+    return rtf + "\\pard Musterstadt, den 10.12.2026\\par}";
 }
 
 void RtfLesenUndSetzen(benchmark::State& state)
@@ -137,6 +156,57 @@ void SeitenzahlVorschauDruck(benchmark::State& state)
     }
 }
 BENCHMARK(SeitenzahlVorschauDruck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A price list of one table long enough for 2,000 pages, read and set in
+// pages as the page count of the preview does.
+void Preisliste2000Seiten(benchmark::State& state)
+{
+    const QByteArray rtf = preisliste(0, 2000 * 52);
+    int seiten = 0;
+    for (auto _ : state) {
+        QTextDocument dokument;
+        Seitenformat seite;
+        RtfLeser::lese(rtf, dokument, seite);
+        QPdfWriter geraet(QString{});
+        seiten = Seitensatz(dokument, seite, geraet).seitenzahl();
+        Seitensatz::vergiss();
+    }
+    state.counters["Seiten"] = seiten;
+    state.counters["MB"] = rtf.size() / 1048576.0;
+}
+BENCHMARK(Preisliste2000Seiten)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// Reading 20 MB of table rows in a child process: its peak memory beyond
+// what it took over from this process, against the size of the file.
+void RtfLesenSpeicher(benchmark::State& state)
+{
+    const QByteArray rtf = preisliste(20 * 1048576);
+    long spitzeKb = 0;
+    long zuvorKb = 0;
+    for (auto _ : state) {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        zuvorKb = statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+        const pid_t kind = fork();
+        if (kind == 0) {
+            QTextDocument dokument;
+            Seitenformat seite;
+            _exit(RtfLeser::lese(rtf, dokument, seite) ? 0 : 1);
+        }
+        int status = 0;
+        rusage verbrauch{};
+        wait4(kind, &status, 0, &verbrauch);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("Lesen fehlgeschlagen");
+        spitzeKb = std::max(spitzeKb, verbrauch.ru_maxrss);
+    }
+    const double spitzeMb = (spitzeKb - zuvorKb) / 1024.0;
+    const double dateiMb = rtf.size() / 1048576.0;
+    state.counters["DateiMB"] = dateiMb;
+    state.counters["SpitzeMB"] = spitzeMb;
+    state.counters["xDatei"] = spitzeMb / dateiMb;
+}
+BENCHMARK(RtfLesenSpeicher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same without laying out the pages.
 void RtfLesen(benchmark::State& state)

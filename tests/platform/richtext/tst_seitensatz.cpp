@@ -5,7 +5,11 @@
 #include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/RtfDokument.h"
 #include "platform/richtext/Seitensatz.h"
+#include "platform/richtext/Zeilenbloecke.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +41,52 @@ class TstSeitensatz : public QObject {
         d.caretAnsEnde();
         d.fuegeSeitenumbruchEin();
         d.fuegeTextEin("Dritte Seite");
+    }
+
+    // A price list of 300 rows after a page break, a cell of two paragraphs
+    // in colour, and a right-aligned paragraph after the table.
+    static void preisliste(RtfDokument& d)
+    {
+        d.fuegeTextEin("Preisliste");
+        d.fuegeSeitenumbruchEin();
+        QTextTable* t = d.fuegeTabelleEin(300);
+        for (int zeile = 0; zeile < 300; ++zeile) {
+            RtfDokument::schreibeInZelle(t, zeile, 0, QStringLiteral("Zeile %1").arg(zeile + 1));
+            RtfDokument::schreibeInZelle(t, zeile, 1, QStringLiteral("%1,00 €").arg(1000 + zeile), Absatzstil::Rechts);
+        }
+        QTextCursor zelle = t->cellAt(120, 0).lastCursorPosition();
+        QTextCharFormat rot;
+        rot.setForeground(Qt::red);
+        zelle.insertBlock();
+        zelle.insertText("zweiter Absatz", rot);
+        d.caretAnsEnde();
+        QTextBlockFormat rechts;
+        rechts.setAlignment(Qt::AlignRight);
+        d.caret().setBlockFormat(rechts);
+        d.fuegeTextEin("Musterstadt, den 10.12.2026");
+    }
+
+    // Every page of the document on A4 at screen resolution, as an image.
+    static QList<QImage> seiten(QTextDocument& dokument)
+    {
+        QTextFrameFormat rahmen = dokument.rootFrame()->frameFormat();
+        rahmen.setMargin(masse::mmAlsPixel(20));
+        dokument.rootFrame()->setFrameFormat(rahmen);
+        const QSizeF a4(masse::mmAlsPixel(210), masse::mmAlsPixel(297));
+        dokument.setPageSize(a4);
+        QList<QImage> bilder;
+        for (int seite = 0; seite < dokument.pageCount(); ++seite) {
+            QImage bild(a4.toSize(), QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            QPainter maler(&bild);
+            const QRectF ausschnitt(0, seite * a4.height(), a4.width(), a4.height());
+            maler.translate(0, -ausschnitt.top());
+            QAbstractTextDocumentLayout::PaintContext kontext;
+            kontext.clip = ausschnitt;
+            dokument.documentLayout()->draw(&maler, kontext);
+            bilder.append(bild);
+        }
+        return bilder;
     }
 
 private Q_SLOTS:
@@ -148,6 +198,75 @@ private Q_SLOTS:
 
         const Seitensatz satz(*d.dokument(), Seitenformat::a4(20), geraet);
         QVERIFY(!satz.drucke(geraet, 3, 2));
+    }
+
+    // Long tables are laid out in blocks of rows: the pages look exactly as
+    // those of the whole table. Cells spanning rows move the cut; tables
+    // with borders stay whole.
+    void zeilenbloecke_data()
+    {
+        QTest::addColumn<bool>("verbunden");
+        QTest::addColumn<double>("rand");
+        QTest::addColumn<int>("tabellen");
+        QTest::newRow("Preisliste") << false << 0.0 << 6;
+        QTest::newRow("verbundene Zellen über der Grenze") << true << 0.0 << 6;
+        QTest::newRow("mit Rahmen") << false << 1.0 << 1;
+    }
+    void zeilenbloecke()
+    {
+        QFETCH(bool, verbunden);
+        QFETCH(double, rand);
+        QFETCH(int, tabellen);
+        RtfDokument d;
+        preisliste(d);
+        QTextTable* t = rtftest::tabellen(*d.dokument()).first();
+        if (verbunden)
+            t->mergeCells(47, 0, 5, 1);
+        QTextTableFormat format = t->format();
+        format.setBorder(rand);
+        format.setBorderStyle(rand > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+        t->setFormat(format);
+
+        std::unique_ptr<QTextDocument> ganz(d.dokument()->clone());
+        std::unique_ptr<QTextDocument> geteilt(d.dokument()->clone());
+        zeilenbloecke::teile(*geteilt);
+        QCOMPARE(rtftest::tabellen(*geteilt).size(), tabellen);
+        if (verbunden)
+            QCOMPARE(rtftest::tabellen(*geteilt).first()->rows(), 52);
+        const QList<QImage> vorher = seiten(*ganz);
+        const QList<QImage> nachher = seiten(*geteilt);
+        QVERIFY(vorher.size() > 5);
+        QCOMPARE(nachher.size(), vorher.size());
+        for (int i = 0; i < vorher.size(); ++i)
+            QVERIFY2(nachher[i] == vorher[i], qPrintable(QStringLiteral("Seite %1 weicht ab").arg(i + 1)));
+    }
+
+    // In the PDF every row stands once, in order, across the pages; the
+    // document on screen keeps its one table.
+    void langeTabelleAlsPdf()
+    {
+        RtfDokument d;
+        preisliste(d);
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("preisliste.pdf");
+        QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf, "Seite %1 von %2"));
+        QStringList seiten = poppler("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
+        seiten.removeAll(QString());
+        QVERIFY(seiten.size() > 5);
+        QVERIFY(seiten.first().contains("Preisliste") && !seiten.first().contains("Zeile"));
+        QVERIFY(seiten.last().contains("Musterstadt"));
+        QList<int> zeilen;
+        for (int i = 0; i < seiten.size(); ++i) {
+            QVERIFY(seiten[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(seiten.size())));
+            auto treffer = QRegularExpression("Zeile (\\d+)").globalMatch(seiten[i]);
+            while (treffer.hasNext())
+                zeilen.append(treffer.next().captured(1).toInt());
+        }
+        QList<int> erwartet;
+        for (int i = 1; i <= 300; ++i)
+            erwartet.append(i);
+        QCOMPARE(zeilen, erwartet);
+        QCOMPARE(rtftest::tabellen(*d.dokument()).size(), 1);
     }
 
     void unschreibbar()
