@@ -1,7 +1,5 @@
 #include "platform/richtext/Seitensatz.h"
 
-#include "platform/richtext/Zeilenbloecke.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
@@ -29,7 +27,6 @@ Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, c
     : dokument(quelle.clone()), breite(geraet.width()), hoehe(geraet.height()),
       randUnten(seite.raenderMm.bottom() / 25.4 * geraet.logicalDpiY())
 {
-    zeilenbloecke::teile(*dokument);
     masstab.setResolution(geraet.logicalDpiY());
     // Margins count in 96 dpi pixels, which the layout scales to the device;
     // the page size is the device's own.

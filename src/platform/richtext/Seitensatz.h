@@ -6,8 +6,7 @@
 // The layout is kept while the document stays unchanged: page count, preview
 // and print of the same document on the same paper at the same resolution
 // lay it out once. Paper and margins are brought into bounds first
-// (Seitenformat::begrenzt), the same for every device. The copy lays out
-// long tables in blocks of rows (Zeilenbloecke.h).
+// (Seitenformat::begrenzt), the same for every device.
 
 #include "platform/richtext/Seitenformat.h"
 

@@ -5,11 +5,7 @@
 #include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/RtfDokument.h"
 #include "platform/richtext/Seitensatz.h"
-#include "platform/richtext/Zeilenbloecke.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QImage>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -64,29 +60,6 @@ class TstSeitensatz : public QObject {
         rechts.setAlignment(Qt::AlignRight);
         d.caret().setBlockFormat(rechts);
         d.fuegeTextEin("Musterstadt, den 10.12.2026");
-    }
-
-    // Every page of the document on A4 at screen resolution, as an image.
-    static QList<QImage> seiten(QTextDocument& dokument)
-    {
-        QTextFrameFormat rahmen = dokument.rootFrame()->frameFormat();
-        rahmen.setMargin(masse::mmAlsPixel(20));
-        dokument.rootFrame()->setFrameFormat(rahmen);
-        const QSizeF a4(masse::mmAlsPixel(210), masse::mmAlsPixel(297));
-        dokument.setPageSize(a4);
-        QList<QImage> bilder;
-        for (int seite = 0; seite < dokument.pageCount(); ++seite) {
-            QImage bild(a4.toSize(), QImage::Format_RGB32);
-            bild.fill(Qt::white);
-            QPainter maler(&bild);
-            const QRectF ausschnitt(0, seite * a4.height(), a4.width(), a4.height());
-            maler.translate(0, -ausschnitt.top());
-            QAbstractTextDocumentLayout::PaintContext kontext;
-            kontext.clip = ausschnitt;
-            dokument.documentLayout()->draw(&maler, kontext);
-            bilder.append(bild);
-        }
-        return bilder;
     }
 
 private Q_SLOTS:
@@ -198,47 +171,6 @@ private Q_SLOTS:
 
         const Seitensatz satz(*d.dokument(), Seitenformat::a4(20), geraet);
         QVERIFY(!satz.drucke(geraet, 3, 2));
-    }
-
-    // Long tables are laid out in blocks of rows: the pages look exactly as
-    // those of the whole table. Cells spanning rows move the cut; tables
-    // with borders stay whole.
-    void zeilenbloecke_data()
-    {
-        QTest::addColumn<bool>("verbunden");
-        QTest::addColumn<double>("rand");
-        QTest::addColumn<int>("tabellen");
-        QTest::newRow("Preisliste") << false << 0.0 << 6;
-        QTest::newRow("verbundene Zellen über der Grenze") << true << 0.0 << 6;
-        QTest::newRow("mit Rahmen") << false << 1.0 << 1;
-    }
-    void zeilenbloecke()
-    {
-        QFETCH(bool, verbunden);
-        QFETCH(double, rand);
-        QFETCH(int, tabellen);
-        RtfDokument d;
-        preisliste(d);
-        QTextTable* t = rtftest::tabellen(*d.dokument()).first();
-        if (verbunden)
-            t->mergeCells(47, 0, 5, 1);
-        QTextTableFormat format = t->format();
-        format.setBorder(rand);
-        format.setBorderStyle(rand > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-        t->setFormat(format);
-
-        std::unique_ptr<QTextDocument> ganz(d.dokument()->clone());
-        std::unique_ptr<QTextDocument> geteilt(d.dokument()->clone());
-        zeilenbloecke::teile(*geteilt);
-        QCOMPARE(rtftest::tabellen(*geteilt).size(), tabellen);
-        if (verbunden)
-            QCOMPARE(rtftest::tabellen(*geteilt).first()->rows(), 52);
-        const QList<QImage> vorher = seiten(*ganz);
-        const QList<QImage> nachher = seiten(*geteilt);
-        QVERIFY(vorher.size() > 5);
-        QCOMPARE(nachher.size(), vorher.size());
-        for (int i = 0; i < vorher.size(); ++i)
-            QVERIFY2(nachher[i] == vorher[i], qPrintable(QStringLiteral("Seite %1 weicht ab").arg(i + 1)));
     }
 
     // In the PDF every row stands once, in order, across the pages; the
