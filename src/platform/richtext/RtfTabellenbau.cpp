@@ -30,18 +30,35 @@ void RtfTabellenbau::rahmen(int breiteTwips)
     m_rahmen = qMax(m_rahmen, qBound(1, breiteTwips, 300));
 }
 
+// A format equal to one seen lately, as that one (sharing its data).
+template <class Format>
+Format RtfTabellenbau::geteilt(QList<Format>& bekannte, const Format& format)
+{
+    constexpr qsizetype behalten = 8;
+    for (qsizetype i = 0; i < bekannte.size(); ++i) {
+        if (bekannte[i] == format) {
+            bekannte.move(i, 0);
+            return bekannte.first();
+        }
+    }
+    bekannte.prepend(format);
+    if (bekannte.size() > behalten)
+        bekannte.removeLast();
+    return format;
+}
+
 void RtfTabellenbau::text(const QString& text, const QTextCharFormat& format)
 {
     if (!m_absatz.laeufe.isEmpty() && m_absatz.laeufe.last().format == format)
         m_absatz.laeufe.last().text += text;
     else
-        m_absatz.laeufe.append({text, format});
+        m_absatz.laeufe.append({text, geteilt(m_zeichenformate, format)});
 }
 
 void RtfTabellenbau::absatzEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen)
 {
-    m_absatz.format = format;
-    m_absatz.zeichen = zeichen;
+    m_absatz.format = geteilt(m_absatzformate, format);
+    m_absatz.zeichen = geteilt(m_zeichenformate, zeichen);
     m_zelle.append(std::move(m_absatz));
     m_absatz = {};
 }
@@ -91,11 +108,15 @@ void RtfTabellenbau::setzeTabelle(QTextCursor& cursor, bool umbruchVor, bool abs
     erster.clearProperty(QTextFormat::PageBreakPolicy);
 
     QTextTable* tabelle = neueTabelle(cursor, int(m_zeilen.size()), spalten, umbruchVor, absatzAufnehmen);
+    // Each row goes as it is filled in: the document grows into its memory.
     for (int zeile = 0; zeile < m_zeilen.size(); ++zeile) {
         for (int spalte = 0; spalte < m_zeilen[zeile].size(); ++spalte)
             fuelle(tabelle->cellAt(zeile, spalte).firstCursorPosition(), m_zeilen[zeile][spalte]);
+        m_zeilen[zeile] = {};
     }
     m_zeilen.clear();
+    m_absatzformate.clear();
+    m_zeichenformate.clear();
     cursor.movePosition(QTextCursor::End);
 }
 

@@ -3,7 +3,9 @@
 // document at once. RTF names a row's cells only at its end (\row), and Word
 // repeats the row definition right before it, so cells wait here until then;
 // rows wait until something other than a row follows, because QTextDocument
-// scans all its frames again after every row added to a table.
+// scans all its frames again after every row added to a table. The formats
+// of the waiting cells repeat from row to row: each is kept once and shared,
+// so that a long table waits in little more memory than its text.
 
 #include <QList>
 #include <QString>
@@ -52,6 +54,9 @@ private:
     };
     using Zelle = QList<Absatz>;
 
+    template <class Format>
+    static Format geteilt(QList<Format>& bekannte, const Format& format);
+
     QTextTable* neueTabelle(QTextCursor& cursor, int zeilen, int spalten, bool umbruchVor, bool absatzAufnehmen);
     static void fuelle(QTextCursor zelle, const Zelle& inhalt);
 
@@ -67,6 +72,9 @@ private:
     int m_tabellenAbstand = 0;
     int m_tabellenEinzug = 0;
     int m_tabellenRahmen = 0;
+
+    QList<QTextBlockFormat> m_absatzformate;  // the most recent first
+    QList<QTextCharFormat> m_zeichenformate;
 
     Absatz m_absatz;
     Zelle m_zelle;
