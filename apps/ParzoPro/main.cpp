@@ -1,10 +1,12 @@
 #include "editing/StammdatenBildschirme.h"
 #include "monitoring/Statusbildschirme.h"
+#include "reports/Listenbildschirme.h"
 #include "shell/Programmstart.h"
 
 int main(int argc, char** argv)
 {
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
+    ListenbildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }
