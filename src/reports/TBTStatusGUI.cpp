@@ -66,7 +66,7 @@ TBTStatusGUI::TBTStatusGUI(QWidget* eltern) : QDialog(eltern), betrachter_(new R
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(betrachter_, 1);
     aufbau->addLayout(leiste);
-    resize(900, 760);
+    resize(1000, 800);
 
     connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(QStringLiteral("bautraegerstatus")); });
     connect(druckansicht_, &QPushButton::clicked, this, &TBTStatusGUI::DruckansichtButClick);

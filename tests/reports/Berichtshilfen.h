@@ -3,6 +3,7 @@
 // templates, the progress recorded, and the text of a PDF as pdftotext
 // reads it, page by page.
 
+#include "domain/Anwender.h"
 #include "domain/Einstellungen.h"
 #include "platform/core/Fortschritt.h"
 
@@ -25,9 +26,11 @@ public:
     bool offen = false;
 };
 
-// The settings of the database, the template folder the source tree's.
+// The demo user with the settings of the database, the template folder
+// the source tree's.
 inline void BankeinstellungenLaden()
 {
+    SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
     SetzeEinstellungen(std::make_unique<TEinstellungen>());
     Einstellungen().SetPfad(QStringLiteral(DOMARO_VORLAGEN));
 }

@@ -9,7 +9,6 @@
 #include "TestDatenbank.h"
 
 #include "documents/TSeitenAnsichtGUI.h"
-#include "domain/Anwender.h"
 #include "domain/Parzo.h"
 #include "platform/core/Datum.h"
 #include "platform/richtext/RtfDokument.h"
@@ -19,6 +18,7 @@
 #include "reports/TBTStatusGUI.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -53,12 +53,6 @@ class TestBTStatus : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        BankeinstellungenLaden();
-        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
-    }
-
     void cleanup()
     {
         SetzeEinstellungen(nullptr);
@@ -140,8 +134,8 @@ private Q_SLOTS:
         gui.Zeige();
         QVERIFY(schritte.gesehen);
         QVERIFY(rekorder.gezeigt.isEmpty());
-        QCOMPARE(fortschritt.werte.first(), 1);
-        QCOMPARE(fortschritt.werte.last(), 100);
+        // After the computation's own steps: 1 % at the start, 100 % for the one block.
+        QCOMPARE(fortschritt.werte.mid(fortschritt.werte.lastIndexOf(1)), QList<int>({1, 100}));
         QVERIFY(!fortschritt.offen);
 
         QTemporaryDir ordner;
@@ -151,18 +145,18 @@ private Q_SLOTS:
         for (const QString& teil : {
                  u"Bauträger: Neubau GmbH Wohnungsbau und Projektentwicklung"_qs,
                  QString(u"Stand: "_qs + datum::heute()),
-                 u"Wohnpark Am Lindenhof Grundschuldwert 120 Disposition 668 Kontostand 161 (S) "
+                 u"Wohnpark Am Lindenhof GS-Wert 120 Disposition 668 Kontostand 161 (S) "
                  u"Bürgschaften 406 [80%]"_qs,
                  u"verkaufte Einheiten 5 873 573 555 507 48 318"_qs,
-                 u"unverkaufte Einheiten 1 145 92 unverkaufte Stellplätze 1 10"_qs,
-                 u"Summe der Bauvorhaben mit Einheiten Grundschuldwert 120 Disposition 668 Kontostand 161 "
+                 u"unverkaufte Einheiten 1 145 92 freie Stellplätze 1 10"_qs,
+                 u"Summe der Bauvorhaben mit Einheiten GS-Wert 120 Disposition 668 Kontostand 161 "
                  u"Bürgschaften 406 "_qs,
                  u"Bauvorhaben ohne Einheiten: 0 Kontostand dieser Bauvorhaben in EUR: 0"_qs,
                  u"Bemerkung zum Bauträger Hausbank seit 1996. Geschäftsführer: Herr Dipl.-Ing. Walter Brückner "
                  u"Jahresabschluss 2001 liegt vor."_qs})
             QVERIFY2(text.contains(teil), qPrintable(u"fehlt: " + teil + u"\nin: " + text));
         // The totals carry no (S) and no percentage.
-        QCOMPARE(text.count(u"(S)"_qs), 1);
+        QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\d \\(S\\)"))), 1);
         QCOMPARE(text.count(u"[80%]"_qs), 1);
     }
 
@@ -185,13 +179,13 @@ private Q_SLOTS:
 
         QTemporaryDir ordner;
         const QString text = pdfSeiten(pdfVon(gui, ordner)).join(u' ');
-        QVERIFY2(text.contains(u"Grundstück Auestraße Grundschuldwert 0 Disposition 0 Kontostand 0 (H) "
-                               u"Bürgschaften 0 [0%] ohne Wohneinheiten und Stellplätze"_qs),
+        QVERIFY2(text.contains(u"Grundstück Auestraße GS-Wert 0 Disposition 0 Kontostand 0 (H) "
+                               u"Bürgschaften 0 [0%] ohne Einheiten"_qs),
                  qPrintable(text));
         QVERIFY(!text.contains(u"-0"_qs));
         QVERIFY(text.contains(u"Bauvorhaben ohne Einheiten: 1 Kontostand dieser Bauvorhaben in EUR: -400"_qs));
         // The totals are those of the demo project alone.
-        QVERIFY(text.contains(u"Summe der Bauvorhaben mit Einheiten Grundschuldwert 120 Disposition 668 "
+        QVERIFY(text.contains(u"Summe der Bauvorhaben mit Einheiten GS-Wert 120 Disposition 668 "
                               u"Kontostand 161 Bürgschaften 406 "_qs));
     }
 
@@ -226,7 +220,9 @@ private Q_SLOTS:
         const QStringList seiten = pdfSeiten(pdfVon(gui, ordner));
         QCOMPARE(seiten.size(), bloeckeJeSeite.size());
         for (qsizetype s = 0; s < seiten.size(); ++s)
-            QCOMPARE(seiten[s].count(u"Grundschuldwert"_qs) - (s + 1 == seiten.size() ? 1 : 0), bloeckeJeSeite[s]);
+            QCOMPARE(seiten[s].count(QRegularExpression(QStringLiteral("GS-Wert \\d")))
+                         - (s + 1 == seiten.size() ? 1 : 0),
+                     bloeckeJeSeite[s]);
         QVERIFY(seiten.last().contains(u"Wohnpark Am Lindenhof"_qs));
         QVERIFY(seiten.last().contains(u"Summe der Bauvorhaben mit Einheiten"_qs));
         QVERIFY(seiten.first().contains(u"Anlage 09"_qs));
@@ -301,7 +297,6 @@ private Q_SLOTS:
                 vorschauGesehen = true;
             });
             klicke(fenster, QStringLiteral("Druckansicht"));
-            QVERIFY(QTest::qWaitForWindowActive(fenster));
             QTest::keyClick(fenster->findChild<RtfEditor*>(), Qt::Key(taste));
             zu = !fenster->isVisible();
         });

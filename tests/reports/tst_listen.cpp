@@ -12,7 +12,6 @@
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 
-#include "domain/Anwender.h"
 #include "domain/Parzo.h"
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/sheet/XlsxLeser.h"
@@ -43,12 +42,6 @@ class TestListen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        BankeinstellungenLaden();
-        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
-    }
-
     void cleanup()
     {
         Parzo().GibBauvorhabenFrei();
@@ -70,6 +63,10 @@ private Q_SLOTS:
         QCOMPARE(t.text(1, 2), QStringLiteral("Bautenstandsbericht"));
         QCOMPARE(t.text(3, 4), QStringLiteral("Neubau GmbH"));
         QCOMPARE(t.text(4, 4), QStringLiteral("Wohnpark Am Lindenhof"));
+        // The trade headings print on two lines.
+        QCOMPARE(t.text(6, 5), QStringLiteral("Erd\nbau"));
+        QCOMPARE(t.text(6, 7), QStringLiteral("Dach"));
+        QCOMPARE(t.text(6, 17), QStringLiteral("Fer-\ntig"));
         QCOMPARE(t.text(8, 3), QStringLiteral("GESAMTOBJEKT"));
         QCOMPARE(kreuze(t, 8), QStringLiteral("XXX----------"));
         const QStringList einheiten = {u"EG rechts"_qs, u"EG links"_qs, u"1.OG rechts"_qs,
@@ -93,8 +90,8 @@ private Q_SLOTS:
 
         const QString papier = pdfText(t).simplified();
         for (const QString& teil : {u"Bautenstandsbericht"_qs, u"Bauträger: Neubau GmbH"_qs,
-                                    u"Nr. Bezeichnung Erwerber Erd Roh- Dach Hei- Sani- Elek- Fen- Innen- Est- Flie- "
-                                    u"Be- Fas- Fer-"_qs,
+                                    u"Erd Roh- Hei- Sani- Elek- Fen- Innen- Est- Flie- Be- Fas- Fer-"_qs,
+                                    u"Nr. Bezeichnung Erwerber Dach bau bau zung tär tro ster putz rich sen zug sade tig"_qs,
                                     u"GESAMTOBJEKT X X X"_qs, u"6 2.OG links X X X X X"_qs, u"Seite 1"_qs})
             QVERIFY2(papier.contains(teil), qPrintable(u"fehlt: " + teil + u"\nin: " + papier));
     }
