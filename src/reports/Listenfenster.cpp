@@ -108,8 +108,12 @@ void TListenfenster::DruckenButClick()
     QPrinter drucker(QPrinter::HighResolution);
     TabellenDruck::richteEin(Blatt(), drucker);
     QPrintDialog dialog(&drucker, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() == QDialog::Accepted)
+        DruckeAuf(drucker);
+}
+
+void TListenfenster::DruckeAuf(QPrinter& drucker)
+{
     if (TabellenDruck::drucke(Blatt(), drucker))
         meldeFehler(QStringLiteral("Es ist ein Fehler aufgetreten. Der Druckauftrag ist fehlgeschlagen."));
 }

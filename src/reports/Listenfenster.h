@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <optional>
 
+class QPrinter;
 class Tabelle;
 class TabellenAnsicht;
 
@@ -19,6 +20,8 @@ public:
     // The reason in German when the file cannot be written.
     std::optional<QString> SpeichereAlsPdf(const QString& pfad) const;
     std::optional<QString> SpeichereAlsXlsx(const QString& pfad) const;
+    // Prints on a printer that is set up already; a failure is told.
+    void DruckeAuf(QPrinter& drucker);
 
 protected:
     // `vorlage` is a sheet template of the program's resources; `datei` the

@@ -16,8 +16,11 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/sheet/XlsxLeser.h"
 #include "reports/TBautenstandberichtGUI.h"
+#include "reports/Listenbildschirme.h"
 #include "reports/TKundenlisteGUI.h"
+#include "shell/Bildschirme.h"
 
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -210,10 +213,29 @@ private Q_SLOTS:
             bericht.Zeige();
             QVERIFY(schritte.gesehen);
         }
-        TKundenlisteGUI liste;
+        // As the menu opens it.
+        ListenbildschirmeAnmelden();
         ImDialog schritte(pruefe);
-        liste.Zeige();
+        Bildschirme().Kundenliste();
         QVERIFY(schritte.gesehen);
+    }
+
+    // A print that fails is told; the list stays as it was.
+    void druckfehler()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        BankeinstellungenLaden();
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
+        TKundenlisteGUI gui;
+        MeldungsRekorder rekorder;
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(QStringLiteral("/kein/solcher/ordner/liste.pdf"));
+        gui.DruckeAuf(drucker);
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Fehler"));
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Es ist ein Fehler aufgetreten. Der Druckauftrag ist fehlgeschlagen."));
     }
 };
 
