@@ -46,6 +46,7 @@ TBTStatusGUI::TBTStatusGUI(QWidget* eltern) : QDialog(eltern), betrachter_(new R
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
     betrachter_->setObjectName(QStringLiteral("Betrachter"));
     betrachter_->setReadOnly(true);
+    betrachter_->setUndoRedoEnabled(false);
     betrachter_->setzeSeite(seite);
     betrachter_->setzeSeitenansicht(true);
 
@@ -112,12 +113,15 @@ bool TBTStatusGUI::SeitenErzeugen(const TBTStatusAusgabe& status, const QString&
             return false;
         }
     }
+    // Nobody undoes in the work documents; keeping the steps would cost per block.
     RtfDokument bericht;
+    RtfDokument arbeit;
+    for (RtfDokument* d : {&bericht, &arbeit})
+        d->dokument()->setUndoRedoEnabled(false);
     bericht.uebernehme(vorlagen[0]);
     bericht.ersetzeAlle(QStringLiteral("$BT"), status.front().Bautraeger, true);
     bericht.ersetzeAlle(QStringLiteral("$D"), datum::heute(), true);
 
-    RtfDokument arbeit;
     bool neueSeite = false;
     const qsizetype n = qsizetype(status.size());
     for (qsizetype k = 1; k <= n; ++k) {
@@ -133,7 +137,9 @@ bool TBTStatusGUI::SeitenErzeugen(const TBTStatusAusgabe& status, const QString&
     btstatus::SummenFuellen(arbeit, status, bemerkung);
     bericht.anhaengen(arbeit, neueSeite);
 
-    betrachter_->zeigeDokument(bericht);
+    // Laid out once, when the viewer shows it.
+    bericht.setzeSeite(seite);
+    betrachter_->uebernimmDokument(bericht);
     betrachter_->moveCursor(QTextCursor::Start);
     return true;
 }
