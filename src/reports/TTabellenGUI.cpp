@@ -90,7 +90,7 @@ TTabellenGUI::TTabellenGUI(QWidget* eltern) : QDialog(eltern)
     rohbau.setzeText(1, 2, rohbau.text(1, 2) + u' ' + datum::heute());
 
     connect(reiter_, &QTabWidget::currentChanged, this, &TTabellenGUI::KartenreiterChange);
-    resize(1000, 720);
+    resize(1240, 760);
 }
 
 TTabellenGUI::~TTabellenGUI() = default;
