@@ -312,6 +312,26 @@ private Q_SLOTS:
         }
     }
 
+    // Units without an area: no price per m² anywhere, and nothing divides by 0.
+    void ohneFlaeche()
+    {
+        BRAUCHT_DATENBANK();
+        Analysedemo demo;
+        demo.db.admin(QStringLiteral("UPDATE bauobjekt SET Flaeche=0 WHERE BauvorhabenID=834"));
+        PrueflingGUI gui;
+        QVERIFY(ImFenster(gui, 1, [&] {
+            for (int r = 2; r <= 7; ++r) {
+                QCOMPARE(zeile(gui, r)[11], QStringLiteral("0,00"));
+                QCOMPARE(zeile(gui, r)[12], QString());
+            }
+            gui.Kartenreiter()->setCurrentIndex(TTabellenGUI::Mindestverkauf);
+            QCOMPARE(zelle(gui, TTabellenGUI::Mindestverkauf, "G11"), QString());
+            QCOMPARE(zelle(gui, TTabellenGUI::Mindestverkauf, "G12"), QStringLiteral("0,00 EUR"));
+            QCOMPARE(zelle(gui, TTabellenGUI::Mindestverkauf, "G21"), QStringLiteral("--"));
+        }));
+        QVERIFY(demo.meldungen.gezeigt.isEmpty());
+    }
+
     // A print that fails is reported; a cancelled one says nothing; a good
     // one lands on the printer the clerk chose.
     void drucken_data()
