@@ -23,6 +23,7 @@
 #include "reports/Analysebildschirme.h"
 #include "reports/Analyseseite.h"
 #include "shell/Bildschirme.h"
+#include "shell/Drucker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
@@ -76,12 +78,21 @@ private Q_SLOTS:
         AufzeichnendesHauptfenster haupt;
         AnalysebildschirmeAnmelden();
         QString titel;
+        QStringList menue;
+        bool drucken = false;
         QStringList reiter;
         QStringList ueberschriften;
         int aktiv = -1;
         ImDialog schritte([&](QDialog* fenster) {
             titel = fenster->windowTitle();
             auto* gui = static_cast<TTabellenGUI*>(fenster);
+            for (QAction* a : fenster->findChild<QMenuBar*>()->actions()) {
+                menue << a->text();
+                for (QAction* eintrag : a->menu()->actions())
+                    if (!eintrag->isSeparator())
+                        menue << u"  " + eintrag->text() + u' ' + eintrag->shortcut().toString();
+            }
+            drucken = gui->DruckenAktion()->isEnabled();
             aktiv = gui->Kartenreiter()->currentIndex();
             for (int r = 0; r < TTabellenGUI::anzahlReiter; ++r) {
                 reiter << gui->Kartenreiter()->tabText(r);
@@ -96,6 +107,10 @@ private Q_SLOTS:
         QVERIFY(schritte.gesehen);
         QCOMPARE(titel, QStringLiteral("Analysen und Berechnungen - BT: Neubau GmbH / BV: Wohnpark Am Lindenhof"));
         QCOMPARE(aktiv, int(TTabellenGUI::Ergebnis));
+        QCOMPARE(menue, (QStringList{"&Datei", "  &Öffnen Ctrl+O", "  Speichern &als ", "  Als PDF speichern… ",
+                                     "  &Drucken Ctrl+P", "  Beenden Alt+X", "&Bearbeiten", "  Kopieren Ctrl+C",
+                                     "Hilfe", "  Hilfe "}));
+        QCOMPARE(drucken, DruckerVorhanden());
         QCOMPARE(reiter, (QStringList{"Zahlungsstände (numerisch)", "Zahlungsstände (grafisch)",
                                       "Kreditbedarfsrechnung (Simulation)", "Kreditbedarfsrechnung nach Rohbau",
                                       "Ergebnisrechnung / Break-Even Analyse", "Grundschulden (Bewertung)",
@@ -141,6 +156,11 @@ private Q_SLOTS:
             QCOMPARE(rahmen(t, "A8"), RahmenOben | RahmenLinks);
             QCOMPARE(rahmen(t, "M10"), RahmenUnten | RahmenRechts);
             QCOMPARE(t.auswahl().bereich.text(), QStringLiteral("A1"));
+
+            gui.Inhalt(TTabellenGUI::Zahlungen).waehle(2, 1, 2, 4);
+            gui.Kopieren();
+            QCOMPARE(QApplication::clipboard()->text().trimmed(),
+                     QStringLiteral("1\tEG rechts\tWeißenborn Anna\t150.250"));
         }));
         QVERIFY(demo.meldungen.gezeigt.isEmpty());
     }
