@@ -495,6 +495,19 @@ private Q_SLOTS:
             QApplication::sendEvent(ziel, &rad);
             QCOMPARE(seite->verticalScrollBar()->value(), 12);
 
+            // The tall sheet takes the focus: whatever moves the panel
+            // meanwhile, the next click in the sheet puts it back.
+            const int unten = seite->verticalScrollBar()->maximum();
+            seite->verticalScrollBar()->setValue(unten);
+            gui.Blatt(TTabellenGUI::Kreditbedarf)->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(seite->GemerktePosition(), unten);
+            QVERIFY(!seite->updatesEnabled());
+            seite->verticalScrollBar()->setValue(0);
+            QTest::mouseRelease(ziel, Qt::LeftButton, {}, QPoint(20, 20));
+            QCOMPARE(seite->verticalScrollBar()->value(), unten);
+            QCOMPARE(seite->GemerktePosition(), -1);
+            QVERIFY(seite->updatesEnabled());
+
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(!gui.isVisible());
         }));
