@@ -1,5 +1,6 @@
 #include "editing/StammdatenBildschirme.h"
 #include "monitoring/Statusbildschirme.h"
+#include "reports/Analysebildschirme.h"
 #include "reports/Listenbildschirme.h"
 #include "shell/Programmstart.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
+    AnalysebildschirmeAnmelden();
     ListenbildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }
