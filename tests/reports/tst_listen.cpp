@@ -97,6 +97,8 @@ private Q_SLOTS:
                                     u"Nr. Bezeichnung Erwerber Dach bau bau zung tär tro ster putz rich sen zug sade tig"_qs,
                                     u"GESAMTOBJEKT X X X"_qs, u"6 2.OG links X X X X X"_qs, u"Seite 1"_qs})
             QVERIFY2(papier.contains(teil), qPrintable(u"fehlt: " + teil + u"\nin: " + papier));
+        // All thirteen trades fit across one page.
+        QVERIFY(!papier.contains(u"Seite 2"_qs));
     }
 
     // A status text with "+" or "n" leaves the cell empty; the whole
