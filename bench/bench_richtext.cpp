@@ -16,6 +16,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QProcess>
@@ -157,11 +158,11 @@ void SeitenzahlVorschauDruck(benchmark::State& state)
 }
 BENCHMARK(SeitenzahlVorschauDruck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A price list of one table long enough for 2,000 pages, read and set in
-// pages as the page count of the preview does.
+// A price list of one table of 75,000 rows (about 2,000 pages), read and set
+// in pages as the page count of the preview does.
 void Preisliste2000Seiten(benchmark::State& state)
 {
-    const QByteArray rtf = preisliste(0, 2000 * 52);
+    const QByteArray rtf = preisliste(0, 75000);
     int seiten = 0;
     for (auto _ : state) {
         QTextDocument dokument;
@@ -176,32 +177,44 @@ void Preisliste2000Seiten(benchmark::State& state)
 }
 BENCHMARK(Preisliste2000Seiten)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
-// Reading 20 MB of table rows in a child process: its peak memory beyond
-// what it took over from this process, against the size of the file.
+// Reading 20 MB of table rows in a process of its own: its peak memory
+// beyond that of a process reading a table of one row, against the size of
+// the file. The process is started afresh, so that no memory this one has
+// freed hides the peak.
+long lesespitzeKb(const QString& datei)
+{
+    const QByteArray pfad = QFile::encodeName(datei);
+    const pid_t kind = fork();
+    if (kind == 0) {
+        execl("/proc/self/exe", "bench_richtext", "--nur-lesen", pfad.constData(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage verbrauch{};
+    wait4(kind, &status, 0, &verbrauch);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? verbrauch.ru_maxrss : -1;
+}
+
 void RtfLesenSpeicher(benchmark::State& state)
 {
-    const QByteArray rtf = preisliste(20 * 1048576);
-    long spitzeKb = 0;
-    long zuvorKb = 0;
-    for (auto _ : state) {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        statm.open(QIODevice::ReadOnly);
-        zuvorKb = statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
-        const pid_t kind = fork();
-        if (kind == 0) {
-            QTextDocument dokument;
-            Seitenformat seite;
-            _exit(RtfLeser::lese(rtf, dokument, seite) ? 0 : 1);
-        }
-        int status = 0;
-        rusage verbrauch{};
-        wait4(kind, &status, 0, &verbrauch);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("Lesen fehlgeschlagen");
-        spitzeKb = std::max(spitzeKb, verbrauch.ru_maxrss);
+    QTemporaryDir ordner;
+    const QString gross = ordner.filePath(QStringLiteral("gross.rtf"));
+    const QString klein = ordner.filePath(QStringLiteral("klein.rtf"));
+    for (const auto& [pfad, bytes] : {std::pair{gross, qsizetype(20 * 1048576)}, std::pair{klein, qsizetype(0)}}) {
+        QFile datei(pfad);
+        datei.open(QIODevice::WriteOnly);
+        datei.write(preisliste(bytes, 1));
     }
-    const double spitzeMb = (spitzeKb - zuvorKb) / 1024.0;
-    const double dateiMb = rtf.size() / 1048576.0;
+    long spitzeKb = 0;
+    long leerKb = 0;
+    for (auto _ : state) {
+        spitzeKb = lesespitzeKb(gross);
+        leerKb = lesespitzeKb(klein);
+        if (spitzeKb < 0 || leerKb < 0)
+            state.SkipWithError("Lesen fehlgeschlagen");
+    }
+    const double spitzeMb = (spitzeKb - leerKb) / 1024.0;
+    const double dateiMb = QFileInfo(gross).size() / 1048576.0;
     state.counters["DateiMB"] = dateiMb;
     state.counters["SpitzeMB"] = spitzeMb;
     state.counters["xDatei"] = spitzeMb / dateiMb;
@@ -257,6 +270,15 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && qstrcmp(argv[1], "--nur-lesen") == 0) {
+        QGuiApplication anwendung(argc, argv);
+        QFile datei(QFile::decodeName(argv[2]));
+        if (!datei.open(QIODevice::ReadOnly))
+            return 1;
+        QTextDocument dokument;
+        Seitenformat seite;
+        return RtfLeser::lese(datei.readAll(), dokument, seite) ? 0 : 1;
+    }
     QGuiApplication anwendung(argc, argv);
     benchmark::Initialize(&argc, argv);
 
