@@ -238,9 +238,14 @@ QString TBauvorhaben::FremdeObjektsperre(int bauvorhabenID)
 
 void TBauvorhaben::FreistellungsdatumSetzen(const QString& datum) const
 {
+    FreistellungsdatumSetzen(ID, datum);
+}
+
+void TBauvorhaben::FreistellungsdatumSetzen(int bauvorhabenID, const QString& datum)
+{
     TDaten& daten = Daten();
     daten.inTransaktion([&] {
-        for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", ID}}))
+        for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", bauvorhabenID}}))
             if (const qint64 eintrag = z.ganz(u"grundbucheintrag_id"); eintrag != 0)
                 daten.fuehreAus(u"FreitstellungsdatumAendern",
                                 {{u"Freistellungsverpflichtungsdatum", datum}, {u"id", eintrag}});

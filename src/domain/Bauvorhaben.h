@@ -79,6 +79,7 @@ public:
     static QString FremdeObjektsperre(int bauvorhabenID);
     // The release-undertaking date of every existing entry of the project.
     void FreistellungsdatumSetzen(const QString& datum) const;
+    static void FreistellungsdatumSetzen(int bauvorhabenID, const QString& datum);
 
     // The progress and request matrices, each read with two statements
     // whatever the size of the project; a load keeps the texts as the
