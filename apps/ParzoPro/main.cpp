@@ -1,4 +1,5 @@
 #include "editing/StammdatenBildschirme.h"
+#include "landregister/Grundbuchbildschirme.h"
 #include "monitoring/Statusbildschirme.h"
 #include "shell/Programmstart.h"
 
@@ -6,5 +7,6 @@ int main(int argc, char** argv)
 {
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
+    GrundbuchbildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }

@@ -480,6 +480,26 @@ constexpr Eintrag katalog[] = {
          "bauobjekt ON grundbucheintrag.BauobjektID = bauobjekt.ID Where "
          "bauobjekt.bauvorhabenid=:bauvorhabenid",
          "bauvorhabenid text"},
+    // Die Lage aller Objekte eines Bauvorhabens für die Grundbuchübersicht:
+    // Wohneinheiten, dann Stellplätze, wie Wohneinheit_ und
+    // Stellplatz_BauvorhabenEinlesen sie ordnen; je Objekt sein erster Eintrag.
+    {"GrundbuchuebersichtEinlesen",
+         "SELECT bauobjekt.ID AS bauobjekt_id, bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.locking, "
+         "erwerber.ID AS erwerber_id, erwerber.Name1, erwerber.Name2, grundbucheintrag.ID AS "
+         "grundbucheintrag_id, grundbucheintrag.Amtsgericht, grundbucheintrag.Von, "
+         "grundbucheintrag.Gemarkung, grundbucheintrag.Band, grundbucheintrag.Blatt, grundbucheintrag.Flur, "
+         "grundbucheintrag.Flurstueck FROM bauobjekt LEFT JOIN erwerber ON erwerber.ID = "
+         "bauobjekt.ErwerberID LEFT JOIN grundbucheintrag ON grundbucheintrag.ID = (SELECT MIN(g.ID) FROM "
+         "grundbucheintrag g WHERE g.BauobjektID = bauobjekt.ID) WHERE bauobjekt.BauvorhabenID = "
+         ":bauvorhabenid AND bauobjekt.Typ IN ('WE', 'GA', 'ST', 'TG', 'PA', '') ORDER BY "
+         "bauobjekt.Typ <> 'WE', bauobjekt.Nr, IF(bauobjekt.Typ = 'WE', bauobjekt.Bezeichnung, ''), "
+         "bauobjekt.ID",
+         "bauvorhabenid integer"},
+    // Nur die sieben Spalten der Lage: was andere am Eintrag speichern, bleibt.
+    {"GrundbuchLageAktualisieren",
+         "UPDATE grundbucheintrag SET Amtsgericht = :Amtsgericht, von = :von, Gemarkung = :Gemarkung, "
+         "Band = :Band, Blatt = :Blatt, Flur = :Flur, Flurstueck = :Flurstueck WHERE Id = :id",
+         "Amtsgericht text, von text, Gemarkung text, Band text, Blatt text, Flur text, Flurstueck text, id integer"},
     {"GrundbucheintragListe",
          "SELECT bauobjekt.ID as bauobjekt_id, bauobjekt.Bezeichnung, grundbucheintrag.* "
          "FROM grundbucheintrag RIGHT JOIN bauobjekt ON grundbucheintrag.BauobjektID = "

@@ -4,6 +4,7 @@
 // project-wide land register operations.
 
 #include "domain/DispoBaukonto.h"
+#include "domain/Grundbuchlage.h"
 #include "domain/Projektvorgaben.h"
 #include "domain/Statusmatrix.h"
 
@@ -80,6 +81,13 @@ public:
     // The release-undertaking date of every existing entry of the project.
     void FreistellungsdatumSetzen(const QString& datum) const;
     static void FreistellungsdatumSetzen(int bauvorhabenID, const QString& datum);
+    // The location of every object, units first, then parking objects, each
+    // in number order; one statement whatever the size of the project.
+    TGrundbuchlagen GrundbuchlagenLesen() const;
+    // Writes the seven columns of the given objects (the changed ones), in
+    // one transaction, creating missing entries. An object another user holds
+    // by now is left alone; the result names those. Errors go to the caller.
+    QStringList GrundbuchlagenSpeichern(const TGrundbuchlagen& geaenderte) const;
 
     // The progress and request matrices, each read with two statements
     // whatever the size of the project; a load keeps the texts as the
