@@ -186,14 +186,15 @@ void TGrundbuchuebersichtGUI::Fuellen()
     geaendert_ = false;
 }
 
-bool TGrundbuchuebersichtGUI::EingabePruefen(int zeile, int spalte, const QString& text)
+bool TGrundbuchuebersichtGUI::EingabePruefen(int /*zeile*/, int spalte, const QString& text)
 {
-    const int laenge = TGrundbuchlage::laengen[std::size_t(feldVon(spalte))];
-    if (istLage(spalte) && textlaenge::zeichen(text) > laenge) {
-        hinweis_->setText(QStringLiteral("Höchstens %1 Zeichen: ESC oder Neueingabe").arg(laenge));
-        return false;
+    if (istLage(spalte)) {
+        const int laenge = TGrundbuchlage::laengen[std::size_t(feldVon(spalte))];
+        if (textlaenge::zeichen(text) > laenge) {
+            hinweis_->setText(QStringLiteral("Höchstens %1 Zeichen: ESC oder Neueingabe").arg(laenge));
+            return false;
+        }
     }
-    Q_UNUSED(zeile);
     hinweis_->clear();
     eingabe_ = text;
     return true;

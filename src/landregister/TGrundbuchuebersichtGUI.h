@@ -32,6 +32,8 @@ public:
 
     TabellenAnsicht* Ansicht() const { return ansicht_; }
     bool IstGeaendert() const { return geaendert_; }
+    // Header, footer, landscape and print area as "Drucken" prints the sheet.
+    void Drucklayout();
 
     void reject() override;
 
@@ -45,7 +47,6 @@ private:
     void OkButClick();
     void DruckenButClick();
     void PdfButClick();
-    void Drucklayout();
 
     TGrundbuchlagen lagen_;
     bool geaendert_ = false;
