@@ -173,8 +173,13 @@ void TGrundbuchGUI::FachkonzeptZuGUI()
 void TGrundbuchGUI::ErwerberSchreibschutz()
 {
     for (QLineEdit* f : {felder_->Kundennummer, felder_->Name1, felder_->Name2, felder_->Strasse, felder_->PLZ,
-                         felder_->Ort, felder_->Telefon, felder_->Fax, felder_->Email})
+                         felder_->Ort, felder_->Telefon, felder_->Fax, felder_->Email}) {
         f->setReadOnly(true);
+        // Read-only looks it: the field takes the window's colour.
+        QPalette farben = f->palette();
+        farben.setColor(QPalette::Base, farben.color(QPalette::Window));
+        f->setPalette(farben);
+    }
     felder_->Anrede->setEnabled(false);
     erwerberGesperrt_->show();
 }
