@@ -349,6 +349,41 @@ private Q_SLOTS:
         QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM erwerber WHERE locking <> ''"_qs), 0);
     }
 
+    // "OK" checks every field again and stops at the first refused one,
+    // with the focus in it, before any question or write.
+    void abgelehnteEingabeHaeltFest_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("Betrag zu groß") << u"Grundschuld1_2"_qs << u"10.000.000"_qs;
+        QTest::newRow("Nummer über 20") << u"Grundschuld2_1"_qs << u"21"_qs;
+        QTest::newRow("kein Datum") << u"Vorrang1_Datum"_qs << u"gestern"_qs;
+        QTest::newRow("Freistellung kein Datum") << u"Freistellungsverpflichtung"_qs << u"31.02.2003"_qs;
+    }
+
+    void abgelehnteEingabeHaeltFest()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, feld);
+        QFETCH(QString, wert);
+        bool offen = false;
+        QString fokus;
+        ImFenster im([&](QDialog* f) {
+            ersetze(f, feld, wert);
+            ersetze(f, u"Flur"_qs, u"7"_qs);
+            klicke(f, u"OK"_qs);
+            offen = f->isVisible();
+            fokus = f->focusWidget() ? f->focusWidget()->objectName() : QString();
+            meldungen->antworten.enqueue(Ja);
+        });
+        TGrundbuchGUI fenster;
+        fenster.Zeige(objekt2225);
+        QVERIFY(offen);
+        QCOMPARE(fokus, feld);
+        QCOMPARE(grundschulden(eintrag2225), u"1 900000.00 Gesamtgrundschuld"_qs);
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM grundbucheintrag WHERE Flur = '7'"_qs), 0);
+    }
+
     // The connection drops during "OK": nothing is written, the window stays
     // open with input and locks, the second "OK" writes once.
     void verbindungWegBeimSpeichern()
