@@ -48,30 +48,26 @@ double ms(const QElapsedTimer& uhr)
 // Opens the overview, changes the parcel of the first object, saves.
 void uebersicht(TestDatenbank& db, int objekte)
 {
-    int anweisungen = 0;
-    db.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
     for (int runde = 1; runde <= 3; ++runde) {
         TGrundbuchuebersichtGUI gui;
         QElapsedTimer uhr;
         uhr.start();
-        anweisungen = 0;
-        gui.Laden();
+        const int ladeAnweisungen = zaehleAnweisungen(db, [&] { gui.Laden(); });
         const double laden = ms(uhr);
-        const int ladeAnweisungen = anweisungen;
         gui.show();
         gui.Ansicht()->tabelle().waehle(2, TGrundbuchuebersichtGUI::Flurstueck, 2, TGrundbuchuebersichtGUI::Flurstueck);
         gui.Ansicht()->beginneEingabe(QString::number(runde));
         gui.Ansicht()->beendeEingabe();
         uhr.restart();
-        anweisungen = 0;
-        for (QPushButton* k : gui.findChildren<QPushButton*>())
-            if (k->text() == u"&OK")
-                k->click();
+        const int speicherAnweisungen = zaehleAnweisungen(db, [&] {
+            for (QPushButton* k : gui.findChildren<QPushButton*>())
+                if (k->text() == u"&OK")
+                    k->click();
+        });
         std::printf("Übersicht %d Objekte: öffnen %.1f ms (%d Anweisungen), eine Zeile speichern %.1f ms "
                     "(%d Anweisungen)\n",
-                    objekte, laden, ladeAnweisungen, ms(uhr), anweisungen);
+                    objekte, laden, ladeAnweisungen, ms(uhr), speicherAnweisungen);
     }
-    db.daten().setzeBeobachter(nullptr);
 }
 
 // The median time per unit of building the list `runden` times.
