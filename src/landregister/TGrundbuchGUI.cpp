@@ -142,7 +142,10 @@ bool TGrundbuchGUI::Oeffnen(int id)
                 Entsperren();
                 return false;
             }
-            erwerberGehalten_ = TErwerber::Sperren(objekt->ErwerberID).isEmpty();
+            if (erwerber_->Vorhanden)
+                erwerberGehalten_ = TErwerber::Sperren(objekt->ErwerberID).isEmpty();
+            else
+                erwerber_.reset();  // a buyer row gone: nothing to show or write
         }
     } catch (const DatenbankFehler&) {
         MeldeDatenfehler();
