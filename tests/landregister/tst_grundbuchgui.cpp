@@ -278,6 +278,56 @@ private Q_SLOTS:
                  1);
     }
 
+    // Bernd has another object of the project open: neither copy to the
+    // whole project runs, the window stays open, nothing is written; "Nein"
+    // then saves this object alone.
+    void kopieVerweigertWaehrendFremderSperre_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("Grundschulden") << u"Grundschuld5_1"_qs << u"2"_qs << u"Die Grundschulden kann"_qs;
+        QTest::newRow("Freistellung") << u"Freistellungsverpflichtung"_qs << u"15.09.2002"_qs
+                                      << u"Das Datum der Freistellungsverpflichtung kann"_qs;
+    }
+
+    void kopieVerweigertWaehrendFremderSperre()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, feld);
+        QFETCH(QString, wert);
+        QFETCH(QString, anfang);
+        db->admin(u"UPDATE bauobjekt SET locking = 'bernd' WHERE id = 2804"_qs);
+        bool offen = false;
+        qint64 zwischenstand = -1;
+        ImFenster im([&](QDialog* f) {
+            ersetze(f, feld, wert);
+            ersetze(f, u"Grundschuld5_2"_qs, u"50.000,00"_qs);
+            meldungen->antworten.enqueue(Ja);
+            meldungen->antworten.enqueue(Ja);
+            klicke(f, u"OK"_qs);
+            offen = f->isVisible();
+            zwischenstand = db->zahl(u"SELECT COUNT(*) FROM grundschuld WHERE Betrag = 50000"_qs)
+                + db->zahl(u"SELECT COUNT(*) FROM grundbucheintrag WHERE Freistellungsverpflichtungsdatum = "
+                           "'15.09.2002'"_qs);
+            meldungen->antworten.enqueue(Nein);
+            meldungen->antworten.enqueue(Nein);
+            klicke(f, u"OK"_qs);
+        });
+        TGrundbuchGUI fenster;
+        fenster.Zeige(objekt2225);
+        QVERIFY(offen);
+        QCOMPARE(zwischenstand, 0);
+        QVERIFY(!im.offenGeblieben);
+        QVERIFY(std::any_of(meldungen->gezeigt.begin(), meldungen->gezeigt.end(), [&](const Meldung& m) {
+            return m.text.startsWith(anfang) && m.text.endsWith(u"vom Benutzer bernd benutzt."_qs);
+        }));
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM grundschuld WHERE Betrag = 50000"_qs), 1);
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM grundbucheintrag WHERE BauobjektID <> 2225 AND "
+                          "Freistellungsverpflichtungsdatum = '15.09.2002'"_qs),
+                 0);
+    }
+
     // Bernd has the buyer open: his fields are read-only, the text says so,
     // and "OK" writes the object but neither writes nor unlocks the buyer.
     void erwerberVonBerndGesperrt()

@@ -101,6 +101,23 @@ private Q_SLOTS:
         QVERIFY(!gui.IstGeaendert());
     }
 
+    // A project without objects keeps one empty row; "&OK" writes nothing.
+    void ohneObjekte()
+    {
+        BRAUCHT_DATENBANK();
+        db->admin(u"INSERT INTO bauvorhaben (ID, Bezeichnung, BautraegerID, abgeschlossen) VALUES (999, 'Leer', "
+                  "212, 'n')"_qs);
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(999));
+        G gui;
+        QVERIFY(gui.Laden());
+        QCOMPARE(gui.Ansicht()->tabelle().zeilenzahl(), int(G::ersteZeile));
+        QCOMPARE(zelltext(gui.Ansicht(), G::ersteZeile, G::Bezeichnung), QString());
+        gui.show();
+        klicke(&gui, u"&OK"_qs);
+        QVERIFY(!gui.isVisible());
+        QVERIFY(meldungen->gezeigt.isEmpty());
+    }
+
     // Anna changes one parcel; meanwhile Bernd saves another object's
     // district and this entry's special account: all three stay.
     void okSchreibtNurGeaenderteZeilen()
