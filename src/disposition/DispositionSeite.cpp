@@ -32,7 +32,8 @@
 namespace {
 
 // Designation, entry, paid EUR, paid %, to shell %, to shell EUR, total EUR.
-constexpr std::array<int, 7> breiten{210, 110, 110, 64, 64, 110, 120};
+constexpr std::array<int, 7> breiten{250, 130, 110, 64, 64, 110, 120};
+constexpr int feldhoehe = 24;
 constexpr int zeilenabstand = 30;
 constexpr int sichtbareZeilen = 7;
 constexpr double eingabegrenze = 99999999;
@@ -122,11 +123,12 @@ QWidget* TDispositionGUI::KostenBereich(QWidget* seite)
     konto_ = Anzeigefeld(bereich, breiten[2]);
     const auto beschriftung = [&](const QString& zeichen, const QString& text, int zeile) {
         auto* l = new QLabel(zeichen.isEmpty() ? text : zeichen + u"  " + text, bereich);
-        l->setFixedWidth(breiten[0]);
         QFont f = l->font();
         f.setBold(zeile == 0 || zeile == 3);
         l->setFont(f);
-        summen->addWidget(l, zeile, 0);
+        // The last line's text reaches under the "Buchen" column.
+        l->setFixedWidth(zeile == 3 ? breiten[0] + breiten[1] : breiten[0]);
+        summen->addWidget(l, zeile, 0, 1, zeile == 3 ? 2 : 1);
     };
     beschriftung(QString(), QStringLiteral("Summe"), 0);
     beschriftung(QStringLiteral("./."), QStringLiteral("erfasste Kaufpreiseingänge"), 1);
@@ -144,16 +146,16 @@ QWidget* TDispositionGUI::KostenBereich(QWidget* seite)
     summen->addWidget(efGesamt_, 2, 6);
     summen->addWidget(konto_, 3, 2);
 
-    bestaetigenLabel_ = new QLabel(QStringLiteral("Neues Limit vor\r\nBuchung bestätigen!"), bereich);
-    bestaetigenLabel_->setText(QStringLiteral("Neues Limit vor\nBuchung bestätigen!"));
+    bestaetigenLabel_ = new QLabel(QStringLiteral("Neues Limit vor\nBuchung bestätigen!"), bereich);
     bestaetigenLabel_->setAlignment(Qt::AlignCenter);
+    bestaetigenLabel_->setWordWrap(true);
     bestaetigenLabel_->setFixedWidth(breiten[1]);
     buchen_ = new QPushButton(QStringLiteral("Buchen"), bereich);
     buchen_->setAutoDefault(false);
     buchen_->setEnabled(false);
     buchen_->setFixedWidth(breiten[1]);
     summen->addWidget(bestaetigenLabel_, 0, 1, 2, 1);
-    summen->addWidget(buchen_, 2, 1, 2, 1, Qt::AlignTop);
+    summen->addWidget(buchen_, 2, 1);
     summen->setColumnStretch(7, 1);
     connect(buchen_, &QPushButton::clicked, this, &TDispositionGUI::BuchenClick);
 
@@ -255,7 +257,7 @@ void TDispositionGUI::GeneriereGUI()
     auto* raster = new QGridLayout(zeilenFlaeche_);
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setHorizontalSpacing(6);
-    raster->setVerticalSpacing(30 - 24);
+    raster->setVerticalSpacing(zeilenabstand - feldhoehe);
     int r = 0;
     for (const auto& position : projekt_->Kostenpositionen()) {
         Kostenzeile z;
@@ -273,8 +275,10 @@ void TDispositionGUI::GeneriereGUI()
         z.gesamt = Anzeigefeld(zeilenFlaeche_, breiten[6]);
         raster->addWidget(name, r, 0);
         int s = 1;
-        for (QLineEdit* feld : {z.eingabe, z.gezahlt, z.gezahltProzent, z.rohProzent, z.rohEur, z.gesamt})
+        for (QLineEdit* feld : {z.eingabe, z.gezahlt, z.gezahltProzent, z.rohProzent, z.rohEur, z.gesamt}) {
+            feld->setFixedHeight(feldhoehe);
             raster->addWidget(feld, r, s++);
+        }
         QLineEdit* eingabe = z.eingabe;
         PruefeBeimVerlassen(eingabe, [this, eingabe] {
             CheckMoneyEntry(eingabe, eingabegrenze);
@@ -288,7 +292,7 @@ void TDispositionGUI::GeneriereGUI()
     raster->setColumnStretch(7, 1);
     const int n = int(zeilen_.size());
     auto* rollbereich = zeilenFlaeche_->parentWidget()->parentWidget();
-    rollbereich->setFixedHeight(std::min(n, sichtbareZeilen) * zeilenabstand + 4);
+    rollbereich->setFixedHeight(std::min(n, sichtbareZeilen) * zeilenabstand - (zeilenabstand - feldhoehe));
 
     const bool mitKosten = n > 0;
     keineKosten_->setVisible(!mitKosten);

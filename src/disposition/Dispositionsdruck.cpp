@@ -55,10 +55,13 @@ void TDispositionGUI::DispositionDruckenFuellen(Tabelle& t) const
     d.gitternetz = false;
     d.querformat = true;
     d.titelzeilen = k;
+    d.randOben = d.randUnten = 0.6;  // the trades' lines stay on the page
+    d.randLinks = d.randRechts = 0.4;
     t.setzeDruck(d);
-    t.setzeSpaltenbreite(1, 34);
-    for (int s = 2; s <= spalten; ++s)
-        t.setzeSpaltenbreite(s, 16);
+    // Wide enough for the first line of each heading.
+    const double breiten[] = {30, 16, 15, 19, 19, 25};
+    for (int s = 1; s <= spalten; ++s)
+        t.setzeSpaltenbreite(s, breiten[s - 1]);
     const QStringList oben{QStringLiteral("Kostenpositionen"), QStringLiteral("Bisher gezahlt /"),
                            QStringLiteral("Bisher gezahlt /"), QStringLiteral("Geplant bis Rohbau /"),
                            QStringLiteral("Geplant bis Rohbau /"), QStringLiteral("Geplant bis Fertigstellung /")};

@@ -71,7 +71,7 @@ TDispositionGUI::TDispositionGUI(QWidget* eltern) : QDialog(eltern)
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(reiter_, 1);
     aufbau->addLayout(knoepfe);
-    resize(900 * ScreenScalePercent() / 100, 640 * ScreenScalePercent() / 100);
+    resize(980 * ScreenScalePercent() / 100, 660 * ScreenScalePercent() / 100);
 }
 
 TDispositionGUI::~TDispositionGUI() = default;

@@ -119,7 +119,7 @@ void TDispositionGUI::UmsatzlisteFuellen()
 {
     Tabelle& t = umsaetze_->tabelle();
     t.setzeZeilenzahl(ersteZeile);
-    t.setzeZeilenzahl(ersteZeile + int(buchungen_.size() + einzahlungen_.size()));
+    t.setzeZeilenzahl(std::max(ersteZeile, ersteZeile - 1 + int(buchungen_.size() + einzahlungen_.size())));
     int r = ersteZeile;
     const auto tag = [](const QString& text) {
         const auto d = datum::lese(text);
