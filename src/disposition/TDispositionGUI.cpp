@@ -78,6 +78,12 @@ TDispositionGUI::~TDispositionGUI() = default;
 
 void TDispositionGUI::zeige(double maxLimit)
 {
+    Laden(maxLimit);
+    exec();
+}
+
+void TDispositionGUI::Laden(double maxLimit)
+{
     projekt_ = &Parzo().GetBauvorhaben();
     vorgabeMaxLimit_ = maxLimit;
     setWindowTitle(u"Disposition - Bauvorhaben - " + Parzo().GetBautraeger().Name1 + u"/" + projekt_->Bezeichnung);
@@ -88,7 +94,6 @@ void TDispositionGUI::zeige(double maxLimit)
     reiter_->setCurrentIndex(DispositionReiter);
     FKzuGUI();
     HinweisCheck();
-    exec();
 }
 
 // One transaction for everything that changed; on a failure one message,

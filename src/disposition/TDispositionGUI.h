@@ -45,6 +45,9 @@ public:
     // Loads the current project and shows the screen modally; `maxLimit` is
     // the default maximum limit of the menu.
     void zeige(double maxLimit);
+    // All of zeige but showing: the title, the three lists, the rows and
+    // every figure.
+    void Laden(double maxLimit);
 
     // The figures of cost item i (from 0): entry, paid EUR and %, planned to
     // the shell % and EUR, planned in total.
