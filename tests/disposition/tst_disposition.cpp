@@ -7,6 +7,7 @@
 #include "../monitoring/Tabellenhilfen.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
+#include "disposition/Dispositionsbildschirme.h"
 #include "disposition/Dispositionsdaten.h"
 #include "disposition/Dispositionsdruck.h"
 #include "disposition/TDispositionGUI.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Zahlen.h"
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/sheet/XlsxLeser.h"
+#include "shell/Bildschirme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,6 +223,8 @@ private Q_SLOTS:
         Einstellungen().SetVorgabewertMaxLimit2(true);
         const TAnalyse a;
         QCOMPARE(VorgabeMaxLimit(), a.RohbauFertig() ? a.KreditNachRohbau() : a.KreditBisRohbau());
+        DispositionsbildschirmeAnmelden();
+        QVERIFY(Bildschirme().Disposition);
 
         Gui gui;
         ImFenster schritte([&](QDialog*) {
