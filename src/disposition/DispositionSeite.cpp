@@ -329,7 +329,8 @@ void TDispositionGUI::FKzuGUI()
     summe_.rohEur->setText(zahlen::alsGeld(geplantRoh));
     summe_.rohProzent->setText(geplant != 0 ? prozent(geplantRoh / geplant * 100) : QStringLiteral("0,00"));
 
-    const bool gelesen = mitFehlermeldung(QStringLiteral("Verbindung zur Datenbank konnte nicht hergestellt werden!"), [&] {
+    // A failure leaves the figures not yet filled as they were.
+    mitFehlermeldung(QStringLiteral("Verbindung zur Datenbank konnte nicht hergestellt werden!"), [&] {
         const TDispositionsstand stand = DispositionsstandLesen(projekt_->ID);
         summe_.gezahlt->setText(zahlen::alsGeld(stand.Gebucht));
         summe_.gezahltProzent->setText(geplant != 0 ? prozent(stand.Gebucht * 100 / geplant) : QStringLiteral("0,00"));
@@ -352,7 +353,6 @@ void TDispositionGUI::FKzuGUI()
         zurZeit_->setText(zahlen::alsGeld(stand.LetztesLimit));
         neu_->setText(zurZeit_->text());
     });
-    Q_UNUSED(gelesen);
     UmsatzlisteFuellen();
     geaendert_ = false;
 }
