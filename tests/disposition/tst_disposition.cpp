@@ -565,6 +565,36 @@ private Q_SLOTS:
         QVERIFY(schritte.gesehen);
     }
 
+    // Leaving "Disposition" saves; when that fails the tab stays, and
+    // nothing is written.
+    void reiterwechselMitFehlschlag()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        Gui gui;
+        ImFenster schritte([&](QDialog*) {
+            QVERIFY(QTest::qWaitForWindowActive(&gui));
+            eingeben(gui.WeitererBetrag(), QStringLiteral("250"));
+            QTest::mouseClick(gui.BuchenEigenfinanzierung(), Qt::LeftButton);
+            db->daten().setzeBeobachter([&](const Anweisung& a) {
+                if (a.name == u"BTEinzahlungEinfuegen")
+                    db->trenneVerbindung(db->daten());
+            });
+            gui.Reiter()->setCurrentIndex(1);
+            db->daten().setzeBeobachter({});
+            QCOMPARE(rekorder->letzterText(),
+                     QStringLiteral("Daten nicht vollständig oder Verbindung zur Datenbank unterbrochen"));
+            QCOMPARE(gui.Reiter()->currentIndex(), 0);
+            QVERIFY(gui.Geaendert());
+            QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bteinzahlung")), 0);
+            gui.Reiter()->setCurrentIndex(1);
+            QCOMPARE(gui.Reiter()->currentIndex(), 1);
+            QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bteinzahlung WHERE Betrag=250")), 1);
+        });
+        gui.zeige(0);
+        QVERIFY(schritte.gesehen);
+    }
+
     void abbrechenFragtNurNachAenderung_data()
     {
         QTest::addColumn<bool>("altF4");
