@@ -270,8 +270,8 @@ private Q_SLOTS:
 
             const QStringList liste = listenzeilen(gui);
             QCOMPARE(liste.size(), 16);
-            QCOMPARE(liste[14], heute + u" | 683.500,00 | Fenster/Innenputz | 10.000,00 |  | NEU | 497 | ");
-            QCOMPARE(liste[15], heute + u" | 683.500,00 | Fassade | 5.000,00 |  | NEU | 499 | ");
+            QCOMPARE(liste[14], QString(heute + u" | 683.500,00 | Fenster/Innenputz | 10.000,00 |  | NEU | 497 | "));
+            QCOMPARE(liste[15], QString(heute + u" | 683.500,00 | Fassade | 5.000,00 |  | NEU | 499 | "));
             QCOMPARE(figuren(gui.Summe()).first(), QStringLiteral("683.500,00"));
             QCOMPARE(gui.Summe().gezahltProzent->text(), QStringLiteral("75,48"));
             QCOMPARE(figuren(zeile(gui, QStringLiteral("Fenster/Innenputz"))).mid(0, 2),
@@ -318,7 +318,7 @@ private Q_SLOTS:
             QVERIFY(gui.WeitererBetrag()->text().isEmpty());
             const QString name = Parzo().GetBautraeger().Name1 + u" " + Parzo().GetBautraeger().Name2;
             QCOMPARE(listenzeilen(gui).last(),
-                     datum::heute() + u" |  | Eigenfin.: " + name + u" | 1.000,00 |  |  |  | NEU");
+                     QString(datum::heute() + u" |  | Eigenfin.: " + name + u" | 1.000,00 |  |  |  | NEU"));
             klicke(&gui, QStringLiteral("&OK"));
         });
         gui.zeige(0);
