@@ -1,3 +1,4 @@
+#include "disposition/Dispositionsbildschirme.h"
 #include "editing/StammdatenBildschirme.h"
 #include "landregister/Grundbuchbildschirme.h"
 #include "monitoring/Statusbildschirme.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
     GrundbuchbildschirmeAnmelden();
+    DispositionsbildschirmeAnmelden();
     AnalysebildschirmeAnmelden();
     ListenbildschirmeAnmelden();
     return ParzoPro(argc, argv);

@@ -59,6 +59,11 @@ constexpr Eintrag katalog[] = {
          "AVALPROZENT=:Avalprozent,BEMERKUNG=:Bemerkung, MEDIVISOR=:ME_Divisor, "
          "GRUNDSTUECKSFLAECHE=:Grundstuecksflaeche,GZR=:Gewerk_Zu_Rate,DISPOBAUKONTONR=:DispoBaukontoNr, EIGENFINANZIERUNG=:Eigenfinanzierung,EigenfinanzierungProRoh=:EigenfinanzierungProRoh,BAUTRAEGERID=:Bautraeger_ID, Abgeschlossen=:Abgeschlossen WHERE ID= :Bauvorhaben_ID",
          "Nr integer, Bezeichnung text, Einheiten integer, ErbBau text, BV_Konto text, Avalkonto text, Avalprozent float, Bemerkung long text, ME_Divisor integer, Grundstuecksflaeche float, Gewerk_Zu_Rate text, DispoBaukontoNr text, Eigenfinanzierung float, EigenfinanzierungProRoh float, Bautraeger_ID integer, Abgeschlossen text, Bauvorhaben_ID text"},
+    // Only the remark, so that a screen that shows nothing else of the
+    // project leaves the other columns as another user may have saved them.
+    {"BauvorhabenBemerkungAktualisieren",
+         "UPDATE bauvorhaben SET BEMERKUNG=:Bemerkung WHERE ID=:Bauvorhaben_ID",
+         "Bemerkung long text, Bauvorhaben_ID integer"},
     {"LoescheBauvorhaben",
          "DELETE FROM bauvorhaben WHERE id=:id",
          "id integer"},

@@ -89,6 +89,11 @@ bool TBauvorhaben::Aktualisieren()
     });
 }
 
+void TBauvorhaben::BemerkungSchreiben() const
+{
+    Daten().fuehreAus(u"BauvorhabenBemerkungAktualisieren", {{u"Bemerkung", Bemerkung}, {u"Bauvorhaben_ID", ID}});
+}
+
 bool TBauvorhaben::Loeschen()
 {
     return mitDatenfehlermeldung([&] { Daten().fuehreAus(u"LoescheBauvorhaben", {{u"id", ID}}); });

@@ -40,6 +40,8 @@ public:
     // Inserts the project; the caller reads the new ID with LastInsertId.
     bool Einfuegen();
     bool Aktualisieren();
+    // Writes the remark alone; failures go to the caller (DatenbankFehler).
+    void BemerkungSchreiben() const;
     // Deletes only the project row (a new project abandoned before anything hangs from it).
     bool Loeschen();
 

@@ -30,6 +30,7 @@ const Fall faelle[] = {
     {"BauvorhabenEinlesen", "BAUVORHABEN_ID=834", 1, nullptr},
     {"BauvorhabenEinfuegen", "Abgeschlossen=n", 1, nullptr},
     {"BauvorhabenAktualisieren", "Bauvorhaben_ID=834", 1, nullptr},
+    {"BauvorhabenBemerkungAktualisieren", "Bauvorhaben_ID=834;Bemerkung=Neu", 1, nullptr},
     {"LoescheBauvorhaben", "id=834", 1, nullptr},
     {"BauvorhabenLoeschen", "id=834", 1, nullptr},
     {"AnzahlBauvorhabenDesBautraegers", "BautraegerID=212", 1, "1"},
