@@ -107,6 +107,22 @@ private Q_SLOTS:
         QCOMPARE(reihenfolge, gruppen);
     }
 
+    // The sample letter shipped with the templates, filled for unit 2225.
+    void musterbrief()
+    {
+        RtfDokument muster;
+        QVERIFY(muster.ladeDatei(QStringLiteral(DOMARO_TESTDATA "/../../templates/Musterbrief Erwerber.rtf")));
+        QVERIFY(muster.text().contains(u"{EWName1}"));
+        TBenutzerFormular formular;
+        formular.SetText(muster);
+        TBenutzerSpez inhalt;
+        inhalt.BauobjektID = QStringLiteral("2225");
+        QVERIFY(formular.PlatzhalterErsetzen(0, inhalt));
+        const QString text = formular.GetText().text();
+        QVERIFY2(!text.contains(u'{') && !text.contains(u'}'), qPrintable(text));
+        QVERIFY(text.contains(u"Anna Weißenborn"));
+    }
+
     // Payments count in the order they were made, two of one day by their
     // rows, whatever order the database returns them in.
     void zahlungenNachDatum()

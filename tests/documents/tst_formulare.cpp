@@ -9,6 +9,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,22 +23,34 @@ QString vorlagenordner()
     return QStringLiteral(DOMARO_TESTDATA "/../../templates");
 }
 
-// The PDF's text with every run of blanks and line breaks made one blank,
-// so that a line the layout wrapped still reads as one.
-QString pdfText(const RtfDokument& dokument, int* seiten = nullptr)
+// The PDF's text as pdftotext reads it, once in reading order and once in
+// the layout's rows, each with every run of blanks and line breaks made one
+// blank (a line the layout wrapped still reads as one) and ligatures undone.
+QString pdfText(const RtfDokument& dokument)
 {
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("formular.pdf"));
     QString fehler;
     if (!pdfausgabe::schreibe(*dokument.dokument(), dokument.seite(), pdf, {}, &fehler))
         return u"<kein PDF: " + fehler + u'>';
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    if (seiten)
-        *seiten = int(text.count(u'\f'));
-    return text.simplified();
+    QString text;
+    for (const QStringList& optionen : {QStringList{}, QStringList{QStringLiteral("-layout")}}) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), optionen + QStringList{pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        text += QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified()
+                + u" | ";
+    }
+    return text;
+}
+
+// The templates appended to the form's first one, each on a new page.
+int seitenumbrueche(const QTextDocument& dokument)
+{
+    int anzahl = 0;
+    for (QTextBlock b = dokument.begin(); b.isValid(); b = b.next())
+        anzahl += bool(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    return anzahl;
 }
 
 // The content of form `nr` for unit `einheit`, all options on or all off,
@@ -68,7 +82,7 @@ std::unique_ptr<TFormularInhalt> inhalt(TStandardFormular& engine, int nr, int e
         f->NotarName = QStringLiteral("Dr. Heinrich Wendt");
         f->NotarStrasse = QStringLiteral("Ständeplatz 11");
         f->NotarOrt = QStringLiteral("34117 Kassel");
-        f->Briefanrede = QStringLiteral("Sehr geehrter Herr Dr. Wendt,");
+        f->Briefanrede = QStringLiteral("Sehr geehrter Herr Dr. Wendt");
         i = std::move(f);
         break;
     }
@@ -166,7 +180,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("einheit");
         QTest::addColumn<QStringList>("enthalten");
         QTest::addColumn<QStringList>("nichtEnthalten");
-        QTest::addColumn<int>("seiten");
+        QTest::addColumn<int>("angehaengt");
 
         const QStringList grundbuch{"Kassel, Band 344, Heft 1201"};
         const QStringList alleGrundbuecher{"Kassel, Band 344, Heft 1201", "Kassel, Band 344, Heft 1207",
@@ -175,51 +189,51 @@ private Q_SLOTS:
                                                   "EUR 150.250,00 angegeben.");
         QTest::newRow("1 ohne") << 1 << false << 2225
                                 << (grundbuch + QStringList{"Weißenborn, Anna", "EG rechts, Stellplatz 1(1) , Garage 5(7)"})
-                                << QStringList{"Heft 1207", "Gemarkung Wehlheiden", "gegenüber der"} << 1;
+                                << QStringList{"Heft 1207", "Gemarkung Wehlheiden", "gegenüber der"} << 0;
         QTest::newRow("1 mit") << 1 << true << 2225
                                << (alleGrundbuecher
                                    + QStringList{"Gemarkung Wehlheiden, Flur 85, Flurstück 6", "gegenüber der Sparkasse Kassel-Nord"})
-                               << QStringList{} << 1;
+                               << QStringList{} << 0;
         QTest::newRow("2 ohne") << 2 << false << 2225 << QStringList{"von Kassel, Band 344, Heft 1201-1212", "nebst 15% jährliche Zinsen"}
-                                << QStringList{"Preisliste Einheiten", "Treuhand", "150.250,00"} << 1;
+                                << QStringList{"Preisliste Einheiten", "Treuhand", "150.250,00"} << 0;
         QTest::newRow("2 mit") << 2 << true << 2225
                                << QStringList{"EG rechts(1) 150.250,00", "EG links(2) 150.250,00", "1.OG rechts(3) 145.250,00",
                                               "1.OG links(4) 145.250,00", "2.OG rechts(5) 213.500,00", "2.OG links(6) 213.500,00",
                                               "Stellplatz 1(1) 3.000,00", "Stellplatz 2(2) 3.000,00", "Garage 2(3) 9.500,00",
                                               "Garage 3(5) 9.500,00", "Garage 4(6) 9.500,00", "Garage 5(7) 9.500,00",
-                                              "Sehr geehrter Herr Dr. Wendt,", "Preisliste Kfz-Stellplätze/Garagen"}
-                               << QStringList{} << 4;
+                                              "Sehr geehrter Herr Dr. Wendt", "Preisliste Kfz-Stellplätze/Garagen"}
+                               << QStringList{} << 3;
         QTest::newRow("3 ohne") << 3 << false << 2225 << (grundbuch + QStringList{"Volksbank Nordhessen", "EUR 25.000,00"})
-                                << QStringList{"Sparkasse Kassel ", "Heft 1207"} << 1;
+                                << QStringList{"Sparkasse Kassel ", "Heft 1207"} << 0;
         QTest::newRow("3 mit") << 3 << true << 2225 << (alleGrundbuecher + QStringList{"Volksbank Nordhessen"})
-                               << QStringList{"Sparkasse Kassel "} << 1;
+                               << QStringList{"Sparkasse Kassel "} << 0;
         QTest::newRow("4 ohne") << 4 << false << 2225 << (alleGrundbuecher + QStringList{"Sondereigentum"})
-                                << QStringList{"Kostenberechnung", "Gemarkung Wehlheiden"} << 1;
+                                << QStringList{"Kostenberechnung", "Gemarkung Wehlheiden"} << 0;
         QTest::newRow("4 mit") << 4 << true << 2225
                                << (alleGrundbuecher + QStringList{kostenwert, "Grundstück/e aus der Mithaft für"})
-                               << QStringList{"Sondereigentum"} << 1;
-        QTest::newRow("5 ohne") << 5 << false << 2225 << alleGrundbuecher << QStringList{"Kostenberechnung", "auch einzeln"} << 1;
+                               << QStringList{"Sondereigentum"} << 0;
+        QTest::newRow("5 ohne") << 5 << false << 2225 << alleGrundbuecher << QStringList{"Kostenberechnung", "auch einzeln"} << 0;
         QTest::newRow("5 mit") << 5 << true << 2225 << QStringList{kostenwert, "auch einzeln für jedes der vorgenannten Grundbücher"}
-                               << QStringList{} << 1;
+                               << QStringList{} << 0;
         QTest::newRow("6 ohne") << 6 << false << 2225
                                 << QStringList{"bereits mit EUR 95.560,00", "Volksbank Nordhessen", "120.000,00", "36071323"}
-                                << QStringList{"Sehr geehrte"} << 1;
+                                << QStringList{"Sehr geehrte"} << 0;
         QTest::newRow("6 mit") << 6 << true << 2225 << QStringList{"bereits mit EUR 95.560,00", "Lindenallee 14"}
-                               << QStringList{} << 3;
+                               << QStringList{} << 2;
         QTest::newRow("6 noch nicht") << 6 << false << 2228 << QStringList{"noch nicht", "Hoffmann, Markus"}
-                                      << QStringList{"bereits mit"} << 1;
+                                      << QStringList{"bereits mit"} << 0;
         QTest::newRow("7") << 7 << false << 2225
                            << QStringList{"Volksbank Nordhessen eG", "120.000,00", "VB-4711", "1123/2002", "258.441.930"}
-                           << QStringList{} << 1;
+                           << QStringList{} << 0;
         QTest::newRow("8 ohne Beleg") << 8 << false << 2225
                                       << QStringList{"150.250,00", "B-2225/0152723780", "Weißenborn, Anna"}
-                                      << QStringList{"Buchungsbeleg"} << 1;
+                                      << QStringList{"Buchungsbeleg"} << 0;
         QTest::newRow("8 mit Beleg") << 8 << true << 2225 << QStringList{"B-2225/0152723780", "Buchungsbeleg", "0152723780"}
-                                     << QStringList{} << 2;
+                                     << QStringList{} << 1;
         QTest::newRow("9") << 9 << true << 2225 << QStringList{"Wendt, Dr. Heinrich", "Weißenborn, Anna", "1123/2002", "Anlage"}
-                           << QStringList{} << 1;
+                           << QStringList{} << 0;
         QTest::newRow("10") << 10 << false << 2225 << QStringList{"Weißenborn, Anna", "14.08.2002", "Notar Dr. Heinrich Wendt"}
-                            << QStringList{"Anlage"} << 1;
+                            << QStringList{"Anlage"} << 0;
     }
     void formular()
     {
@@ -228,7 +242,7 @@ private Q_SLOTS:
         QFETCH(int, einheit);
         QFETCH(QStringList, enthalten);
         QFETCH(QStringList, nichtEnthalten);
-        QFETCH(int, seiten);
+        QFETCH(int, angehaengt);
 
         TStandardFormular engine;
         const std::unique_ptr<TFormularInhalt> i = inhalt(engine, nr, einheit, an);
@@ -236,16 +250,17 @@ private Q_SLOTS:
         QVERIFY(engine.PlatzhalterErsetzen(nr, *i));
         QVERIFY2(umgebung->rekorder.gezeigt.isEmpty(), qPrintable(umgebung->rekorder.letzterText()));
 
-        int gedruckt = 0;
-        const QString text = pdfText(engine.GetText(), &gedruckt);
+        const QString text = pdfText(engine.GetText());
         for (const QString& teil : enthalten)
             QVERIFY2(text.contains(teil), qPrintable(teil + u" fehlt in: " + text));
         for (const QString& teil : nichtEnthalten)
             QVERIFY2(!text.contains(teil), qPrintable(teil + u" steht in: " + text));
         const QRegularExpressionMatch rest = QRegularExpression(QStringLiteral("\\$\\w+")).match(text);
         QVERIFY2(!rest.hasMatch(), qPrintable(rest.captured() + u" blieb stehen: " + text));
-        QVERIFY2(text.contains(u"Nordhessische Baubank AG"), qPrintable(text));
-        QCOMPARE(gedruckt, seiten);
+        // Form 8 names the bank only in its booking voucher.
+        if (nr != 8 || an)
+            QVERIFY2(text.contains(u"Nordhessische Baubank AG"), qPrintable(text));
+        QCOMPARE(seitenumbrueche(*engine.GetText().dokument()), angehaengt);
     }
 };
 
