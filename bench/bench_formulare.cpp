@@ -13,7 +13,6 @@
 #include "domain/Wohneinheit.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 using namespace Formularklassen;
 
@@ -96,15 +95,11 @@ int main(int argc, char** argv)
     TestDatenbank grossDb;
     TestDatenbank tausendDb;
     TestDatenbank zehnDb;
-    QElapsedTimer uhr;
-    uhr.start();
     // 18,000 units: big enough that a missing index shows, small enough to
     // build within the client's read time-out on a shared machine.
     erzeugeGrossbank(grossDb, {600, 30});
     erzeugeGrossbank(tausendDb, {1, 1000});
     erzeugeGrossbank(zehnDb, {1, 10});
-    std::printf("Große Bank erzeugt in %.1f s: %lld Einheiten\n", double(uhr.elapsed()) / 1000.0,
-                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")));
     demo = &demoDb;
     gross = &grossDb;
     tausend = &tausendDb;
@@ -114,9 +109,14 @@ int main(int argc, char** argv)
     SetzeEinstellungen(std::make_unique<TEinstellungen>());
     Einstellungen().SetPfad(QStringLiteral(DOMARO_VORLAGEN));
 
+    waehle(grossDb, 212, 834);
+    formular1();  // a first build inserts nothing more later
+    const int anweisungen = zaehleAnweisungen(grossDb, [] { formular1(); });
+
     benchmark::Initialize(&argc, argv);
     Medianbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
+    std::printf("Anweisungen je Formular 1: %d\n", anweisungen);
     bericht.druckeVerhaeltnis("Formular 1, Verhältnis groß/demo (Ziel ≤ 1,5)", "grosseBankFormular1", "demoFormular1");
     bericht.druckeVerhaeltnis("Formular 2 mit Preislisten, Verhältnis 1.000/10 Einheiten", "preisliste1000", "preisliste10");
     Parzo().GibBauvorhabenFrei();
