@@ -166,6 +166,7 @@ TAnforderungsMatrix TBauvorhaben::RatenanforderungenLesen()
 {
     const Ergebnis einheiten = einheitenLesen(ID);
     QHash<qint64, QString> status;
+    QHash<qint64, QList<qint64>> zeilen;
     for (const Zeile z : Daten().oeffne(u"RatenanforderungenAbfragen", {{u"BauvorhabenID", ID}})) {
         const qint64 k = z.ganz(u"Nummer");
         if (k < 1 || k > mabv::anzahlRaten)
@@ -173,6 +174,9 @@ TAnforderungsMatrix TBauvorhaben::RatenanforderungenLesen()
         QString& s = status[z.ganz(u"BauobjektID")];
         if (s.isEmpty())
             s = QString(mabv::anzahlRaten, u'-');
+        QList<qint64>& ids = zeilen[z.ganz(u"BauobjektID")];
+        ids.resize(mabv::anzahlRaten);
+        ids[k - 1] = z.ganz(u"ID");
         const QString angefordert = z.text(u"Angefordert");
         s[k - 1] = angefordert.isEmpty() ? u'n' : angefordert[0];
     }
@@ -183,6 +187,7 @@ TAnforderungsMatrix TBauvorhaben::RatenanforderungenLesen()
             ? QString(mabv::anzahlRaten, u'0')
             : status.value(z.ganz(u"ID"), QString(mabv::anzahlRaten, u'-'));
         kopfzeileAnhaengen(m, z, s);
+        m.RateID << zeilen.value(z.ganz(u"ID"), QList<qint64>(mabv::anzahlRaten, 0));
     }
     anforderungsReferenz_ = m.Status;
     return m;
