@@ -7,6 +7,7 @@
 #include "Cluster.h"
 #include "MeldungsRekorder.h"
 #include "Wettlauf.h"
+#include "admintool/Verbindungstest.h"
 #include "domain/Anwender.h"
 #include "domain/Bauobjekt.h"
 #include "domain/Einstellungen.h"
@@ -72,6 +73,9 @@ private Q_SLOTS:
         QCOMPARE(z.zustand, QStringLiteral("Synced"));
         QCOMPARE(z.clustergroesse, 3);
         QCOMPARE(d->oeffne(u"BautraegerAbfragen").anzahl(), 1);
+        QCOMPARE(Verbindungsbericht(db.quelle({1, 2, 3}), adresse(3)),
+                 (QStringList{adresse(1) + u" – Synced, Clustergröße 3", adresse(2) + u" – Synced, Clustergröße 3",
+                              adresse(3) + u" – Synced, Clustergröße 3 (in Benutzung)"}));
         for (const char* sql : {"SELECT COUNT(*) FROM bauobjekt", "SELECT COUNT(*) FROM rate",
                                 "SELECT ROUND(SUM(Betrag) * 100) FROM einzahlung", "SELECT COUNT(*) FROM protokoll"})
             QCOMPARE(db.zahl(3, QString::fromLatin1(sql)), db.zahl(1, QString::fromLatin1(sql)));
@@ -176,8 +180,11 @@ private Q_SLOTS:
         QCOMPARE(d->knoten(), adresse(2));
         QCOMPARE(db.zahl(3, QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE Bemerkung = 'vor dem Ausfall' "
                                            "AND Betrag = 1234.56")), 1);
-        const KnotenZustand z = d->knotenZustand();
-        QCOMPARE(z.clustergroesse, 2);
+        const QStringList bericht = Verbindungsbericht(db.quelle({1, 2, 3}), d->knoten());
+        QCOMPARE(bericht.size(), 3);
+        QVERIFY2(bericht[0].startsWith(adresse(1) + u" – nicht erreichbar: "), qPrintable(bericht[0]));
+        QCOMPARE(bericht.mid(1), (QStringList{adresse(2) + u" – Synced, Clustergröße 2 (in Benutzung)",
+                                              adresse(3) + u" – Synced, Clustergröße 2"}));
         DialogeFreigeben();
         fenster.reset();
         SetzeEinstellungen(nullptr);
