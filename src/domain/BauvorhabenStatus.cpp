@@ -67,33 +67,35 @@ template <typename Aendern>
 QStringList abweichendeSpeichern(const TStatusmatrix& m, QStringList& referenz, int stellen, int bauvorhabenID,
                                  bool mitFortschritt, Aendern&& aendern)
 {
-    TDaten& daten = Daten();
-    Transaktion t(daten);
-    const QHash<QString, QString> gesperrt = fremdGesperrte(bauvorhabenID);
     QStringList uebergangen;
-    QStringList neueReferenz = referenz;
-    const qsizetype n = m.Anzahl();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (mitFortschritt)
-            fortschritt().zeige(int(i * 100 / n));
-        const QString alt = i < referenz.size() ? referenz[i] : QString();
-        const QString& neu = m.Status[i];
-        bool geaendert = false;
-        for (int k = 1; k <= stellen && k <= neu.size(); ++k)
-            geaendert = geaendert || k > alt.size() || alt[k - 1] != neu[k - 1];
-        if (!geaendert)
-            continue;
-        if (gesperrt.contains(m.ID[i])) {
-            uebergangen << gesperrtText(m.Bezeichnung[i], gesperrt.value(m.ID[i]));
-            continue;
+    QStringList neueReferenz;
+    // Run again whole after a conflict: who holds which unit is read anew.
+    Daten().inTransaktion([&] {
+        const QHash<QString, QString> gesperrt = fremdGesperrte(bauvorhabenID);
+        uebergangen.clear();
+        neueReferenz = referenz;
+        const qsizetype n = m.Anzahl();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (mitFortschritt)
+                fortschritt().zeige(int(i * 100 / n));
+            const QString alt = i < referenz.size() ? referenz[i] : QString();
+            const QString& neu = m.Status[i];
+            bool geaendert = false;
+            for (int k = 1; k <= stellen && k <= neu.size(); ++k)
+                geaendert = geaendert || k > alt.size() || alt[k - 1] != neu[k - 1];
+            if (!geaendert)
+                continue;
+            if (gesperrt.contains(m.ID[i])) {
+                uebergangen << gesperrtText(m.Bezeichnung[i], gesperrt.value(m.ID[i]));
+                continue;
+            }
+            for (int k = 1; k <= stellen && k <= neu.size(); ++k)
+                if (k > alt.size() || alt[k - 1] != neu[k - 1])
+                    aendern(m.ID[i].toInt(), k, neu[k - 1]);
+            if (i < neueReferenz.size())
+                neueReferenz[i] = neu;
         }
-        for (int k = 1; k <= stellen && k <= neu.size(); ++k)
-            if (k > alt.size() || alt[k - 1] != neu[k - 1])
-                aendern(m.ID[i].toInt(), k, neu[k - 1]);
-        if (i < neueReferenz.size())
-            neueReferenz[i] = neu;
-    }
-    t.bestaetige();
+    });
     referenz = neueReferenz;
     return uebergangen;
 }
@@ -139,26 +141,28 @@ QStringList TBauvorhaben::BautenstandUebertragen(const QString& muster) const
 {
     Fortschrittsanzeige anzeige;
     TDaten& daten = Daten();
-    Transaktion t(daten);
-    const Ergebnis einheiten = einheitenLesen(ID);
     QStringList uebergangen;
-    const qsizetype c = einheiten.anzahl();
-    qsizetype u = 0;
-    for (const Zeile z : einheiten) {
-        fortschritt().zeige(int(++u * 100 / c));
-        if (const QString halter = fremderHalter(z); !halter.isEmpty()) {
-            uebergangen << gesperrtText(einheitsname(z), halter);
-            continue;
+    // Run again whole after a conflict: who holds which unit is read anew.
+    daten.inTransaktion([&] {
+        const Ergebnis einheiten = einheitenLesen(ID);
+        uebergangen.clear();
+        const qsizetype c = einheiten.anzahl();
+        qsizetype u = 0;
+        for (const Zeile z : einheiten) {
+            fortschritt().zeige(int(++u * 100 / c));
+            if (const QString halter = fremderHalter(z); !halter.isEmpty()) {
+                uebergangen << gesperrtText(einheitsname(z), halter);
+                continue;
+            }
+            for (int k = 1; k <= mabv::anzahlGewerke && k <= muster.size(); ++k) {
+                const QChar zeichen = muster[k - 1];
+                if (zeichen == u'f' || zeichen == u'n')
+                    daten.fuehreAus(u"BautenstandAendern", {{u"Fertig", Flag(zeichen == u'f')},
+                                                            {u"BauobjektID", z.ganz(u"ID")},
+                                                            {u"Nummer", k}});
+            }
         }
-        for (int k = 1; k <= mabv::anzahlGewerke && k <= muster.size(); ++k) {
-            const QChar zeichen = muster[k - 1];
-            if (zeichen == u'f' || zeichen == u'n')
-                daten.fuehreAus(u"BautenstandAendern", {{u"Fertig", Flag(zeichen == u'f')},
-                                                        {u"BauobjektID", z.ganz(u"ID")},
-                                                        {u"Nummer", k}});
-        }
-    }
-    t.bestaetige();
+    });
     return uebergangen;
 }
 
