@@ -1,10 +1,12 @@
 #include "editing/StammdatenBildschirme.h"
 #include "monitoring/Statusbildschirme.h"
+#include "reports/Analysebildschirme.h"
 #include "shell/Programmstart.h"
 
 int main(int argc, char** argv)
 {
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
+    AnalysebildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }
