@@ -1,6 +1,7 @@
 #include "editing/StammdatenBildschirme.h"
 #include "monitoring/Statusbildschirme.h"
 #include "reports/Analysebildschirme.h"
+#include "reports/Listenbildschirme.h"
 #include "shell/Programmstart.h"
 
 int main(int argc, char** argv)
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
     AnalysebildschirmeAnmelden();
+    ListenbildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }
