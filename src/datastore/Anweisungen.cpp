@@ -13,6 +13,16 @@ struct Eintrag {
     const char* parameter;  // "Name typ, Name typ" with typ text|integer|float|long text
 };
 
+// The columns of a trail row as read. Rows of a unit's payments, trades and
+// installments are written without their project (looking it up in the
+// trigger cost as much as the row itself and held the unit's row until
+// commit); it is read from the unit, or from the unit's deletion row.
+#define PROTOKOLLFELDER                                                                        \
+    "p.ID, p.Zeit, p.Anwender, p.Konto, p.Tabelle, p.Datensatz, p.Spalte, p.Alt, p.Neu, p.Art, " \
+    "p.ObjektID, COALESCE(p.BauvorhabenID, (SELECT b.BauvorhabenID FROM bauobjekt b "           \
+    "WHERE b.ID = p.ObjektID), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE "            \
+    "d.Tabelle = 'bauobjekt' AND d.Datensatz = p.ObjektID)) AS BauvorhabenID FROM protokoll p"
+
 // Table names are written in lower case so that a server which compares
 // them case-sensitively runs the statements too.
 constexpr Eintrag katalog[] = {
@@ -790,27 +800,27 @@ constexpr Eintrag katalog[] = {
          "SET @parzo_anwender = :Anwender",
          "Anwender text"},
     {"ProtokollAbfragen",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE Zeit >= :von AND Zeit < :bis ORDER BY Zeit, ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.Zeit >= :von AND p.Zeit < :bis ORDER BY p.Zeit, p.ID",
          "von text, bis text"},
     {"ProtokollDesObjekts",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE ObjektID = :id AND Zeit >= :von AND Zeit < :bis "
-         "ORDER BY Zeit, ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.ObjektID = :id AND p.Zeit >= :von AND p.Zeit < :bis "
+         "ORDER BY p.Zeit, p.ID",
          "id integer, von text, bis text"},
+    // The rows written with their project, then those of its units (the
+    // ones deleted since found through their own deletion row).
     {"ProtokollDesBauvorhabens",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE BauvorhabenID = :id AND Zeit >= :von AND Zeit < :bis "
+         "SELECT " PROTOKOLLFELDER " WHERE p.BauvorhabenID = :id AND p.Zeit >= :von AND p.Zeit < :bis "
+         "UNION ALL SELECT " PROTOKOLLFELDER " WHERE p.BauvorhabenID IS NULL AND p.ObjektID IN "
+         "(SELECT ID FROM bauobjekt WHERE BauvorhabenID = :id UNION SELECT Datensatz FROM protokoll "
+         "WHERE Tabelle = 'bauobjekt' AND BauvorhabenID = :id) AND p.Zeit >= :von AND p.Zeit < :bis "
          "ORDER BY Zeit, ID",
          "id integer, von text, bis text"},
     {"ProtokollDesAnwenders",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE Anwender = :Anwender AND Zeit >= :von AND Zeit < :bis "
-         "ORDER BY Zeit, ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.Anwender = :Anwender AND p.Zeit >= :von AND p.Zeit < :bis "
+         "ORDER BY p.Zeit, p.ID",
          "Anwender text, von text, bis text"},
     {"ProtokollDesDatensatzes",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE Tabelle = :Tabelle AND Datensatz = :id ORDER BY ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.Tabelle = :Tabelle AND p.Datensatz = :id ORDER BY p.ID",
          "Tabelle text, id integer"},
     {"ProtokollAufbewahrungsgrenze",
          "SELECT NOW(6) - INTERVAL :Jahre YEAR AS Grenze",
