@@ -1,4 +1,6 @@
+#include "disposition/Dispositionsbildschirme.h"
 #include "editing/StammdatenBildschirme.h"
+#include "landregister/Grundbuchbildschirme.h"
 #include "monitoring/Statusbildschirme.h"
 #include "reports/Analysebildschirme.h"
 #include "reports/Listenbildschirme.h"
@@ -8,6 +10,8 @@ int main(int argc, char** argv)
 {
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
+    GrundbuchbildschirmeAnmelden();
+    DispositionsbildschirmeAnmelden();
     AnalysebildschirmeAnmelden();
     ListenbildschirmeAnmelden();
     return ParzoPro(argc, argv);

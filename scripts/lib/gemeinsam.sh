@@ -38,6 +38,9 @@ baue() {
   cmake --build "$ordner" -j "$(nproc)" "${ziele[@]}"
 }
 
+# The folder of the cluster that scripts/cluster runs.
+clusterordner() { echo "${DOMARO_CLUSTER:-${XDG_DATA_HOME:-$HOME/.local/share}/domaro/cluster}"; }
+
 freier_port() {
   local p
   for p in $(seq 33071 33170); do

@@ -215,6 +215,9 @@ public:
         for (const Tabellenbefund& t : befund.tabellen)
             for (const QString& zeile : t.beschreibung())
                 aus_ << "Tabelle " << t.tabelle << ": " << zeile << "\n";
+        for (const Tabellenbefund& t : befund.fremdeTabellen)
+            for (const QString& zeile : t.beschreibung())
+                aus_ << "Tabelle " << t.tabelle << " (nicht von Domaro): " << zeile << "\n";
         for (const QString& name : befund.anwenderOhneHash)
             aus_ << "Anwender " << name << ": Passwort muss neu vergeben werden\n";
         if (!befund.aktuell()) {

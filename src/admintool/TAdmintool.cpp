@@ -4,6 +4,7 @@
 #include "admintool/TNeuerAnwender.h"
 #include "admintool/TPasswortaendern.h"
 #include "admintool/TProtokoll.h"
+#include "admintool/Verbindungstest.h"
 #include "datastore/ConTest.h"
 #include "datastore/Einrichtung.h"
 #include "datastore/Schemaabgleich.h"
@@ -99,6 +100,8 @@ TAdmintool::TAdmintool(QWidget* eltern)
     wiederherstellenBut_ = new QPushButton(QStringLiteral("Wiederherstellen"), this);
     connect(sicherungBut_, &QPushButton::clicked, this, &TAdmintool::SicherungClick);
     connect(wiederherstellenBut_, &QPushButton::clicked, this, &TAdmintool::WiederherstellenClick);
+    verbindungTestenBut_ = new QPushButton(QStringLiteral("Verbindung testen"), this);
+    connect(verbindungTestenBut_, &QPushButton::clicked, this, &TAdmintool::VerbindungTestenClick);
     auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     // The window keeps its width when the set-up view hides the button.
     QSizePolicy platzHalten = sperrenAufhebenBut_->sizePolicy();
@@ -150,6 +153,7 @@ TAdmintool::TAdmintool(QWidget* eltern)
     rechts->addSpacing(12);
     rechts->addWidget(sicherungBut_);
     rechts->addWidget(wiederherstellenBut_);
+    rechts->addWidget(verbindungTestenBut_);
     rechts->addStretch();
     rechts->addWidget(schliessen);
     auto* oben = new QHBoxLayout;
@@ -481,4 +485,14 @@ QString TAdmintool::aktuellerAnwender() const
 {
     const QTableWidgetItem* name = grid_->item(grid_->currentRow(), 0);
     return name ? name->text() : QString();
+}
+
+void TAdmintool::VerbindungTestenClick()
+{
+    QStringList bericht;
+    {
+        Sanduhr sanduhr;
+        bericht = Verbindungsbericht(daten_.datenquelle(), daten_.knoten());
+    }
+    meldeHinweis(u"Datenbank " + daten_.datenquelle().datenbank + u":\n" + bericht.join(u'\n'));
 }

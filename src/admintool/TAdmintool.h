@@ -1,7 +1,8 @@
 #pragma once
 // The main window of ParzoAdmin: the users with their login state, adding,
 // removing and new passwords, the audit trail, clearing the record locks and
-// login flags that crashed programs left behind, backup and restore, and
+// login flags that crashed programs left behind, backup and restore, the
+// state of each database server, and
 // setting up a database that has no usable tables yet or converting one of an
 // earlier installation. The window holds its own connection for as long as it lives.
 
@@ -41,6 +42,7 @@ private:
     void ProtokollClick();
     void SicherungClick();
     void WiederherstellenClick();
+    void VerbindungTestenClick();
     QString waehleDatei(bool speichern, const QString& vorschlag);
 
     // A database of an earlier installation is converted after the
@@ -62,6 +64,7 @@ private:
     QPushButton* protokollBut_;
     QPushButton* sicherungBut_;
     QPushButton* wiederherstellenBut_;
+    QPushButton* verbindungTestenBut_;
     QFrame* einrichtung_;
     QCheckBox* demoDatensatz_;
     QLineEdit* bankName_;

@@ -13,6 +13,16 @@ struct Eintrag {
     const char* parameter;  // "Name typ, Name typ" with typ text|integer|float|long text
 };
 
+// The columns of a trail row as read. Rows of a unit's payments, trades and
+// installments are written without their project (looking it up in the
+// trigger cost as much as the row itself and held the unit's row until
+// commit); it is read from the unit, or from the unit's deletion row.
+#define PROTOKOLLFELDER                                                                        \
+    "p.ID, p.Zeit, p.Anwender, p.Konto, p.Tabelle, p.Datensatz, p.Spalte, p.Alt, p.Neu, p.Art, " \
+    "p.ObjektID, COALESCE(p.BauvorhabenID, (SELECT b.BauvorhabenID FROM bauobjekt b "           \
+    "WHERE b.ID = p.ObjektID), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE "            \
+    "d.Tabelle = 'bauobjekt' AND d.Datensatz = p.ObjektID)) AS BauvorhabenID FROM protokoll p"
+
 // Table names are written in lower case so that a server which compares
 // them case-sensitively runs the statements too.
 constexpr Eintrag katalog[] = {
@@ -59,6 +69,11 @@ constexpr Eintrag katalog[] = {
          "AVALPROZENT=:Avalprozent,BEMERKUNG=:Bemerkung, MEDIVISOR=:ME_Divisor, "
          "GRUNDSTUECKSFLAECHE=:Grundstuecksflaeche,GZR=:Gewerk_Zu_Rate,DISPOBAUKONTONR=:DispoBaukontoNr, EIGENFINANZIERUNG=:Eigenfinanzierung,EigenfinanzierungProRoh=:EigenfinanzierungProRoh,BAUTRAEGERID=:Bautraeger_ID, Abgeschlossen=:Abgeschlossen WHERE ID= :Bauvorhaben_ID",
          "Nr integer, Bezeichnung text, Einheiten integer, ErbBau text, BV_Konto text, Avalkonto text, Avalprozent float, Bemerkung long text, ME_Divisor integer, Grundstuecksflaeche float, Gewerk_Zu_Rate text, DispoBaukontoNr text, Eigenfinanzierung float, EigenfinanzierungProRoh float, Bautraeger_ID integer, Abgeschlossen text, Bauvorhaben_ID text"},
+    // Only the remark, so that a screen that shows nothing else of the
+    // project leaves the other columns as another user may have saved them.
+    {"BauvorhabenBemerkungAktualisieren",
+         "UPDATE bauvorhaben SET BEMERKUNG=:Bemerkung WHERE ID=:Bauvorhaben_ID",
+         "Bemerkung long text, Bauvorhaben_ID integer"},
     {"LoescheBauvorhaben",
          "DELETE FROM bauvorhaben WHERE id=:id",
          "id integer"},
@@ -480,6 +495,26 @@ constexpr Eintrag katalog[] = {
          "bauobjekt ON grundbucheintrag.BauobjektID = bauobjekt.ID Where "
          "bauobjekt.bauvorhabenid=:bauvorhabenid",
          "bauvorhabenid text"},
+    // Die Lage aller Objekte eines Bauvorhabens für die Grundbuchübersicht:
+    // Wohneinheiten, dann Stellplätze, wie Wohneinheit_ und
+    // Stellplatz_BauvorhabenEinlesen sie ordnen; je Objekt sein erster Eintrag.
+    {"GrundbuchuebersichtEinlesen",
+         "SELECT bauobjekt.ID AS bauobjekt_id, bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.locking, "
+         "erwerber.ID AS erwerber_id, erwerber.Name1, erwerber.Name2, grundbucheintrag.ID AS "
+         "grundbucheintrag_id, grundbucheintrag.Amtsgericht, grundbucheintrag.Von, "
+         "grundbucheintrag.Gemarkung, grundbucheintrag.Band, grundbucheintrag.Blatt, grundbucheintrag.Flur, "
+         "grundbucheintrag.Flurstueck FROM bauobjekt LEFT JOIN erwerber ON erwerber.ID = "
+         "bauobjekt.ErwerberID LEFT JOIN grundbucheintrag ON grundbucheintrag.ID = (SELECT MIN(g.ID) FROM "
+         "grundbucheintrag g WHERE g.BauobjektID = bauobjekt.ID) WHERE bauobjekt.BauvorhabenID = "
+         ":bauvorhabenid AND bauobjekt.Typ IN ('WE', 'GA', 'ST', 'TG', 'PA', '') ORDER BY "
+         "bauobjekt.Typ <> 'WE', bauobjekt.Nr, IF(bauobjekt.Typ = 'WE', bauobjekt.Bezeichnung, ''), "
+         "bauobjekt.ID",
+         "bauvorhabenid integer"},
+    // Nur die sieben Spalten der Lage: was andere am Eintrag speichern, bleibt.
+    {"GrundbuchLageAktualisieren",
+         "UPDATE grundbucheintrag SET Amtsgericht = :Amtsgericht, von = :von, Gemarkung = :Gemarkung, "
+         "Band = :Band, Blatt = :Blatt, Flur = :Flur, Flurstueck = :Flurstueck WHERE Id = :id",
+         "Amtsgericht text, von text, Gemarkung text, Band text, Blatt text, Flur text, Flurstueck text, id integer"},
     {"GrundbucheintragListe",
          "SELECT bauobjekt.ID as bauobjekt_id, bauobjekt.Bezeichnung, grundbucheintrag.* "
          "FROM grundbucheintrag RIGHT JOIN bauobjekt ON grundbucheintrag.BauobjektID = "
@@ -765,27 +800,27 @@ constexpr Eintrag katalog[] = {
          "SET @parzo_anwender = :Anwender",
          "Anwender text"},
     {"ProtokollAbfragen",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE Zeit >= :von AND Zeit < :bis ORDER BY Zeit, ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.Zeit >= :von AND p.Zeit < :bis ORDER BY p.Zeit, p.ID",
          "von text, bis text"},
     {"ProtokollDesObjekts",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE ObjektID = :id AND Zeit >= :von AND Zeit < :bis "
-         "ORDER BY Zeit, ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.ObjektID = :id AND p.Zeit >= :von AND p.Zeit < :bis "
+         "ORDER BY p.Zeit, p.ID",
          "id integer, von text, bis text"},
+    // The rows written with their project, then those of its units (the
+    // ones deleted since found through their own deletion row).
     {"ProtokollDesBauvorhabens",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE BauvorhabenID = :id AND Zeit >= :von AND Zeit < :bis "
+         "SELECT " PROTOKOLLFELDER " WHERE p.BauvorhabenID = :id AND p.Zeit >= :von AND p.Zeit < :bis "
+         "UNION ALL SELECT " PROTOKOLLFELDER " WHERE p.BauvorhabenID IS NULL AND p.ObjektID IN "
+         "(SELECT ID FROM bauobjekt WHERE BauvorhabenID = :id UNION SELECT Datensatz FROM protokoll "
+         "WHERE Tabelle = 'bauobjekt' AND BauvorhabenID = :id) AND p.Zeit >= :von AND p.Zeit < :bis "
          "ORDER BY Zeit, ID",
          "id integer, von text, bis text"},
     {"ProtokollDesAnwenders",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE Anwender = :Anwender AND Zeit >= :von AND Zeit < :bis "
-         "ORDER BY Zeit, ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.Anwender = :Anwender AND p.Zeit >= :von AND p.Zeit < :bis "
+         "ORDER BY p.Zeit, p.ID",
          "Anwender text, von text, bis text"},
     {"ProtokollDesDatensatzes",
-         "SELECT ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, "
-         "BauvorhabenID FROM protokoll WHERE Tabelle = :Tabelle AND Datensatz = :id ORDER BY ID",
+         "SELECT " PROTOKOLLFELDER " WHERE p.Tabelle = :Tabelle AND p.Datensatz = :id ORDER BY p.ID",
          "Tabelle text, id integer"},
     {"ProtokollAufbewahrungsgrenze",
          "SELECT NOW(6) - INTERVAL :Jahre YEAR AS Grenze",

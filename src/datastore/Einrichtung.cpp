@@ -205,10 +205,12 @@ const QStringList& tabellenListe()
 
         QStringLiteral("DROP TABLE IF EXISTS institut"),
         QStringLiteral("CREATE TABLE institut ("
+                       "ID int(11) NOT NULL auto_increment,"
                        "Bankname char(120) default NULL,"
                        "BLZ int(11) default NULL,"
                        "Ort char(120) default NULL,"
-                       "Ansprechpartner char(250) default NULL" TABELLE),
+                       "Ansprechpartner char(250) default NULL,"
+                       "PRIMARY KEY (ID)" TABELLE),
 
         QStringLiteral("DROP TABLE IF EXISTS kaufvertrag"),
         QStringLiteral("CREATE TABLE kaufvertrag ("

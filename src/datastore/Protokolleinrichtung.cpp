@@ -9,10 +9,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The columns every trail row carries. Objekt and Bauvorhaben are resolved
-// when the row is written, so that one unit's or one project's history is
-// read through an index however large the trail grows, and stays readable
-// after the unit itself is gone.
+// The columns every trail row carries. Objekt is resolved when the row is
+// written, so that one unit's history is read through an index however large
+// the trail grows, and stays readable after the unit itself is gone.
+// Bauvorhaben is written where the row names it itself; for the rows of a
+// unit it is read through the unit (see the reading statements).
 #define PROTOKOLLSPALTEN                                                     \
     "ID bigint NOT NULL auto_increment,"                                     \
     "Zeit datetime(6) NOT NULL,"                                             \
@@ -45,14 +46,11 @@ struct Beobachtet {
 const QList<Beobachtet>& beobachtet()
 {
     static const QList<Beobachtet> liste = {
-        {"einzahlung", {"Betrag"}, "$.BauobjektID",
-         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = $.BauobjektID)"},
+        {"einzahlung", {"Betrag"}, "$.BauobjektID", "NULL"},
         {"bteinzahlung", {"Betrag"}, "NULL", "$.BauvorhabenID"},
         {"sollumsatz", {"Betrag", "Lim"}, "NULL", "$.BauvorhabenID"},
-        {"rate", {"Betrag", "Angefordert"}, "$.BauobjektID",
-         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = $.BauobjektID)"},
-        {"gewerk", {"Betrag", "Fertig"}, "$.BauobjektID",
-         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = $.BauobjektID)"},
+        {"rate", {"Betrag", "Angefordert"}, "$.BauobjektID", "NULL"},
+        {"gewerk", {"Betrag", "Fertig"}, "$.BauobjektID", "NULL"},
         {"bauobjekt", {"Kaufpreis", "Buergschaft", "Valuta", "ErwerberID"}, "$.ID", "$.BauvorhabenID"},
         {"kostenposition", {"Kosten", "bisRohPro"}, "NULL", "$.BauvorhabenID"},
         {"grundschuld", {"Betrag"}, OBJEKT_DES_GRUNDBUCHS,

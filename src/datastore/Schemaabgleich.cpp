@@ -4,6 +4,7 @@
 #include "datastore/TDaten.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -44,6 +45,7 @@ struct Tabellenbild {
     QMap<QString, QString> indizes;     // lower-case column list → index name
     QString engine;
     QString kollation;
+    bool basistabelle = false;          // not a view
 };
 
 QString ohneNull(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -93,6 +95,7 @@ QMap<QString, Tabellenbild> ist(TDaten& daten)
         Tabellenbild& b = bilder[z.text(u"Tabelle")];
         b.engine = z.text(u"Engine");
         b.kollation = z.text(u"Kollation");
+        b.basistabelle = true;
     }
     for (const Zeile z : daten.oeffne(u"SpaltenDerDatenbank")) {
         Tabellenbild& b = bilder[z.text(u"Tabelle")];
@@ -104,6 +107,20 @@ QMap<QString, Tabellenbild> ist(TDaten& daten)
     return bilder;
 }
 
+bool hatPrimaerschluessel(const Tabellenbild& b)
+{
+    return std::any_of(b.indizes.cbegin(), b.indizes.cend(),
+                       [](const QString& name) { return name.startsWith(u"PRIMARY"); });
+}
+
+// Engine and primary key, the two things every table needs, the set-up's or not.
+void grundpruefung(Tabellenbefund& b, const Tabellenbild& ist)
+{
+    if (ist.engine.compare(u"InnoDB", Qt::CaseInsensitive) != 0)
+        b.engine = ist.engine;
+    b.ohnePrimaerschluessel = !hatPrimaerschluessel(ist);
+}
+
 Tabellenbefund vergleiche(const QString& tabelle, const Tabellenbild& soll, const Tabellenbild* ist)
 {
     Tabellenbefund b;
@@ -112,8 +129,7 @@ Tabellenbefund vergleiche(const QString& tabelle, const Tabellenbild& soll, cons
         b.fehlt = true;
         return b;
     }
-    if (ist->engine.compare(u"InnoDB", Qt::CaseInsensitive) != 0)
-        b.engine = ist->engine;
+    grundpruefung(b, *ist);
     bool andererZeichensatz = ist->kollation != soll.kollation;
     for (const QString& name : soll.reihenfolge) {
         const Spalte& s = soll.spalten[name.toLower()];
@@ -134,7 +150,7 @@ Tabellenbefund vergleiche(const QString& tabelle, const Tabellenbild& soll, cons
         if (!soll.spalten.contains(name.toLower()))
             b.fremdeSpalten.append(name);
     for (auto i = soll.indizes.cbegin(); i != soll.indizes.cend(); ++i)
-        if (!ist->indizes.contains(i.key()))
+        if (!ist->indizes.contains(i.key()) && !(b.ohnePrimaerschluessel && i.value().startsWith(u"PRIMARY")))
             b.fehlendeIndizes.append(i.value());
     return b;
 }
@@ -143,7 +159,7 @@ Tabellenbefund vergleiche(const QString& tabelle, const Tabellenbild& soll, cons
 
 bool Tabellenbefund::aktuell() const
 {
-    return !fehlt && engine.isEmpty() && kollation.isEmpty() && spalten.isEmpty()
+    return !fehlt && engine.isEmpty() && !ohnePrimaerschluessel && kollation.isEmpty() && spalten.isEmpty()
         && fehlendeSpalten.isEmpty() && fremdeSpalten.isEmpty() && fehlendeIndizes.isEmpty();
 }
 
@@ -154,6 +170,8 @@ QStringList Tabellenbefund::beschreibung() const
     QStringList zeilen;
     if (!engine.isEmpty())
         zeilen.append(u"Speicher-Engine " + engine + u" statt InnoDB (keine Transaktionen)");
+    if (ohnePrimaerschluessel)
+        zeilen.append(QStringLiteral("ohne Primärschlüssel (ein Galera-Cluster braucht einen)"));
     if (!kollation.isEmpty())
         zeilen.append(u"Zeichensatz/Sortierung " + kollation + u" statt utf8mb4_german2_ci");
     for (const QString& s : spalten)
@@ -189,6 +207,16 @@ Schemabefund SchemaPruefen(TDaten& daten)
         const Tabellenbild s = soll(daten, d);
         const auto i = vorhanden.constFind(d.tabelle);
         befund.tabellen.append(vergleiche(d.tabelle, s, i == vorhanden.cend() ? nullptr : &*i));
+    }
+    const QStringList eigene = SchemaTabellen();
+    for (auto i = vorhanden.cbegin(); i != vorhanden.cend(); ++i) {
+        if (!i->basistabelle || eigene.contains(i.key()))
+            continue;
+        Tabellenbefund b;
+        b.tabelle = i.key();
+        grundpruefung(b, i.value());
+        if (!b.aktuell())
+            befund.fremdeTabellen.append(b);
     }
     if (vorhanden.contains(QStringLiteral("anwender")))
         for (const Zeile z : daten.oeffne(u"AnwenderOhneHash"))

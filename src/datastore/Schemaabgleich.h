@@ -13,7 +13,7 @@ class TDaten;
 
 // Raised whenever the set-up creates tables differently; a backup names it
 // and a restore accepts only its own.
-inline constexpr int schemaStand = 2;
+inline constexpr int schemaStand = 3;
 
 struct Tabellenbefund {
     QString tabelle;
@@ -23,7 +23,8 @@ struct Tabellenbefund {
     QStringList spalten;            // "Betrag: float(10,2) statt decimal(12,2)"
     QStringList fehlendeSpalten;
     QStringList fremdeSpalten;      // columns today's schema does not know
-    QStringList fehlendeIndizes;    // "BauobjektID (BauobjektID)"
+    bool ohnePrimaerschluessel = false;  // a cluster replicates no row it cannot name
+    QStringList fehlendeIndizes;    // "BauobjektID (BauobjektID)", the primary key aside
     QStringList gemeinsameSpalten;  // wanted columns the table has, to copy
     bool aktuell() const;
     QStringList beschreibung() const;  // one German line per finding
@@ -31,6 +32,9 @@ struct Tabellenbefund {
 
 struct Schemabefund {
     QList<Tabellenbefund> tabellen;         // every table of the set-up, in its order
+    // Tables not of the set-up that a cluster cannot replicate (not InnoDB,
+    // no primary key): the upgrade leaves them alone, the DBA must act.
+    QList<Tabellenbefund> fremdeTabellen;
     QStringList anwenderOhneHash;           // users who need a new password
     bool aktuell() const;                   // tables current (passwords aside)
     QStringList veralteteTabellen() const;

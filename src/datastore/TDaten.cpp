@@ -205,7 +205,7 @@ bool TDaten::oeffneKnoten(const ServerAdresse& k, QString* fehler)
         // every statement on the tables.
         if (!knotenZustand().bereit) {
             if (fehler)
-                *fehler = ort + u": Der Server ist nicht bereit (Cluster-ServerAdresse nicht synchron).";
+                *fehler = ort + u": Der Server ist nicht bereit (Cluster-Knoten nicht synchron).";
             db_.close();
             return false;
         }

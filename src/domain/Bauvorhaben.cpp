@@ -89,6 +89,11 @@ bool TBauvorhaben::Aktualisieren()
     });
 }
 
+void TBauvorhaben::BemerkungSchreiben() const
+{
+    Daten().fuehreAus(u"BauvorhabenBemerkungAktualisieren", {{u"Bemerkung", Bemerkung}, {u"Bauvorhaben_ID", ID}});
+}
+
 bool TBauvorhaben::Loeschen()
 {
     return mitDatenfehlermeldung([&] { Daten().fuehreAus(u"LoescheBauvorhaben", {{u"id", ID}}); });
@@ -238,9 +243,14 @@ QString TBauvorhaben::FremdeObjektsperre(int bauvorhabenID)
 
 void TBauvorhaben::FreistellungsdatumSetzen(const QString& datum) const
 {
+    FreistellungsdatumSetzen(ID, datum);
+}
+
+void TBauvorhaben::FreistellungsdatumSetzen(int bauvorhabenID, const QString& datum)
+{
     TDaten& daten = Daten();
     daten.inTransaktion([&] {
-        for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", ID}}))
+        for (const Zeile z : daten.oeffne(u"GrundbucheintraegeEinesBV", {{u"bauvorhabenid", bauvorhabenID}}))
             if (const qint64 eintrag = z.ganz(u"grundbucheintrag_id"); eintrag != 0)
                 daten.fuehreAus(u"FreitstellungsdatumAendern",
                                 {{u"Freistellungsverpflichtungsdatum", datum}, {u"id", eintrag}});

@@ -4,6 +4,7 @@
 // project-wide land register operations.
 
 #include "domain/DispoBaukonto.h"
+#include "domain/Grundbuchlage.h"
 #include "domain/Projektvorgaben.h"
 #include "domain/Statusmatrix.h"
 
@@ -39,6 +40,8 @@ public:
     // Inserts the project; the caller reads the new ID with LastInsertId.
     bool Einfuegen();
     bool Aktualisieren();
+    // Writes the remark alone; failures go to the caller (DatenbankFehler).
+    void BemerkungSchreiben() const;
     // Deletes only the project row (a new project abandoned before anything hangs from it).
     bool Loeschen();
 
@@ -79,6 +82,14 @@ public:
     static QString FremdeObjektsperre(int bauvorhabenID);
     // The release-undertaking date of every existing entry of the project.
     void FreistellungsdatumSetzen(const QString& datum) const;
+    static void FreistellungsdatumSetzen(int bauvorhabenID, const QString& datum);
+    // The location of every object, units first, then parking objects, each
+    // in number order; one statement whatever the size of the project.
+    TGrundbuchlagen GrundbuchlagenLesen() const;
+    // Writes the seven columns of the given objects (the changed ones), in
+    // one transaction, creating missing entries. An object another user holds
+    // by now is left alone; the result names those. Errors go to the caller.
+    QStringList GrundbuchlagenSpeichern(const TGrundbuchlagen& geaenderte) const;
 
     // The progress and request matrices, each read with two statements
     // whatever the size of the project; a load keeps the texts as the

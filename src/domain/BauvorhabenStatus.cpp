@@ -87,33 +87,35 @@ template <typename Aendern>
 QStringList abweichendeSpeichern(const TStatusmatrix& m, QStringList& referenz, int stellen, int bauvorhabenID,
                                  bool mitFortschritt, Aendern&& aendern)
 {
-    TDaten& daten = Daten();
-    Transaktion t(daten);
-    const QHash<QString, QString> gesperrt = fremdGesperrte(bauvorhabenID);
     QStringList uebergangen;
-    QStringList neueReferenz = referenz;
-    const qsizetype n = m.Anzahl();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (mitFortschritt)
-            fortschritt().zeige(int(i * 100 / n));
-        const QString alt = i < referenz.size() ? referenz[i] : QString();
-        const QString& neu = m.Status[i];
-        bool geaendert = false;
-        for (int k = 1; k <= stellen && k <= neu.size(); ++k)
-            geaendert = geaendert || k > alt.size() || alt[k - 1] != neu[k - 1];
-        if (!geaendert)
-            continue;
-        if (gesperrt.contains(m.ID[i])) {
-            uebergangen << gesperrtText(m.Bezeichnung[i], gesperrt.value(m.ID[i]));
-            continue;
+    QStringList neueReferenz;
+    // Run again whole after a conflict: who holds which unit is read anew.
+    Daten().inTransaktion([&] {
+        const QHash<QString, QString> gesperrt = fremdGesperrte(bauvorhabenID);
+        uebergangen.clear();
+        neueReferenz = referenz;
+        const qsizetype n = m.Anzahl();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (mitFortschritt)
+                fortschritt().zeige(int(i * 100 / n));
+            const QString alt = i < referenz.size() ? referenz[i] : QString();
+            const QString& neu = m.Status[i];
+            bool geaendert = false;
+            for (int k = 1; k <= stellen && k <= neu.size(); ++k)
+                geaendert = geaendert || k > alt.size() || alt[k - 1] != neu[k - 1];
+            if (!geaendert)
+                continue;
+            if (gesperrt.contains(m.ID[i])) {
+                uebergangen << gesperrtText(m.Bezeichnung[i], gesperrt.value(m.ID[i]));
+                continue;
+            }
+            for (int k = 1; k <= stellen && k <= neu.size(); ++k)
+                if (k > alt.size() || alt[k - 1] != neu[k - 1])
+                    aendern(m.ID[i].toInt(), k, neu[k - 1]);
+            if (i < neueReferenz.size())
+                neueReferenz[i] = neu;
         }
-        for (int k = 1; k <= stellen && k <= neu.size(); ++k)
-            if (k > alt.size() || alt[k - 1] != neu[k - 1])
-                aendern(m.ID[i].toInt(), k, neu[k - 1]);
-        if (i < neueReferenz.size())
-            neueReferenz[i] = neu;
-    }
-    t.bestaetige();
+    });
     referenz = neueReferenz;
     return uebergangen;
 }
@@ -152,34 +154,40 @@ QStringList TBauvorhaben::BautenstandUebertragen(const QString& muster) const
 {
     Fortschrittsanzeige anzeige;
     TDaten& daten = Daten();
-    Transaktion t(daten);
-    const Ergebnis einheiten = einheitenLesen(ID);
     QStringList uebergangen;
-    const qsizetype c = einheiten.anzahl();
-    qsizetype u = 0;
-    for (const Zeile z : einheiten) {
-        fortschritt().zeige(int(++u * 100 / c));
-        if (const QString halter = fremderHalter(z); !halter.isEmpty()) {
-            uebergangen << gesperrtText(einheitsname(z), halter);
-            continue;
+    // Run again whole after a conflict: who holds which unit is read anew.
+    daten.inTransaktion([&] {
+        const Ergebnis einheiten = einheitenLesen(ID);
+        uebergangen.clear();
+        const qsizetype c = einheiten.anzahl();
+        qsizetype u = 0;
+        for (const Zeile z : einheiten) {
+            fortschritt().zeige(int(++u * 100 / c));
+            if (const QString halter = fremderHalter(z); !halter.isEmpty()) {
+                uebergangen << gesperrtText(einheitsname(z), halter);
+                continue;
+            }
+            for (int k = 1; k <= mabv::anzahlGewerke && k <= muster.size(); ++k) {
+                const QChar zeichen = muster[k - 1];
+                if (zeichen == u'f' || zeichen == u'n')
+                    daten.fuehreAus(u"BautenstandAendern", {{u"Fertig", Flag(zeichen == u'f')},
+                                                            {u"BauobjektID", z.ganz(u"ID")},
+                                                            {u"Nummer", k}});
+            }
         }
-        for (int k = 1; k <= mabv::anzahlGewerke && k <= muster.size(); ++k) {
-            const QChar zeichen = muster[k - 1];
-            if (zeichen == u'f' || zeichen == u'n')
-                daten.fuehreAus(u"BautenstandAendern", {{u"Fertig", Flag(zeichen == u'f')},
-                                                        {u"BauobjektID", z.ganz(u"ID")},
-                                                        {u"Nummer", k}});
-        }
-    }
-    t.bestaetige();
+    });
     return uebergangen;
 }
 
 TAnforderungsMatrix TBauvorhaben::RatenanforderungenLesen()
 {
     const Ergebnis einheiten = einheitenLesen(ID);
+    QHash<qint64, QList<qint64>> zeilen;  // per unit the installments' row IDs
     const QHash<qint64, QString> status =
-        statusLesen(u"RatenanforderungenAbfragen", ID, mabv::anzahlRaten, u'-', [](const Zeile& z) {
+        statusLesen(u"RatenanforderungenAbfragen", ID, mabv::anzahlRaten, u'-', [&zeilen](const Zeile& z) {
+            QList<qint64>& ids = zeilen[z.ganz(u"BauobjektID")];
+            ids.resize(mabv::anzahlRaten);
+            ids[z.ganz(u"Nummer") - 1] = z.ganz(u"ID");
             const QString angefordert = z.text(u"Angefordert");
             return angefordert.isEmpty() ? u'n' : angefordert[0];
         });
@@ -190,6 +198,7 @@ TAnforderungsMatrix TBauvorhaben::RatenanforderungenLesen()
             ? QString(mabv::anzahlRaten, u'0')
             : status.value(z.ganz(u"ID"), QString(mabv::anzahlRaten, u'-'));
         kopfzeileAnhaengen(m, z, s);
+        m.RateID << zeilen.value(z.ganz(u"ID"), QList<qint64>(mabv::anzahlRaten, 0));
     }
     anforderungsReferenz_ = m.Status;
     return m;

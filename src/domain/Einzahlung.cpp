@@ -20,10 +20,19 @@ TEinzahlung::TEinzahlung(const Zeile& zeile)
 
 bool TEinzahlung::einfuegen(QAnyStringView anweisung, const Werte& werte)
 {
-    return mitDatenfehlermeldung([&] {
-        Daten().fuehreAus(anweisung, werte);
-        id_ = Daten().LastInsertId().toInt();
-    });
+    return mitDatenfehlermeldung([&] { fuegeEin(anweisung, werte); });
+}
+
+Werte TEinzahlung::mitID(Werte werte) const
+{
+    werte.push_back({u"DispoID", id_});
+    return werte;
+}
+
+void TEinzahlung::fuegeEin(QAnyStringView anweisung, const Werte& werte)
+{
+    Daten().fuehreAus(anweisung, werte);
+    id_ = Daten().LastInsertId().toInt();
 }
 
 TSollumsatz::TSollumsatz(const Zeile& zeile)
@@ -40,27 +49,29 @@ TSollumsatz::TSollumsatz(QString datum, int kostenpositionsID, double betrag, QS
 {
 }
 
+Werte TSollumsatz::werte() const
+{
+    return {{u"Bezeichnung", bezeichnung_}, {u"Betrag", betrag_},
+            {u"Datum", datum_},             {u"Limit", lim_},
+            {u"BauvorhabenID", bauvorhabenID_}, {u"KostenpositionsID", kostenpositionsID_}};
+}
+
 bool TSollumsatz::Einfuegen()
 {
-    return einfuegen(u"SollumsatzEinfuegen", {{u"Bezeichnung", bezeichnung_},
-                                              {u"Betrag", betrag_},
-                                              {u"Datum", datum_},
-                                              {u"Limit", lim_},
-                                              {u"BauvorhabenID", bauvorhabenID_},
-                                              {u"KostenpositionsID", kostenpositionsID_}});
+    return einfuegen(u"SollumsatzEinfuegen", werte());
 }
 
 bool TSollumsatz::Aktualisieren()
 {
-    return mitDatenfehlermeldung([&] {
-        Daten().fuehreAus(u"SollumsatzAktualisieren", {{u"Datum", datum_},
-                                                       {u"Bezeichnung", bezeichnung_},
-                                                       {u"Betrag", betrag_},
-                                                       {u"BauvorhabenID", bauvorhabenID_},
-                                                       {u"Limit", lim_},
-                                                       {u"KostenpositionsID", kostenpositionsID_},
-                                                       {u"DispoID", id_}});
-    });
+    return mitDatenfehlermeldung([&] { Daten().fuehreAus(u"SollumsatzAktualisieren", mitID(werte())); });
+}
+
+void TSollumsatz::Schreiben()
+{
+    if (id_ == 0)
+        fuegeEin(u"SollumsatzEinfuegen", werte());
+    else
+        Daten().fuehreAus(u"SollumsatzAktualisieren", mitID(werte()));
 }
 
 void TSollumsatz::Loeschen() const
@@ -75,23 +86,28 @@ TBTEinzahlung::TBTEinzahlung(QString datum, double betrag, QString bezeichnung)
 {
 }
 
+Werte TBTEinzahlung::werte() const
+{
+    return {{u"Bezeichnung", bezeichnung_}, {u"Betrag", betrag_}, {u"Datum", datum_},
+            {u"BauvorhabenID", bauvorhabenID_}};
+}
+
 bool TBTEinzahlung::Einfuegen()
 {
-    return einfuegen(u"BTEinzahlungEinfuegen", {{u"Bezeichnung", bezeichnung_},
-                                                {u"Betrag", betrag_},
-                                                {u"Datum", datum_},
-                                                {u"BauvorhabenID", bauvorhabenID_}});
+    return einfuegen(u"BTEinzahlungEinfuegen", werte());
 }
 
 bool TBTEinzahlung::Aktualisieren()
 {
-    return mitDatenfehlermeldung([&] {
-        Daten().fuehreAus(u"BTEinzahlungAktualisieren", {{u"Datum", datum_},
-                                                         {u"Bezeichnung", bezeichnung_},
-                                                         {u"Betrag", betrag_},
-                                                         {u"BauvorhabenID", bauvorhabenID_},
-                                                         {u"DispoID", id_}});
-    });
+    return mitDatenfehlermeldung([&] { Daten().fuehreAus(u"BTEinzahlungAktualisieren", mitID(werte())); });
+}
+
+void TBTEinzahlung::Schreiben()
+{
+    if (id_ == 0)
+        fuegeEin(u"BTEinzahlungEinfuegen", werte());
+    else
+        Daten().fuehreAus(u"BTEinzahlungAktualisieren", mitID(werte()));
 }
 
 void TBTEinzahlung::Loeschen() const

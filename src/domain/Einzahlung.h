@@ -31,6 +31,10 @@ protected:
     // Runs the insert and takes over the new ID. Database failures are
     // reported to the user ("Daten nicht vollständig …"); false then.
     bool einfuegen(QAnyStringView anweisung, const Werte& werte);
+    // The same without the report: failures go to the caller.
+    void fuegeEin(QAnyStringView anweisung, const Werte& werte);
+    // The values of an update: those of the insert and the row's ID.
+    Werte mitID(Werte werte) const;
 
     int id_ = 0;
     double betrag_ = 0;
@@ -57,8 +61,13 @@ public:
     bool Einfuegen();
     bool Aktualisieren();
     void Loeschen() const;
+    // Inserts (ID 0) or updates the row; failures go to the caller, which
+    // writes all of a save in one transaction and reports once.
+    void Schreiben();
 
 private:
+    Werte werte() const;
+
     int kostenpositionsID_ = 0;
     double lim_ = 0;
 };
@@ -73,4 +82,8 @@ public:
     bool Einfuegen();
     bool Aktualisieren();
     void Loeschen() const;
+    void Schreiben();
+
+private:
+    Werte werte() const;
 };

@@ -197,40 +197,47 @@ void TInstitut::GrundbucheintragLoeschen(int id) const
 bool TInstitut::BauvorhabenLoeschen(int id) const
 {
     TDaten& daten = Daten();
+    // Decided inside, told after: a run again after a conflict may decide
+    // otherwise, and no message may stand while the transaction is open.
+    QString hindernis;
+    bool beiDenObjekten = false;
     try {
-        Transaktion t(daten);
-        if (gesperrt(daten.oeffne(u"BauvorhabenEinlesen", {{u"BAUVORHABEN_ID", id}}))) {
-            meldeAchtung(QStringLiteral("Das Bauvorhaben kann nicht gelöscht werden,\nda es derzeit gesperrt ist"));
-            return false;
-        }
-        // Every object the deletion reaches counts, whatever its type.
-        const Ergebnis objekte = daten.oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", id}});
-        for (const Zeile z : objekte) {
-            if (z.text(u"locking").isEmpty())
-                continue;
-            meldeAchtung(istStellplatz(z.text(u"Typ"))
-                             ? QStringLiteral("Es existieren gesperrte Stellplätze in diesem Bauvorhaben!")
-                             : QStringLiteral("Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!"));
-            return false;
-        }
-        try {
+        daten.inTransaktion([&] {
+            hindernis.clear();
+            if (gesperrt(daten.oeffne(u"BauvorhabenEinlesen", {{u"BAUVORHABEN_ID", id}}))) {
+                hindernis = QStringLiteral("Das Bauvorhaben kann nicht gelöscht werden,\nda es derzeit gesperrt ist");
+                return;
+            }
+            // Every object the deletion reaches counts, whatever its type.
+            const Ergebnis objekte = daten.oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", id}});
+            for (const Zeile z : objekte) {
+                if (z.text(u"locking").isEmpty())
+                    continue;
+                hindernis = istStellplatz(z.text(u"Typ"))
+                    ? QStringLiteral("Es existieren gesperrte Stellplätze in diesem Bauvorhaben!")
+                    : QStringLiteral("Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!");
+                return;
+            }
+            beiDenObjekten = true;
             for (const Zeile z : objekte)
                 loescheAbhaengige(daten, int(z.ganz(u"ID")));
             daten.fuehreAus(u"AlleBauobjekteLoeschen", {{u"bauvorhabenid", id}});
-        } catch (const DatenbankFehler&) {
-            meldeAchtung(QStringLiteral("Es sind Fehler beim Löschen der Stellplätze aufgetreten!"));
-            return false;
-        }
-        daten.fuehreAus(u"AlleBTEinzahlungenLoeschen", {{u"bauvorhabenid", id}});
-        daten.fuehreAus(u"AlleKostenpositionenLoeschen", {{u"bauvorhabenid", id}});
-        daten.fuehreAus(u"AlleSollumsaetzeLoeschen", {{u"bauvorhabenid", id}});
-        daten.fuehreAus(u"BauvorhabenLoeschen", {{u"id", id}});
-        t.bestaetige();
-        return true;
+            beiDenObjekten = false;
+            daten.fuehreAus(u"AlleBTEinzahlungenLoeschen", {{u"bauvorhabenid", id}});
+            daten.fuehreAus(u"AlleKostenpositionenLoeschen", {{u"bauvorhabenid", id}});
+            daten.fuehreAus(u"AlleSollumsaetzeLoeschen", {{u"bauvorhabenid", id}});
+            daten.fuehreAus(u"BauvorhabenLoeschen", {{u"id", id}});
+        });
     } catch (const DatenbankFehler&) {
-        meldeAchtung(QStringLiteral("Es sind Fehler beim Löschen des Bauvorhabens aufgetreten!"));
+        meldeAchtung(beiDenObjekten ? QStringLiteral("Es sind Fehler beim Löschen der Stellplätze aufgetreten!")
+                                    : QStringLiteral("Es sind Fehler beim Löschen des Bauvorhabens aufgetreten!"));
         return false;
     }
+    if (!hindernis.isEmpty()) {
+        meldeAchtung(hindernis);
+        return false;
+    }
+    return true;
 }
 
 TInstitut& Institut()

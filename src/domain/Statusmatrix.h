@@ -24,4 +24,9 @@ struct TBautenstandMatrix : TStatusmatrix {
 
 // Position k (1..7): "j" requested, "n" not, "0" the unit is not sold, "-" no such installment row.
 struct TAnforderungsMatrix : TStatusmatrix {
+    QList<QList<qint64>> RateID;  // per unit the row of installment k at k-1, 0 without one
+    qint64 Rate(qsizetype i, int k) const
+    {
+        return i >= 0 && i < RateID.size() && k >= 1 && k <= RateID[i].size() ? RateID[i][k - 1] : 0;
+    }
 };

@@ -4,43 +4,19 @@
 #include "domain/Anwender.h"
 #include "domain/Datenfehler.h"
 #include "domain/Garage.h"
-#include "domain/Grundbucheintrag.h"
-#include "domain/Kaufvertrag.h"
 #include "domain/Speicherschalter.h"
 #include "domain/Wohneinheit.h"
-#include "editing/Datumsfeld.h"
 #include "editing/Erwerberfelder.h"
-#include "platform/core/Geld.h"
 #include "platform/core/Meldung.h"
-#include "platform/core/Zahlen.h"
 #include "platform/widgets/Eingabepruefung.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
-
-constexpr double grundschuldGrenze = 9999999;
-constexpr double vorrangGrenze = 999999999;
-constexpr int grundschuldNrGrenze = 20;
-
-// A typed amount to the cent, as the database stores it.
-double betrag(const QString& text)
-{
-    return geld::euro(geld::cent(zahlen::leseZahl(text).value_or(0)));
-}
-
-int nummer(const QString& text)
-{
-    return int(zahlen::leseGanzzahl(text).value_or(0));
-}
 
 QString sperrText(const QString& halter)
 {
@@ -53,52 +29,6 @@ QStringList stammwerte(const TErwerber& e)
     return {e.Kundennummer, e.Anrede, e.Name1, e.Name2, e.Strasse, e.PLZ, e.Ort, e.Telefon, e.Fax, e.Email};
 }
 
-TErwerberGUI::Blatt blattVon(TBauObjekt& o)
-{
-    TErwerberGUI::Blatt b;
-    b.ObjektID = o.ID;
-    b.BauvorhabenID = o.BauvorhabenID;
-    b.Text = o.Bezeichnung + u" (" + QString::number(o.Nr) + u')';
-    const TKaufvertrag& k = o.Kaufvertrag();
-    b.kv = {k.Nr, k.Datum, k.Notar, k.Notaranderkonto, k.MaBValt};
-    const TGrundbucheintrag& e = o.Grundbucheintrag();
-    b.gb = {e.Amtsgericht, e.von,        e.Band, e.Blatt, e.Gemarkung, e.Flur, e.Flurstueck,
-            e.Freistellungsverpflichtungsdatum, e.Pfandfreigabe, e.Bausonderkonto};
-    // Rows beyond the six (four) shown stay as they are: rows find their
-    // charge by its identifier, never by position.
-    for (std::size_t i = 0; i < b.gs.size() && i < e.Grundschulden().size(); ++i) {
-        const TGrundschuld& g = *e.Grundschulden()[i];
-        b.gs[i] = {QString::number(g.Nr), zahlen::alsGeld(g.Betrag), g.Bemerkung, g.ID};
-    }
-    for (std::size_t i = 0; i < b.vr.size() && i < e.Vorrangseinraeumungen().size(); ++i) {
-        const TVorrangseinraeumung& v = *e.Vorrangseinraeumungen()[i];
-        b.vr[i] = {v.Datum, zahlen::alsGeld(v.Betrag), v.Name, v.ID};
-    }
-    b.kvGeladen = b.kv;
-    b.gbGeladen = b.gb;
-    b.gsGeladen = b.gs;
-    b.vrGeladen = b.vr;
-    return b;
-}
-
-template <typename Liste>
-int indexVon(const Liste& liste, int id)
-{
-    for (std::size_t i = 0; i < liste.size(); ++i)
-        if (liste[i]->ID == id)
-            return int(i);
-    return -1;
-}
-
-template <typename Zeilen>
-const typename Zeilen::value_type* geladeneZeile(const Zeilen& geladen, int id)
-{
-    for (const auto& z : geladen)
-        if (z.ID == id)
-            return &z;
-    return nullptr;
-}
-
 }  // namespace
 
 TErwerberGUI::TErwerberGUI(QWidget* eltern)
@@ -109,7 +39,9 @@ TErwerberGUI::TErwerberGUI(QWidget* eltern)
     setWindowTitle(QStringLiteral("Grundbuchdaten - Erwerber "));
     auto* oben = new QHBoxLayout;
     oben->addWidget(LinkeSeite());
-    oben->addWidget(RechteSeite(), 1);
+    rechts_ = new TGrundbuchseite(this, this);
+    connect(rechts_, &TGrundbuchseite::grundschuldenGeaendert, this, [this] { grundschuldenGeaendert_ = true; });
+    oben->addWidget(rechts_, 1);
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addLayout(oben);
     aufbau->addWidget(Knopfleiste());
@@ -157,124 +89,6 @@ QWidget* TErwerberGUI::LinkeSeite()
     return seite;
 }
 
-QGroupBox* TErwerberGUI::RechteSeite()
-{
-    rechts_ = new QGroupBox(QStringLiteral("Grundbucheintrags- / Kaufvertragsdaten"), this);
-    rechts_->setObjectName(QStringLiteral("RechteSeite"));
-    auto* raster = new QGridLayout;
-    int zeile = 0;
-    const auto zeigen = [&](const QString& text, QLineEdit* f, int laenge) {
-        f->setMaxLength(laenge);
-        Beobachte(f);
-        auto* label = new QLabel(text, rechts_);
-        label->setBuddy(f);
-        raster->addWidget(label, zeile, 0);
-        raster->addWidget(f, zeile, 1);
-        ++zeile;
-        return f;
-    };
-    const auto feld = [&](const QString& text, const QString& name, int laenge) {
-        return zeigen(text, Eingabefeld(rechts_, name, laenge), laenge);
-    };
-    const auto datumsfeld = [&](const QString& text, const QString& name) {
-        auto* f = new TDatumsfeld(name, rechts_);
-        zeigen(text, f, 10);
-        return f;
-    };
-    KVUrkundennummer = feld(QStringLiteral("K&V- Urkundennr."), QStringLiteral("KVUrkundennummer"), 20);
-    Urkundendatum = datumsfeld(QStringLiteral("&Urkundendatum"), QStringLiteral("Urkundendatum"));
-    Notar = feld(QStringLiteral("N&otar"), QStringLiteral("Notar"), 50);
-    Notaranderkonto = feld(QStringLiteral("Notaran&derkto."), QStringLiteral("Notaranderkonto"), 15);
-    MaBValt = new QCheckBox(QStringLiteral("alte &MaBV"), rechts_);
-    MaBValt->setObjectName(QStringLiteral("MaBValt"));
-    connect(MaBValt, &QCheckBox::clicked, this, [this] { SetzeGeaendert(true); });
-    raster->addWidget(MaBValt, zeile++, 1);
-    Amtsgericht = feld(QStringLiteral("Amtsgeri&cht"), QStringLiteral("Amtsgericht"), 50);
-    von = feld(QStringLiteral("vo&n"), QStringLiteral("von"), 50);
-    Band = feld(QStringLiteral("&Band/Heft"), QStringLiteral("Band"), 10);
-    BlattFeld = feld(QStringLiteral("B&latt"), QStringLiteral("Blatt"), 10);
-    Gemarkung = feld(QStringLiteral("&Gemarkung"), QStringLiteral("Gemarkung"), 50);
-    Flur = feld(QStringLiteral("&Flur"), QStringLiteral("Flur"), 10);
-    Flurstueck = feld(QStringLiteral("Flurst&ück"), QStringLiteral("Flurstueck"), 10);
-    Freistellungsverpflichtung =
-        datumsfeld(QStringLiteral("Fre&istell.verpfl. am"), QStringLiteral("Freistellungsverpflichtung"));
-    Pfandfreigabe = datumsfeld(QStringLiteral("Pfandfreigabe &am"), QStringLiteral("Pfandfreigabe"));
-    Bausonderkonto = feld(QStringLiteral("Bausonder&kto."), QStringLiteral("Bausonderkonto"), 15);
-
-    seiten_ = new QTabWidget(rechts_);
-    seiten_->setObjectName(QStringLiteral("Seiten"));
-    seiten_->addTab(GrundschuldSeite(), QStringLiteral("Gesamtgrundschulden"));
-    seiten_->addTab(VorrangSeite(), QStringLiteral("Vorrangseinräumungen"));
-
-    auto* spalte = new QVBoxLayout(rechts_);
-    spalte->addLayout(raster);
-    spalte->addWidget(seiten_);
-    return rechts_;
-}
-
-QWidget* TErwerberGUI::GrundschuldSeite()
-{
-    auto* seite = new QWidget(this);
-    auto* raster = new QGridLayout(seite);
-    raster->setVerticalSpacing(2);
-    raster->addWidget(new QLabel(QStringLiteral("Lfd. Nr."), seite), 0, 0);
-    raster->addWidget(new QLabel(QStringLiteral("Betrag"), seite), 0, 1);
-    raster->addWidget(new QLabel(QStringLiteral("Bemerkung"), seite), 0, 2);
-    const int breiten[3] = {40, 90, 210};
-    for (int i = 0; i < 6; ++i) {
-        for (int s = 0; s < 3; ++s) {
-            QLineEdit* f = Eingabefeld(seite, QStringLiteral("Grundschuld%1_%2").arg(i + 1).arg(s + 1),
-                                       s == 2 ? 150 : 32767);
-            f->setFixedWidth(breiten[s]);
-            if (s == 1)
-                f->setAlignment(Qt::AlignRight);
-            Beobachte(f);
-            // Any edit of a row, number and remark included, is a change of the charges.
-            connect(f, &QLineEdit::textEdited, this, [this] { grundschuldenGeaendert_ = true; });
-            raster->addWidget(f, i + 1, s);
-            grundschulden_[std::size_t(i)][std::size_t(s)] = f;
-        }
-        QLineEdit* nr = grundschulden_[std::size_t(i)][0];
-        QLineEdit* b = grundschulden_[std::size_t(i)][1];
-        PruefeBeimVerlassen(nr, [nr] { CheckWholeNumberEntry(nr, false, grundschuldNrGrenze); });
-        PruefeBeimVerlassen(b, [b] { CheckMoneyEntry(b, grundschuldGrenze); });
-    }
-    raster->setRowStretch(7, 1);
-    raster->setColumnStretch(3, 1);
-    return seite;
-}
-
-QWidget* TErwerberGUI::VorrangSeite()
-{
-    auto* seite = new QWidget(this);
-    auto* raster = new QGridLayout(seite);
-    raster->setVerticalSpacing(2);
-    raster->addWidget(new QLabel(QStringLiteral("Datum"), seite), 0, 1);
-    raster->addWidget(new QLabel(QStringLiteral("Betrag"), seite), 0, 2);
-    raster->addWidget(new QLabel(QStringLiteral("Name"), seite), 0, 3);
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t k = std::size_t(i);
-        raster->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), seite), i + 1, 0);
-        vorrangDatum_[k] = new TDatumsfeld(QStringLiteral("Vorrang%1_Datum").arg(i + 1), seite);
-        vorrangDatum_[k]->setFixedWidth(75);
-        vorrangBetrag_[k] = Eingabefeld(seite, QStringLiteral("Vorrang%1_Betrag").arg(i + 1), 15);
-        vorrangBetrag_[k]->setFixedWidth(100);
-        vorrangBetrag_[k]->setAlignment(Qt::AlignRight);
-        vorrangName_[k] = Eingabefeld(seite, QStringLiteral("Vorrang%1_Name").arg(i + 1), 20);
-        vorrangName_[k]->setFixedWidth(150);
-        for (QLineEdit* f : {static_cast<QLineEdit*>(vorrangDatum_[k]), vorrangBetrag_[k], vorrangName_[k]})
-            Beobachte(f);
-        raster->addWidget(vorrangDatum_[k], i + 1, 1);
-        raster->addWidget(vorrangBetrag_[k], i + 1, 2);
-        raster->addWidget(vorrangName_[k], i + 1, 3);
-        QLineEdit* b = vorrangBetrag_[k];
-        PruefeBeimVerlassen(b, [b] { CheckMoneyEntry(b, vorrangGrenze); });
-    }
-    raster->setRowStretch(5, 1);
-    raster->setColumnStretch(4, 1);
-    return seite;
-}
-
 void TErwerberGUI::Zeige(int id)
 {
     FelderLeer();
@@ -319,9 +133,9 @@ bool TErwerberGUI::Oeffnen(int id)
     }
     felder_->Zeigen(*erwerber_);
     for (const auto& e : erwerber_->Wohneinheiten())
-        wohneinheiten_.push_back(blattVon(*e));
+        wohneinheiten_.push_back(Blatt::Von(*e));
     for (const auto& s : erwerber_->Stellplaetze())
-        stellplaetze_.push_back(blattVon(*s));
+        stellplaetze_.push_back(Blatt::Von(*s));
     ObjektListeFuellen();
     SetzeGeaendert(false);
     return true;
@@ -336,31 +150,11 @@ void TErwerberGUI::Entsperren()
 void TErwerberGUI::FelderLeer()
 {
     felder_->Leeren();
-    RechteSeiteFelderLeer();
+    rechts_->Leeren();
     wohneinheiten_.clear();
     stellplaetze_.clear();
     kopien_.clear();
     gezeigt_ = nullptr;
-}
-
-void TErwerberGUI::RechteSeiteFelderLeer()
-{
-    for (QLineEdit* f : {static_cast<QLineEdit*>(Urkundendatum), KVUrkundennummer, Notar, Notaranderkonto,
-                         Amtsgericht, von, Band, BlattFeld, Gemarkung, Flur, Flurstueck,
-                         static_cast<QLineEdit*>(Freistellungsverpflichtung),
-                         static_cast<QLineEdit*>(Pfandfreigabe), Bausonderkonto})
-        f->clear();
-    MaBValt->setChecked(false);
-    for (auto& zeile : grundschulden_)
-        for (QLineEdit* f : zeile)
-            f->clear();
-    grundschuldIDs_.fill(0);
-    for (std::size_t i = 0; i < 4; ++i) {
-        vorrangDatum_[i]->clear();
-        vorrangBetrag_[i]->clear();
-        vorrangName_[i]->clear();
-    }
-    vorrangIDs_.fill(0);
 }
 
 void TErwerberGUI::ObjektListeFuellen()
@@ -382,7 +176,7 @@ void TErwerberGUI::ObjektListeFuellen()
     if (ListeGezeigt().empty()) {
         // An empty list (a buyer of units only, say, on "Stellplätze") shows nothing to edit.
         gezeigt_ = nullptr;
-        RechteSeiteFelderLeer();
+        rechts_->Leeren();
         rechts_->setEnabled(false);
         return;
     }
@@ -395,35 +189,8 @@ void TErwerberGUI::ObjektListeFuellen()
 
 void TErwerberGUI::FachkonzeptZuGUI_RechteSeite(Blatt* b)
 {
-    RechteSeiteFelderLeer();
     gezeigt_ = b;
-    KVUrkundennummer->setText(b->kv.Nr);
-    Urkundendatum->setText(b->kv.Datum);
-    Notar->setText(b->kv.Notar);
-    Notaranderkonto->setText(b->kv.Notaranderkonto);
-    MaBValt->setChecked(b->kv.MaBValt);
-    Amtsgericht->setText(b->gb.Amtsgericht);
-    von->setText(b->gb.von);
-    Band->setText(b->gb.Band);
-    BlattFeld->setText(b->gb.Blatt);
-    Gemarkung->setText(b->gb.Gemarkung);
-    Flur->setText(b->gb.Flur);
-    Flurstueck->setText(b->gb.Flurstueck);
-    Freistellungsverpflichtung->setText(b->gb.Freistellung);
-    Pfandfreigabe->setText(b->gb.Pfandfreigabe);
-    Bausonderkonto->setText(b->gb.Bausonderkonto);
-    for (std::size_t i = 0; i < 6; ++i) {
-        grundschulden_[i][0]->setText(b->gs[i].Nr);
-        grundschulden_[i][1]->setText(b->gs[i].Betrag);
-        grundschulden_[i][2]->setText(b->gs[i].Bemerkung);
-        grundschuldIDs_[i] = b->gs[i].ID;
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-        vorrangDatum_[i]->setText(b->vr[i].Datum);
-        vorrangBetrag_[i]->setText(b->vr[i].Betrag);
-        vorrangName_[i]->setText(b->vr[i].Name);
-        vorrangIDs_[i] = b->vr[i].ID;
-    }
+    rechts_->Zeigen(*b);
     grundschuldenGeaendert_ = false;
 }
 
@@ -434,18 +201,7 @@ bool TErwerberGUI::GUIzuFachkonzept_RechteSeite()
     // A refused field keeps its object in sight and stops "OK".
     if (!FelderPruefen(rechts_))
         return false;
-    Blatt& b = *gezeigt_;
-    b.kv = {KVUrkundennummer->text(), Urkundendatum->text(), Notar->text(), Notaranderkonto->text(),
-            MaBValt->isChecked()};
-    b.gb = {Amtsgericht->text(), von->text(),        Band->text(),
-            BlattFeld->text(),   Gemarkung->text(),  Flur->text(),
-            Flurstueck->text(),  Freistellungsverpflichtung->text(), Pfandfreigabe->text(),
-            Bausonderkonto->text()};
-    for (std::size_t i = 0; i < 6; ++i)
-        b.gs[i] = {grundschulden_[i][0]->text(), grundschulden_[i][1]->text(), grundschulden_[i][2]->text(),
-                   grundschuldIDs_[i]};
-    for (std::size_t i = 0; i < 4; ++i)
-        b.vr[i] = {vorrangDatum_[i]->text(), vorrangBetrag_[i]->text(), vorrangName_[i]->text(), vorrangIDs_[i]};
+    rechts_->Uebernehmen(*gezeigt_);
     if (grundschuldenGeaendert_) {
         grundschuldenGeaendert_ = false;
         GrundschuldenUebernehmenAbfrage();
@@ -468,32 +224,16 @@ bool TErwerberGUI::GrundschuldenUebernehmenAbfrage()
                      u"Ein Objekt des Bauvorhabens wird derzeit vom Benutzer " + halter + u" benutzt.");
         return false;
     }
-    TGrundschuldVorgaben vorgaben;
-    std::vector<Grundschuldzeile> kopie;
-    for (std::size_t i = 0; i < 6; ++i) {
-        vorgaben[i] = {nummer(b.gs[i].Nr), betrag(b.gs[i].Betrag), b.gs[i].Bemerkung};
-        // The project's objects get the charges with an amount, in number order.
-        if (vorgaben[i].Betrag != 0)
-            kopie.push_back({QString::number(vorgaben[i].Nr), zahlen::alsGeld(vorgaben[i].Betrag),
-                             vorgaben[i].Bemerkung, 0});
-    }
-    std::stable_sort(kopie.begin(), kopie.end(),
-                     [](const Grundschuldzeile& a, const Grundschuldzeile& z) { return nummer(a.Nr) < nummer(z.Nr); });
+    const TGrundschuldVorgaben vorgaben = b.FuersBauvorhaben();
     kopien_[b.BauvorhabenID] = vorgaben;
     for (std::vector<Blatt>* liste : {&wohneinheiten_, &stellplaetze_})
         for (Blatt& andere : *liste)
-            if (andere.BauvorhabenID == b.BauvorhabenID) {
-                andere.gs = {};
-                std::copy(kopie.begin(), kopie.end(), andere.gs.begin());
+            if (&andere != &b && andere.BauvorhabenID == b.BauvorhabenID) {
+                andere.gs = b.gs;
                 andere.ersetzt = true;
             }
     // The shown object shows what it will carry.
-    for (std::size_t i = 0; i < 6; ++i) {
-        grundschulden_[i][0]->setText(b.gs[i].Nr);
-        grundschulden_[i][1]->setText(b.gs[i].Betrag);
-        grundschulden_[i][2]->setText(b.gs[i].Bemerkung);
-        grundschuldIDs_[i] = 0;
-    }
+    rechts_->GrundschuldenZeigen(b);
     SetzeGeaendert(true);
     return true;
 }
@@ -585,11 +325,11 @@ bool TErwerberGUI::Schreiben()
         for (const auto& e : erwerber_->Wohneinheiten())
             for (const Blatt& b : wohneinheiten_)
                 if (b.ObjektID == e->ID)
-                    BlattSchreiben(b, *e);
+                    b.Schreiben(*e);
         for (const auto& s : erwerber_->Stellplaetze())
             for (const Blatt& b : stellplaetze_)
                 if (b.ObjektID == s->ID)
-                    BlattSchreiben(b, *s);
+                    b.Schreiben(*s);
         t.bestaetige();
     } catch (const DatenbankFehler&) {
         erwerberVeraltet_ = true;
@@ -597,80 +337,4 @@ bool TErwerberGUI::Schreiben()
         return false;
     }
     return true;
-}
-
-void TErwerberGUI::BlattSchreiben(const Blatt& b, TBauObjekt& objekt)
-{
-    // Only what the clerk changed is written.
-    if (b.kv != b.kvGeladen) {
-        TKaufvertrag& k = objekt.Kaufvertrag();
-        k.Nr = b.kv.Nr;
-        k.Datum = b.kv.Datum;
-        k.Notar = b.kv.Notar;
-        k.Notaranderkonto = b.kv.Notaranderkonto;
-        k.MaBValt = b.kv.MaBValt;
-        k.Speichern();
-    }
-    TGrundbucheintrag& e = objekt.Grundbucheintrag();
-    if (b.gb != b.gbGeladen) {
-        e.Amtsgericht = b.gb.Amtsgericht;
-        e.von = b.gb.von;
-        e.Band = b.gb.Band;
-        e.Blatt = b.gb.Blatt;
-        e.Gemarkung = b.gb.Gemarkung;
-        e.Flur = b.gb.Flur;
-        e.Flurstueck = b.gb.Flurstueck;
-        e.Freistellungsverpflichtungsdatum = b.gb.Freistellung;
-        e.Pfandfreigabe = b.gb.Pfandfreigabe;
-        e.Bausonderkonto = b.gb.Bausonderkonto;
-        e.Speichern();
-    }
-
-    if (b.ersetzt) {
-        // The project copy ran a moment ago in this transaction: what the
-        // rows show now replaces it.
-        e.KinderLaden();
-        while (!e.Grundschulden().empty())
-            e.GrundschuldEntfernen(int(e.Grundschulden().size()) - 1);
-    } else {
-        for (const Grundschuldzeile& z : b.gs) {
-            if (z.ID == 0)
-                continue;
-            const int i = indexVon(e.Grundschulden(), z.ID);
-            if (i < 0)
-                continue;
-            if (z.Leer()) {
-                e.GrundschuldEntfernen(i);
-            } else if (const Grundschuldzeile* alt = geladeneZeile(b.gsGeladen, z.ID); !alt || !(*alt == z)) {
-                TGrundschuld& g = *e.Grundschulden()[std::size_t(i)];
-                g.Nr = nummer(z.Nr);
-                g.Betrag = betrag(z.Betrag);
-                g.Bemerkung = z.Bemerkung;
-                g.Speichern();
-            }
-        }
-    }
-    for (const Grundschuldzeile& z : b.gs)
-        if ((z.ID == 0 || b.ersetzt) && !z.Leer())
-            e.GrundschuldHinzufuegen(nummer(z.Nr), z.Bemerkung, betrag(z.Betrag));
-
-    for (const Vorrangzeile& z : b.vr) {
-        if (z.ID == 0)
-            continue;
-        const int i = indexVon(e.Vorrangseinraeumungen(), z.ID);
-        if (i < 0)
-            continue;
-        if (z.Leer()) {
-            e.VorrangseinraeumungEntfernen(i);
-        } else if (const Vorrangzeile* alt = geladeneZeile(b.vrGeladen, z.ID); !alt || !(*alt == z)) {
-            TVorrangseinraeumung& v = *e.Vorrangseinraeumungen()[std::size_t(i)];
-            v.Datum = z.Datum;
-            v.Betrag = betrag(z.Betrag);
-            v.Name = z.Name;
-            v.Speichern();
-        }
-    }
-    for (const Vorrangzeile& z : b.vr)
-        if (z.ID == 0 && !z.Leer())
-            e.VorrangseinraeumungHinzufuegen(z.Datum, z.Name, betrag(z.Betrag));
 }

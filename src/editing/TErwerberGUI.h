@@ -10,8 +10,8 @@
 // charges to the whole project go in one transaction, and only after it the
 // locks are released. "Abbrechen" leaves the database as it was.
 
-#include "domain/Bauvorhaben.h"
 #include "domain/Erwerber.h"
+#include "editing/Grundbuchseite.h"
 #include "editing/Stammdatenfenster.h"
 
 #include <array>
@@ -19,55 +19,16 @@
 #include <memory>
 #include <vector>
 
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
-class QTabWidget;
-class TBauObjekt;
-class TDatumsfeld;
 class TErwerberfelder;
 
 class TErwerberGUI : public TStammdatenfenster {
     Q_OBJECT
 
 public:
-    // What the right side shows of one object, as typed.
-    struct Vertrag {
-        QString Nr, Datum, Notar, Notaranderkonto;
-        bool MaBValt = false;
-        bool operator==(const Vertrag&) const = default;
-    };
-    struct Eintrag {
-        QString Amtsgericht, von, Band, Blatt, Gemarkung, Flur, Flurstueck, Freistellung, Pfandfreigabe,
-            Bausonderkonto;
-        bool operator==(const Eintrag&) const = default;
-    };
-    struct Grundschuldzeile {
-        QString Nr, Betrag, Bemerkung;
-        int ID = 0;  // 0: not stored yet
-        bool Leer() const { return Nr.isEmpty() && Betrag.isEmpty(); }
-        bool operator==(const Grundschuldzeile&) const = default;
-    };
-    struct Vorrangzeile {
-        QString Datum, Betrag, Name;
-        int ID = 0;
-        bool Leer() const { return Datum.isEmpty() && Betrag.isEmpty(); }
-        bool operator==(const Vorrangzeile&) const = default;
-    };
-    struct Blatt {
-        int ObjektID = 0;
-        int BauvorhabenID = 0;
-        QString Text;  // "Bezeichnung (Nr)"
-        Vertrag kv, kvGeladen;
-        Eintrag gb, gbGeladen;
-        std::array<Grundschuldzeile, 6> gs, gsGeladen;
-        std::array<Vorrangzeile, 4> vr, vrGeladen;
-        // The charges were copied to the whole project: on "OK" the copy
-        // replaces every charge of the entry.
-        bool ersetzt = false;
-    };
+    using Blatt = TGrundbuchblatt;
 
     explicit TErwerberGUI(QWidget* eltern = nullptr);
     ~TErwerberGUI() override;
@@ -85,13 +46,9 @@ protected:
 
 private:
     QWidget* LinkeSeite();
-    QGroupBox* RechteSeite();
-    QWidget* GrundschuldSeite();
-    QWidget* VorrangSeite();
 
     void Entsperren();
     void FelderLeer();
-    void RechteSeiteFelderLeer();
     void ObjektListeFuellen();
     void FachkonzeptZuGUI_RechteSeite(Blatt* blatt);
     // Takes the right side back into the object shown; false (with the
@@ -106,7 +63,6 @@ private:
 
     // Everything in one transaction; false after the message.
     bool Schreiben();
-    void BlattSchreiben(const Blatt& blatt, TBauObjekt& objekt);
 
     int id_ = 0;
     std::unique_ptr<TErwerber> erwerber_;
@@ -125,28 +81,5 @@ private:
     QRadioButton* wohneinheitenKnopf_;
     QRadioButton* stellplaetzeKnopf_;
     QListWidget* objektListe_;
-    QGroupBox* rechts_;
-
-    QLineEdit* KVUrkundennummer;
-    TDatumsfeld* Urkundendatum;
-    QLineEdit* Notar;
-    QLineEdit* Notaranderkonto;
-    QCheckBox* MaBValt;
-    QLineEdit* Amtsgericht;
-    QLineEdit* von;
-    QLineEdit* Band;
-    QLineEdit* BlattFeld;
-    QLineEdit* Gemarkung;
-    QLineEdit* Flur;
-    QLineEdit* Flurstueck;
-    TDatumsfeld* Freistellungsverpflichtung;
-    TDatumsfeld* Pfandfreigabe;
-    QLineEdit* Bausonderkonto;
-    QTabWidget* seiten_;
-    std::array<std::array<QLineEdit*, 3>, 6> grundschulden_{};
-    std::array<int, 6> grundschuldIDs_{};
-    std::array<TDatumsfeld*, 4> vorrangDatum_{};
-    std::array<QLineEdit*, 4> vorrangBetrag_{};
-    std::array<QLineEdit*, 4> vorrangName_{};
-    std::array<int, 4> vorrangIDs_{};
+    TGrundbuchseite* rechts_;
 };

@@ -11,6 +11,7 @@
 #include "monitoring/Blattdruck.h"
 #include "monitoring/TRatendruckGUI.h"
 #include "monitoring/Uebersichtstitel.h"
+#include "shell/Aenderungsverlauf.h"
 #include "platform/core/Datum.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Zahlen.h"
@@ -47,6 +48,13 @@ TabellenAnsicht* neueTabelle(QWidget* eltern, const QString& vorlage)
     ansicht->setzeKoepfeSichtbar(false);
     ansicht->setzeHintergrund(Qt::white);
     return ansicht;
+}
+
+// The ID of the object shown in position `nummer` (1-based) of a table, 0 off it.
+template <typename T>
+qint64 zeilenID(const std::vector<std::unique_ptr<T>>& objekte, int nummer)
+{
+    return nummer >= 1 && nummer <= int(objekte.size()) ? objekte[nummer - 1]->ID : 0;
 }
 
 QLabel* betragsfeld(QWidget* eltern)
@@ -144,6 +152,12 @@ QWidget* TErwerberzahlungenGUI::RatenplanSeite()
     connect(raten_, &TabellenAnsicht::zelleGeaendert, this, &TErwerberzahlungenGUI::RateGeaendert);
     for (TabellenAnsicht* t : {gewerke_, raten_})
         connect(t, &TabellenAnsicht::eingabeAbgebrochen, fehlerpanel_, [this] { fehlerpanel_->hide(); });
+    AenderungsverlaufAnbieten(gewerke_, QStringLiteral("gewerk"), [this](int zeile) {
+        return zeilenID(gewerkObjekte_, zeile - 1);
+    });
+    AenderungsverlaufAnbieten(raten_, QStringLiteral("rate"), [this](int zeile) {
+        return zeilenID(ratenObjekte_, zeile - 2);
+    });
 
     auto* knoepfe = new QVBoxLayout;
     const auto knopf = [&](const QString& text, auto wirkung) {
@@ -203,6 +217,9 @@ QWidget* TErwerberzahlungenGUI::EinzahlungenSeite()
     });
     connect(zahlungen_, &TabellenAnsicht::zelleGeaendert, this, &TErwerberzahlungenGUI::ZahlungGeaendert);
     connect(zahlungen_, &TabellenAnsicht::eingabeAbgebrochen, fehlerpanel_, [this] { fehlerpanel_->hide(); });
+    // A stored payment carries its ID in the hidden fourth column.
+    AenderungsverlaufAnbieten(zahlungen_, QStringLiteral("einzahlung"),
+                              [this](int zeile) { return zahlungen_->tabelle().text(zeile, 4).toLongLong(); });
 
     nichtVerkauft_ = new QLabel(
         QStringLiteral("Dieses Objekt ist noch nicht verkauft. Es können noch keine Zahlungen erfasst werden."), seite);

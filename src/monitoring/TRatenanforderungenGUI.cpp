@@ -4,6 +4,7 @@
 #include "domain/MaBVPlan.h"
 #include "domain/Parzo.h"
 #include "monitoring/Uebersichtstitel.h"
+#include "shell/Aenderungsverlauf.h"
 
 #include <QCheckBox>
 
@@ -18,13 +19,18 @@ QStringList ratenkoepfe()
 }
 
 constexpr QChar nichtVerkauft = u'0';
+constexpr int zeilenProSeite = 20;
 
 }  // namespace
 
 TRatenanforderungenGUI::TRatenanforderungenGUI(QWidget* eltern)
-    : TStatusuebersicht(Uebersichtstitel(QStringLiteral("Ratenanforderungen ")), 20, ratenkoepfe(),
+    : TStatusuebersicht(Uebersichtstitel(QStringLiteral("Ratenanforderungen ")), zeilenProSeite, ratenkoepfe(),
                         QStringLiteral("ratenanforderungen"), eltern)
 {
+    for (int r = 0; r < zeilenProSeite; ++r)
+        for (int k = 1; k <= Spalten(); ++k)
+            AenderungsverlaufAnbieten(Kasten(r, k), QStringLiteral("rate"),
+                                      [this, r, k] { return matrix_.Rate(MatrixIndex(r), k); });
 }
 
 TStatusmatrix& TRatenanforderungenGUI::Laden()

@@ -4,6 +4,7 @@
 #include "datastore/TDaten.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Zahlen.h"
+#include "platform/sheet/TabellenAnsicht.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -76,18 +77,31 @@ bool TAenderungsverlauf::lade()
     return true;
 }
 
-void AenderungsverlaufAnbieten(QAbstractItemView* ansicht, const QString& tabelle,
-                               std::function<qint64(const QModelIndex&)> datensatz)
+void AenderungsverlaufAnbieten(QWidget* ansicht, const QString& tabelle, std::function<qint64()> datensatz)
 {
     auto* aktion = new QAction(QStringLiteral("Änderungsverlauf"), ansicht);
     ansicht->addAction(aktion);
     ansicht->setContextMenuPolicy(Qt::ActionsContextMenu);
     QObject::connect(aktion, &QAction::triggered, ansicht, [ansicht, tabelle, datensatz] {
-        const qint64 id = datensatz(ansicht->currentIndex());
+        const qint64 id = datensatz();
         if (id <= 0)
             return;
         TAenderungsverlauf fenster(tabelle, id, ansicht);
         if (fenster.lade())
             fenster.exec();
     });
+}
+
+void AenderungsverlaufAnbieten(QAbstractItemView* ansicht, const QString& tabelle,
+                               std::function<qint64(const QModelIndex&)> datensatz)
+{
+    AenderungsverlaufAnbieten(static_cast<QWidget*>(ansicht), tabelle,
+                              [ansicht, datensatz] { return datensatz(ansicht->currentIndex()); });
+}
+
+void AenderungsverlaufAnbieten(TabellenAnsicht* ansicht, const QString& tabelle,
+                               std::function<qint64(int zeile)> datensatz)
+{
+    AenderungsverlaufAnbieten(static_cast<QWidget*>(ansicht), tabelle,
+                              [ansicht, datensatz] { return datensatz(ansicht->tabelle().auswahl().aktiv.zeile); });
 }

@@ -9,6 +9,7 @@
 class QAbstractItemView;
 class QModelIndex;
 class QTableWidget;
+class TabellenAnsicht;
 
 class TAenderungsverlauf : public QDialog {
     Q_OBJECT
@@ -27,7 +28,15 @@ private:
 };
 
 // Adds the context entry "Änderungsverlauf" to `ansicht`. `datensatz` gives
-// the ID of the row under the cursor, or 0 for a row not yet saved (the
+// the ID of the row the clerk is on, or 0 for a row not yet saved (the
 // entry then does nothing).
+void AenderungsverlaufAnbieten(QWidget* ansicht, const QString& tabelle, std::function<qint64()> datensatz);
+
+// The same on a list: `datensatz` gets the current index.
 void AenderungsverlaufAnbieten(QAbstractItemView* ansicht, const QString& tabelle,
                                std::function<qint64(const QModelIndex&)> datensatz);
+
+// The same on a sheet grid: `datensatz` gets the active cell's row (a right
+// click makes the cell under the mouse the active one).
+void AenderungsverlaufAnbieten(TabellenAnsicht* ansicht, const QString& tabelle,
+                               std::function<qint64(int zeile)> datensatz);

@@ -204,6 +204,10 @@ private Q_SLOTS:
         g->setCurrentCell(1, 1);
         QCOMPARE(anwender->text(), QStringLiteral("demo"));
 
+        klicke(&fenster, QStringLiteral("Verbindung testen"));
+        QCOMPARE(rekorder.letzterText(), u"Datenbank " + db.name() + u":\n127.0.0.1:" + port
+                                             + u" – einzelner Server, kein Cluster (in Benutzung)");
+
         klicke(&fenster, QStringLiteral("Schließen"));
         QVERIFY(!fenster.isVisible());
     }

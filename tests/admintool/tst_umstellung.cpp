@@ -34,7 +34,8 @@ Aufruf parzoDb(const QStringList& argumente)
 // Every row of every table as text, read the way the clerk's program reads
 // it: floating-point columns to the cent, the rest as the server gives it.
 // Equal before and after means no value changed in meaning.
-QMap<QString, QStringList> inhalt(TDaten& daten)
+// Columns the upgrade adds ("tabelle.Spalte") are left out.
+QMap<QString, QStringList> inhalt(TDaten& daten, const QStringList& ohne = {})
 {
     QMap<QString, QStringList> tabellen;
     for (const QString& t : SchemaTabellen()) {
@@ -43,6 +44,8 @@ QMap<QString, QStringList> inhalt(TDaten& daten)
         s.exec(u"SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                u"AND TABLE_NAME = '" + t + u"' ORDER BY ORDINAL_POSITION");
         while (s.next()) {
+            if (ohne.contains(t + u'.' + s.value(0).toString()))
+                continue;
             const QString spalte = u"`" + s.value(0).toString() + u"`";
             spalten.append(s.value(1).toString() == u"float" ? u"ROUND(" + spalte + u", 2)" : spalte);
         }
@@ -97,6 +100,10 @@ private Q_SLOTS:
         TestDatenbank db(TestDatenbank::Leer);
         db.ladeAltdatenbank(60);
         db.admin(QStringLiteral("DROP TABLE vorrangseinraeumung"));
+        // Tables the set-up does not know: a cluster replicates neither of the first two.
+        db.admin(QStringLiteral("CREATE TABLE notizen (Text varchar(40)) ENGINE=MyISAM"));
+        db.admin(QStringLiteral("CREATE TABLE merkliste (Text varchar(40)) ENGINE=InnoDB"));
+        db.admin(QStringLiteral("CREATE TABLE ablage (ID int PRIMARY KEY) ENGINE=InnoDB"));
         const Aufruf a = parzoDb({QStringLiteral("check")});
         QCOMPARE(a.rc, 5);
         for (const QString& erwartet : {
@@ -109,12 +116,19 @@ private Q_SLOTS:
                  u"Tabelle gewerk: Index BauobjektID (BauobjektID, Nummer) fehlt"_qs,
                  u"Tabelle bauobjekt: Index WEID (WEID) fehlt"_qs,
                  u"Tabelle vorrangseinraeumung: fehlt"_qs,
+                 u"Tabelle institut: ohne Primärschlüssel (ein Galera-Cluster braucht einen)"_qs,
+                 u"Tabelle institut: Spalte ID fehlt"_qs,
+                 u"Tabelle notizen (nicht von Domaro): Speicher-Engine MyISAM statt InnoDB (keine Transaktionen)"_qs,
+                 u"Tabelle notizen (nicht von Domaro): ohne Primärschlüssel (ein Galera-Cluster braucht einen)"_qs,
+                 u"Tabelle merkliste (nicht von Domaro): ohne Primärschlüssel (ein Galera-Cluster braucht einen)"_qs,
                  u"Anwender Bärbel: Passwort muss neu vergeben werden"_qs,
                  u"Anwender Jürgen: Passwort muss neu vergeben werden"_qs,
                  u"Die Datenbank ist nicht aktuell. Umstellen mit: parzo-db upgrade"_qs})
             QVERIFY2(a.aus.contains(erwartet), qPrintable(erwartet + u"\n---\n" + a.aus));
         // A user without any password is no scramble to replace.
         QVERIFY(!a.aus.contains(u"Anwender admin"));
+        QVERIFY(!a.aus.contains(u"Tabelle ablage"));
+        QVERIFY(!a.aus.contains(u"Index PRIMARY"));  // said once, as the missing primary key
     }
 
     void umstellenBehaeltJedenWert()
@@ -135,9 +149,13 @@ private Q_SLOTS:
         QVERIFY(a.aus.contains(u"Tabelle einzahlung umgestellt"));
         QVERIFY(a.aus.contains(u"Alle 17 Tabellen sind eingesetzt."));
 
-        const QMap<QString, QStringList> nachher = inhalt(db.daten());
+        const QMap<QString, QStringList> nachher = inhalt(db.daten(), {QStringLiteral("institut.ID")});
         for (auto t = vorher.cbegin(); t != vorher.cend(); ++t)
             QCOMPARE(nachher.value(t.key()), t.value());
+        // The table that had no primary key has one now, a number for each row.
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM institut")),
+                 qint64(vorher.value(QStringLiteral("institut")).size()));
+        QVERIFY(a.aus.contains(u"Tabelle institut umgestellt"));
         // Texts arrive as the same characters, not as their latin1 bytes.
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE Bemerkung LIKE '%für Übergabe €'")),
                  qint64(vorher.value(QStringLiteral("einzahlung")).size()));
@@ -160,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(a.aus.contains(u"nichts umzustellen"));
         QVERIFY(!QFile::exists(zweite));
         QCOMPARE(engines(db), tabellenVorher);
-        QCOMPARE(inhalt(db.daten()), nachher);
+        QCOMPARE(inhalt(db.daten(), {QStringLiteral("institut.ID")}), nachher);
     }
 
     // A value that today's column cannot hold stops the run in the middle,

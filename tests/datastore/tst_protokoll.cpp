@@ -280,6 +280,20 @@ private Q_SLOTS:
         QCOMPARE(neu({N::Alle, 0, {}, QDate(2020, 5, 1), QDate(2020, 5, 1)}), QStringLiteral("Anna 6.00"));
         QCOMPARE(neu({N::Alle, 0, {}, QDate(2020, 5, 2)}), QStringLiteral("Anna 1.00, Bernd 2.00"));
         QCOMPARE(neu({N::Objekt, 2225, {}, {}, QDate(2020, 4, 30)}), QString());
+
+        // A unit deleted since: its payments still belong to its project.
+        daten.setzeAnwender(QStringLiteral("Bernd"));
+        daten.fuehreSqlAus(QStringLiteral("DELETE FROM einzahlung WHERE BauobjektID = 2226"));
+        daten.fuehreSqlAus(QStringLiteral("DELETE FROM bauobjekt WHERE ID = 2226"));
+        const qint64 geloescht = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE ObjektID = 2226 "
+                                                        "AND Art = 'Löschung'"));
+        QVERIFY(geloescht >= 5);  // the unit's four columns and at least the payment
+        QCOMPARE(neu({N::Bauvorhaben, 834}),
+                 QStringLiteral("Anna 6.00, Anna 1.00, Bernd 2.00") + QStringLiteral(", Bernd ").repeated(int(geloescht)));
+        const QList<Protokolleintrag> einheit = ProtokollLesen(daten, {N::Objekt, 2226});
+        QVERIFY(einheit.size() > geloescht);
+        for (const Protokolleintrag& e : einheit)
+            QCOMPARE(e.bauvorhaben, 834);
     }
 
     void aufbewahrung()

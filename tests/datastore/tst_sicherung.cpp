@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTest::newRow("abgeschnitten") << "abgeschnitten" << "ist beschädigt oder unvollständig";
         QTest::newRow("kein gzip") << "klartext" << "ist beschädigt oder unvollständig";
         QTest::newRow("fremder Dump") << "fremd" << "ist keine Sicherung von Domaro";
-        QTest::newRow("anderer Schemastand") << "schema" << "hat den Schemastand 1, dieses Programm den Stand 2";
+        QTest::newRow("anderer Schemastand") << "schema" << "hat den Schemastand 1, dieses Programm den Stand 3";
         QTest::newRow("Dump abgebrochen") << "ohneEnde" << "ist beschädigt oder unvollständig";
         QTest::newRow("fremder Tabellenname") << "tabellenname" << "nennt eine unzulässige Tabelle";
     }
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray gepackt = f.readAll();
         f.close();
-        const QByteArray kopfText = "-- Domaro-Sicherung\n-- Programm: Domaro 6.1.0\n-- Schema: 2\n";
+        const QByteArray kopfText = "-- Domaro-Sicherung\n-- Programm: Domaro 6.1.0\n-- Schema: " + QByteArray::number(schemaStand) + "\n";
         if (art == u"abgeschnitten") {
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(gepackt.left(gepackt.size() / 2));

@@ -115,6 +115,32 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")), 12);
     }
 
+    // Losing to another node's write in the middle, the deletion runs again
+    // whole and reads the locks anew: the project locked meanwhile stops it,
+    // with one message, after the transaction.
+    void konfliktLaeuftNeu()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        const qint64 vorher = zeilen(db);
+        int versuche = 0;
+        db.daten().setzeBeobachter([&](const Anweisung& a) {
+            if (a.name != u"AlleBauobjekteLoeschen" || ++versuche > 1)
+                return;
+            db.admin(QStringLiteral("UPDATE bauvorhaben SET locking = 'anna' WHERE ID = 834"));
+            DatenbankFehler f(a.name, QStringLiteral("Deadlock found when trying to get lock"), false);
+            f.konflikt = true;
+            throw f;
+        });
+        QVERIFY(!Institut().BauvorhabenLoeschen(834));
+        db.daten().setzeBeobachter(nullptr);
+        QCOMPARE(versuche, 1);
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Das Bauvorhaben kann nicht gelöscht werden,\nda es derzeit gesperrt ist"));
+        QCOMPARE(zeilen(db), vorher);
+    }
+
     // A connection lost in the middle: nothing is gone.
     void abbruchLaesstAllesStehen()
     {

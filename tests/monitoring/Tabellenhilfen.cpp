@@ -7,17 +7,33 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
-bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text)
+namespace {
+
+// A clerk works on the table's own tab.
+void zeigeReiter(TabellenAnsicht* tabelle)
 {
-    // A clerk types on the table's own tab.
     for (QWidget* seite = tabelle; seite && seite->parentWidget(); seite = seite->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(seite->parentWidget()->parentWidget())) {
             reiter->setCurrentWidget(seite);
             break;
         }
+}
+
+}  // namespace
+
+bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text)
+{
+    zeigeReiter(tabelle);
     tabelle->tabelle().waehle(zeile, spalte, zeile, spalte);
     return tabelle->beginneEingabe(text) && tabelle->beendeEingabe();
+}
+
+void rechtsklicke(TabellenAnsicht* tabelle, int zeile, int spalte)
+{
+    zeigeReiter(tabelle);
+    QTest::mouseClick(tabelle->viewport(), Qt::RightButton, {}, tabelle->zellRechteck(zeile, spalte).center());
 }
 
 QString zelltext(TabellenAnsicht* tabelle, int zeile, int spalte)

@@ -10,6 +10,8 @@ class TabellenAnsicht;
 
 // Opens the cell on its tab, types `text` and finishes the entry; false when refused.
 bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text);
+// A right click on the cell, on the table's tab.
+void rechtsklicke(TabellenAnsicht* tabelle, int zeile, int spalte);
 QString zelltext(TabellenAnsicht* tabelle, int zeile, int spalte);
 QString zellformel(TabellenAnsicht* tabelle, int zeile, int spalte);
 bool inEingabe(TabellenAnsicht* tabelle);

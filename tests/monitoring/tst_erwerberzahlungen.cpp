@@ -404,6 +404,46 @@ private Q_SLOTS:
         QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking='demo'")), 0);
     }
 
+    // "Änderungsverlauf" on the three tables: a right click on a row, then
+    // the entry, shows that row's history; an empty row has none.
+    void aenderungsverlauf()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        db->daten().setzeAnwender(QStringLiteral("Anna"));
+        db->daten().fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = 21000 WHERE ID = 502"));
+        db->daten().fuehreSqlAus(QStringLiteral("UPDATE rate SET Angefordert = 'j' WHERE ID = 1204"));
+        TErwerberzahlungenGUI gui;
+        ImFenster schritte([&](QDialog*) {
+            struct Fall {
+                TabellenAnsicht* tabelle;
+                int zeile;
+                QStringList verlauf;  // without the set-up's rows, when `neu` counts them
+                int neu;
+            };
+            const QList<Fall> faelle = {
+                {gui.Zahlungen(), 3, {QStringLiteral("Anna | Änderung Betrag | 20.000,00 | 21.000,00")}, 1},
+                {gui.Raten(), 6, {QStringLiteral("Anna | Änderung Angefordert | n | j")}, 2},
+                {gui.Gewerke(), 4, {QStringLiteral("root@localhost | Neu Betrag | – | 8.414,11"),
+                                       QStringLiteral("root@localhost | Neu Fertig | – | j")}, 0},
+            };
+            for (const Fall& f : faelle) {
+                rechtsklicke(f.tabelle, f.zeile, 1);
+                const auto gesehen = gezeigterVerlauf(widget(f.tabelle));
+                QVERIFY(gesehen);
+                QCOMPARE(gesehen->mid(f.neu), f.verlauf);
+                for (const QString& zeile : gesehen->first(f.neu))
+                    QVERIFY2(zeile.startsWith(u"root@localhost | Neu "), qPrintable(zeile));
+            }
+            // Below the payments nothing is stored: nothing opens.
+            rechtsklicke(gui.Zahlungen(), 6, 2);
+            QVERIFY(!gezeigterVerlauf(widget(gui.Zahlungen())));
+        });
+        gui.Zeige(2225);
+        QVERIFY(schritte.gesehen);
+        QVERIFY2(rekorder->gezeigt.isEmpty(), qPrintable(rekorder->letzterText()));
+    }
+
     // The connection lost in "&OK": the message, nothing written, the window
     // open with the entries and the lock; the second "&OK" saves once.
     void verbindungWegBeimSpeichern()

@@ -163,6 +163,33 @@ private Q_SLOTS:
         QCOMPARE(bautenstaende(db), vorher);
     }
 
+    // Lost to another node's write at the fourth unit, the transfer runs again
+    // whole: the unit Carla opened meanwhile is left alone, each skipped unit
+    // is named once. (Carla's unit is one the first run had not reached: the
+    // trail's triggers hold the units already written.)
+    void uebertragenNachKonflikt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+        db.admin(QStringLiteral("UPDATE bauobjekt SET locking='bernd' WHERE ID=2297"));
+        TBauvorhaben bv(834);
+        int aenderungen = 0;
+        db.daten().setzeBeobachter([&](const Anweisung& a) {
+            if (a.name != u"BautenstandAendern" || ++aenderungen != 4 * 13)
+                return;
+            db.admin(QStringLiteral("UPDATE bauobjekt SET locking='carla' WHERE ID=2229"));
+            DatenbankFehler f(a.name, QStringLiteral("Deadlock found when trying to get lock"), false);
+            f.konflikt = true;
+            throw f;
+        });
+        QCOMPARE(bv.BautenstandUebertragen(QStringLiteral("fffffffffffff")),
+                 (QStringList{"5 - 2.OG rechts (carla)", "6 - 2.OG links (bernd)"}));
+        db.daten().setzeBeobachter({});
+        QCOMPARE(bautenstaende(db), QStringLiteral("fffffffffffff fffffffffffff fffffffffffff fffffffffffff "
+                                                   "fffffnnnnnnnn fffffnnnnnnnn"));
+    }
+
     void anforderungen()
     {
         BRAUCHT_DATENBANK();

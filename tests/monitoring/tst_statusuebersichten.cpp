@@ -371,6 +371,10 @@ private Q_SLOTS:
             QCOMPARE(zeile(gui, 2, 7), QStringLiteral("======="));
             QCOMPARE(zeile(gui, 0, 7), QStringLiteral("xxx----"));
             QVERIFY(!gui.Zeilenbeschriftung(6)->isVisible());
+            // A box offers the history of its installment row (unit 2225's second one).
+            QCOMPARE(gezeigterVerlauf(gui.Kasten(0, 2)),
+                     (QStringList{QStringLiteral("root@localhost | Neu Betrag | – | 42.070,56"),
+                                  QStringLiteral("root@localhost | Neu Angefordert | – | j")}));
             gui.Alle(3)->click();
             for (int r : {0, 1, 3, 4, 5})
                 QVERIFY(!gui.Kasten(r, 3)->isChecked());

@@ -6,6 +6,7 @@
 #include "domain/Parzo.h"
 #include "shell/Hauptfenster.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -14,9 +15,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class AufzeichnendesHauptfenster final : public THauptfenster {
 public:
@@ -72,6 +75,35 @@ public:
 
     bool gesehen = false;
 };
+
+// Chooses the context entry "Änderungsverlauf" of `ansicht` and returns the
+// rows its window shows, without the time: "who | what | old | new".
+// Nothing when no window opened.
+inline std::optional<QStringList> gezeigterVerlauf(QWidget* ansicht)
+{
+    QAction* eintrag = nullptr;
+    for (QAction* a : ansicht->actions())
+        if (a->text() == u"Änderungsverlauf")
+            eintrag = a;
+    if (!eintrag || ansicht->contextMenuPolicy() != Qt::ActionsContextMenu)
+        return std::nullopt;
+    QStringList zeilen;
+    ImDialog fenster([&](QDialog* d) {
+        auto* liste = d->findChild<QTableWidget*>();
+        if (d->windowTitle() != u"Änderungsverlauf" || !liste)
+            return;
+        for (int z = 0; z < liste->rowCount(); ++z) {
+            QStringList zellen;
+            for (int s = 1; s < liste->columnCount(); ++s)
+                zellen.append(liste->item(z, s)->text());
+            zeilen.append(zellen.join(u" | "));
+        }
+    });
+    eintrag->trigger();
+    if (!fenster.gesehen)
+        return std::nullopt;
+    return zeilen;
+}
 
 inline QPushButton* knopf(QWidget* fenster, const QString& text)
 {

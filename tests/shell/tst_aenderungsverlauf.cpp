@@ -1,13 +1,11 @@
 // "Änderungsverlauf" on a grid: the history of the row under the cursor.
 
+#include "Dialoghilfen.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "shell/Aenderungsverlauf.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QTableWidget>
-#include <QTimer>
 
 class TestAenderungsverlauf : public QObject {
     Q_OBJECT
@@ -34,48 +32,20 @@ private Q_SLOTS:
         }
         AenderungsverlaufAnbieten(&grid, QStringLiteral("rate"),
                                   [&](const QModelIndex& i) { return grid.item(i.row(), 0)->data(Qt::UserRole).toLongLong(); });
-        QCOMPARE(grid.contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(grid.actions().size(), 1);
-        QAction* eintrag = grid.actions().first();
-        QCOMPARE(eintrag->text(), QStringLiteral("Änderungsverlauf"));
 
         grid.setCurrentCell(1, 0);
-        QStringList gesehen;
-        QString titel;
-        QTimer::singleShot(0, [&] {
-            auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            titel = fenster->windowTitle();
-            auto* liste = fenster->findChild<QTableWidget*>();
-            for (int z = 0; z < liste->rowCount(); ++z) {
-                QStringList zeile;
-                for (int s = 1; s < liste->columnCount(); ++s)
-                    zeile.append(liste->item(z, s)->text());
-                gesehen.append(zeile.join(u" | "));
-            }
-            fenster->reject();
-        });
-        eintrag->trigger();
-        QCOMPARE(titel, QStringLiteral("Änderungsverlauf"));
+        const auto gesehen = gezeigterVerlauf(&grid);
+        QVERIFY(gesehen);
         // The demo set wrote the first row, on the set-up's account.
-        QCOMPARE(gesehen.size(), 4);
-        QCOMPARE(gesehen.mid(2), (QStringList{QStringLiteral("demo | Änderung Betrag | 42.070,56 | 46.000,50"),
-                                              QStringLiteral("Anna | Änderung Angefordert | j | n")}));
-        QVERIFY(gesehen[0].startsWith(u"root@localhost | Neu Betrag | – | 42.070,56"));
+        QCOMPARE(gesehen->size(), 4);
+        QCOMPARE(gesehen->mid(2), (QStringList{QStringLiteral("demo | Änderung Betrag | 42.070,56 | 46.000,50"),
+                                               QStringLiteral("Anna | Änderung Angefordert | j | n")}));
+        QVERIFY(gesehen->first().startsWith(u"root@localhost | Neu Betrag | – | 42.070,56"));
 
         // A row not yet saved has no history: nothing opens.
         grid.setCurrentCell(2, 0);
-        bool geoeffnet = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* f = QApplication::activeModalWidget()) {
-                geoeffnet = true;
-                f->close();
-            }
-        });
-        eintrag->trigger();
-        QCoreApplication::processEvents();
-        QVERIFY(!geoeffnet);
+        QVERIFY(!gezeigterVerlauf(&grid));
         QVERIFY(rekorder.gezeigt.isEmpty());
     }
 };

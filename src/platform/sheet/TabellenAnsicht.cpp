@@ -452,6 +452,14 @@ void TabellenAnsicht::kopiereAuswahl() const
 
 void TabellenAnsicht::mousePressEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::RightButton) {
+        // The context menu then speaks of the cell under the mouse; a click
+        // inside the selection keeps it, as a clerk expects from a sheet.
+        const Adresse a = zelleBei(e->position().toPoint());
+        if (!inEingabe() && a.zeile > 0 && a.spalte > 0 && !m_tabelle->auswahl().bereich.enthaelt(a))
+            waehle(a, false);
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return;
     if (!beendeEingabe()) {

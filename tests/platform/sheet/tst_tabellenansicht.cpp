@@ -247,6 +247,13 @@ private Q_SLOTS:
         QTest::mouseClick(m_ansicht->viewport(), Qt::LeftButton, {}, QPoint(5, zeile5.center().y()));
         QCOMPARE(t().auswahl().bereich, Bereich(5, 1, 5, t().spaltenzahl()));
 
+        // A right click inside the selection keeps it; outside it takes the cell under the mouse.
+        QTest::mouseClick(m_ansicht->viewport(), Qt::RightButton, {}, m_ansicht->zellRechteck(5, 2).center());
+        QCOMPARE(t().auswahl().bereich, Bereich(5, 1, 5, t().spaltenzahl()));
+        QTest::mouseClick(m_ansicht->viewport(), Qt::RightButton, {}, m_ansicht->zellRechteck(7, 2).center());
+        QCOMPARE(t().auswahl().bereich, Bereich(7, 2, 7, 2));
+        QCOMPARE(t().auswahl().aktiv, (Adresse{7, 2}));
+
         QTest::mouseDClick(m_ansicht->viewport(), Qt::LeftButton, {}, m_ansicht->zellRechteck(3, 5).center());
         QCOMPARE(doppelt.size(), 1);
         QCOMPARE(doppelt[0][1].toInt(), 5);

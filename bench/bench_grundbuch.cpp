@@ -1,0 +1,116 @@
+// The land register screens on generated projects. The overview of a
+// project of 1.000 objects opened and saved with one changed row: time and
+// statements, next to a project of 10 (the statements must not grow with the
+// objects). The buyers' land register list of 10 and of 1.000 units: time per
+// unit and the ratio (goal ≤ 1,5).
+
+#include "Benchumgebung.h"
+#include "Grossbank.h"
+#include "MeldungsRekorder.h"
+#include "TestDatenbank.h"
+#include "domain/Anwender.h"
+#include "domain/Bauvorhaben.h"
+#include "domain/Einstellungen.h"
+#include "domain/Parzo.h"
+#include "landregister/TGrundbuchListeGUI.h"
+#include "landregister/TGrundbuchuebersichtGUI.h"
+#include "platform/sheet/TabellenAnsicht.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+void anmelden(TestDatenbank& db)
+{
+    setzeDaten(&db.daten());
+    SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
+    SetzeEinstellungen(std::make_unique<TEinstellungen>());
+    Einstellungen().SetPfad(QStringLiteral(DOMARO_VORLAGEN));
+    Parzo().SetzeBautraeger(ersteGrossbankBauvorhabenID);
+    Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(ersteGrossbankBauvorhabenID));
+}
+
+void abmelden()
+{
+    Parzo().GibBauvorhabenFrei();
+    SetzeEinstellungen(nullptr);
+    SetzeAktuellenAnwender(nullptr);
+}
+
+double ms(const QElapsedTimer& uhr)
+{
+    return double(uhr.nsecsElapsed()) / 1e6;
+}
+
+// Opens the overview, changes the parcel of the first object, saves.
+void uebersicht(TestDatenbank& db, int objekte)
+{
+    for (int runde = 1; runde <= 3; ++runde) {
+        TGrundbuchuebersichtGUI gui;
+        QElapsedTimer uhr;
+        uhr.start();
+        const int ladeAnweisungen = zaehleAnweisungen(db, [&] { gui.Laden(); });
+        const double laden = ms(uhr);
+        gui.show();
+        gui.Ansicht()->tabelle().waehle(2, TGrundbuchuebersichtGUI::Flurstueck, 2, TGrundbuchuebersichtGUI::Flurstueck);
+        gui.Ansicht()->beginneEingabe(QString::number(runde));
+        gui.Ansicht()->beendeEingabe();
+        uhr.restart();
+        const int speicherAnweisungen = zaehleAnweisungen(db, [&] {
+            for (QPushButton* k : gui.findChildren<QPushButton*>())
+                if (k->text() == u"&OK")
+                    k->click();
+        });
+        std::printf("Übersicht %d Objekte: öffnen %.1f ms (%d Anweisungen), eine Zeile speichern %.1f ms "
+                    "(%d Anweisungen)\n",
+                    objekte, laden, ladeAnweisungen, ms(uhr), speicherAnweisungen);
+    }
+}
+
+// The median time per unit of building the list `runden` times.
+double listeJeEinheit(int einheiten, int runden)
+{
+    std::vector<double> zeiten;
+    for (int r = 0; r < runden; ++r) {
+        TGrundbuchListeGUI liste;
+        QElapsedTimer uhr;
+        uhr.start();
+        liste.Erstellen();
+        zeiten.push_back(ms(uhr) / einheiten);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    const double median = zeiten[zeiten.size() / 2];
+    std::printf("Liste %d Einheiten: %.2f ms je Einheit (Median aus %d)\n", einheiten, median, runden);
+    return median;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (!BenchServerDa())
+        return 1;
+    MeldungsRekorder meldungen;
+
+    TestDatenbank klein;
+    erzeugeGrossbank(klein, {1, 10});
+    TestDatenbank gross;
+    erzeugeGrossbank(gross, {1, 1000});
+
+    anmelden(klein);
+    uebersicht(klein, 10);
+    const double zehn = listeJeEinheit(10, 9);
+    abmelden();
+
+    anmelden(gross);
+    uebersicht(gross, 1000);
+    const double tausend = listeJeEinheit(1000, 3);
+    abmelden();
+
+    std::printf("Liste: Verhältnis je Einheit 1.000/10 (Ziel ≤ 1,5): %.3f\n", tausend / zehn);
+    return 0;
+}

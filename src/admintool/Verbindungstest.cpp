@@ -1,0 +1,33 @@
+#include "admintool/Verbindungstest.h"
+
+#include "datastore/TDaten.h"
+
+QStringList Verbindungsbericht(const Datenquelle& quelle, const QString& knotenInBenutzung)
+{
+    QStringList zeilen;
+    for (const ServerAdresse& k : quelle.knoten()) {
+        Datenquelle einzeln = quelle;
+        einzeln.server = k.server + u':' + QString::number(k.port);
+        const QString ort = einzeln.server;
+        TDaten daten;
+        QString fehler;
+        QString zeile;
+        if (!daten.verbinde(einzeln, &fehler)) {
+            // The reason names the server already.
+            zeile = ort + u" – nicht erreichbar: " + fehler.mid(fehler.startsWith(ort + u": ") ? ort.size() + 2 : 0);
+        } else {
+            try {
+                const KnotenZustand z = daten.knotenZustand();
+                zeile = ort + u" – "
+                    + (z.imCluster ? z.zustand + u", Clustergröße " + QString::number(z.clustergroesse)
+                                   : QStringLiteral("einzelner Server, kein Cluster"));
+            } catch (const DatenbankFehler& f) {
+                zeile = ort + u" – nicht erreichbar: " + f.text;
+            }
+        }
+        if (ort == knotenInBenutzung)
+            zeile += QStringLiteral(" (in Benutzung)");
+        zeilen.append(zeile);
+    }
+    return zeilen;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// "Verbindung testen": each server of the data source, asked on a connection
+// of its own, with its state as a cluster node; the one the program works
+// on is marked.
+
+#include "datastore/Datenquelle.h"
+
+#include <QStringList>
+
+// One line per server: "127.0.0.1:3306 – Synced, Clustergröße 3 (in Benutzung)",
+// "… – einzelner Server, kein Cluster", "… – nicht erreichbar: <reason>".
+QStringList Verbindungsbericht(const Datenquelle& quelle, const QString& knotenInBenutzung);

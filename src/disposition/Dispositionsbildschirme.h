@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the disposition screen with the menu (Bildschirme().Disposition).
+void DispositionsbildschirmeAnmelden();
