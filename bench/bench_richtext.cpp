@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <map>
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,16 +180,17 @@ BENCHMARK(Preisliste2000Seiten)->Unit(benchmark::kSecond)->UseRealTime()->Iterat
 
 // Reading 20 MB of table rows in a process of its own: its peak memory
 // beyond that of a process reading a table of one row, against the size of
-// the file. The process is started afresh, so that no memory this one has
-// freed hides the peak.
+// the file. The process is started afresh, and by posix_spawn, which does
+// not copy this one's pages first: they would count in its peak.
 long lesespitzeKb(const QString& datei)
 {
-    const QByteArray pfad = QFile::encodeName(datei);
-    const pid_t kind = fork();
-    if (kind == 0) {
-        execl("/proc/self/exe", "bench_richtext", "--nur-lesen", pfad.constData(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    QByteArray pfad = QFile::encodeName(datei);
+    char name[] = "bench_richtext";
+    char schalter[] = "--nur-lesen";
+    char* argumente[] = {name, schalter, pfad.data(), nullptr};
+    pid_t kind = 0;
+    if (posix_spawn(&kind, "/proc/self/exe", nullptr, nullptr, argumente, environ) != 0)
+        return -1;
     int status = 0;
     rusage verbrauch{};
     wait4(kind, &status, 0, &verbrauch);
