@@ -1,3 +1,4 @@
+#include "documents/Dokumentbildschirme.h"
 #include "editing/StammdatenBildschirme.h"
 #include "monitoring/Statusbildschirme.h"
 #include "shell/Programmstart.h"
@@ -6,5 +7,6 @@ int main(int argc, char** argv)
 {
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
+    DokumentbildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }

@@ -2,6 +2,8 @@
 
 #include "documents/TFormularBenutzerEingabenGUI.h"
 #include "documents/TSeitenAnsichtGUI.h"
+#include "documents/TStandardFormular.h"
+#include "documents/TBenutzerFormular.h"
 #include "domain/Bauvorhaben.h"
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
@@ -13,6 +15,8 @@
 #include "platform/richtext/RtfEditorAktionen.h"
 #include "platform/richtext/RtfWerkzeugleiste.h"
 #include "platform/widgets/Fenster.h"
+#include "shell/BauobjektAuswahl.h"
+#include "shell/Dialoge.h"
 #include "shell/Drucker.h"
 #include "shell/Hauptfenster.h"
 
@@ -24,6 +28,7 @@
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 
 namespace {
@@ -43,24 +48,6 @@ const char16_t* const reitertitel[TFormularGUI::Reiterzahl] = {
     u"Schreiben an Notar",
     u"Schreiben an Erwerber",
 };
-
-// The template files a form needs, all of which must be there before it starts.
-QStringList vorlagenDesFormulars(int formular)
-{
-    switch (formular) {
-    case 1: return {"FreiWE.dat"};
-    case 2: return {"FreiBV.dat", "PLEIN.dat", "PLGA.dat", "NotAnschr1.dat", "NotAnschr2.dat"};
-    case 3: return {"Vorrang.dat"};
-    case 4: return {"Pfand.dat"};
-    case 5: return {"LoeBew.dat"};
-    case 6: return {"Sicherungsvereinbarung.dat", "SVErwerber.dat", "SVBautraeger.dat"};
-    case 7: return {"Abtretung.dat"};
-    case 8: return {"Buergschaft.dat", "Buchungsbeleg.dat"};
-    case 9: return {"SchreibenNotar.dat"};
-    case 10: return {"SchreibenErwerber.dat"};
-    default: return {};
-    }
-}
 
 // A text file as its bytes say: UTF-8 when it is valid UTF-8, else the
 // bank's Windows-1252.
@@ -164,11 +151,8 @@ void TFormularGUI::zeige(int reiter)
 
 bool TFormularGUI::VorlagenVorhanden(int formular) const
 {
-    const QDir ordner(Einstellungen().GetVorlagenordner());
-    const QStringList vorhanden = ordner.entryList(QDir::Files);
-    for (const QString& datei : vorlagenDesFormulars(formular)) {
-        // Template names are matched as Windows matches them: without case.
-        if (!vorhanden.contains(datei, Qt::CaseInsensitive))
+    for (const QString& datei : TStandardFormular::Vorlagendateien(formular)) {
+        if (!QFileInfo::exists(TStandardFormular::Vorlagenpfad(datei)))
             return false;
     }
     return true;
@@ -379,6 +363,37 @@ void TFormularGUI::AlsPdfSpeichern()
     QString fehler;
     if (!pdfausgabe::schreibe(*getAktivesRichEditFeld()->document(), Seite(), pfad, {}, &fehler))
         meldeFehler(u"Das PDF konnte nicht geschrieben werden:\n" + fehler);
+}
+
+int TFormularGUI::ObjektWaehlen()
+{
+    TBauobjektAuswahlGUI& auswahl = Bauobjektauswahl();
+    return auswahl.Execute() ? auswahl.GetGewaehlteBauobjektID() : 0;
+}
+
+// The filled document replaces the free one in a single step, so one
+// "Rückgängig" brings the data fields back.
+void TFormularGUI::DatenfelderFuellen()
+{
+    zeige(0);
+    const int objekt = ObjektWaehlen();
+    if (objekt == 0)
+        return;
+    RtfEditor* editor = editoren_[0];
+    TBenutzerFormular formular;
+    formular.SetText(editor->rtfDokument());
+    Formularklassen::TBenutzerSpez spez;
+    spez.BauobjektID = QString::number(objekt);
+    if (!formular.PlatzhalterErsetzen(0, spez))
+        return;
+    QTextCursor schreiber(editor->document());
+    schreiber.beginEditBlock();
+    schreiber.select(QTextCursor::Document);
+    schreiber.removeSelectedText();
+    schreiber.insertFragment(QTextDocumentFragment(formular.GetText().dokument()));
+    schreiber.endEditBlock();
+    schreiber.movePosition(QTextCursor::Start);
+    editor->setTextCursor(schreiber);
 }
 
 // Escape, Alt+F4, "&Beenden" and the close box: one question when any tab

@@ -62,6 +62,8 @@ protected:
     // The file dialogs; tests answer them without a window.
     virtual QString DateiZumOeffnen();
     virtual QString DateiZumSpeichern(const QString& filter, const QString& endung);
+    // The object chooser of the current project: the chosen object's ID, 0 when cancelled.
+    virtual int ObjektWaehlen();
     // A form's print-parameters dialog: true and the document after "OK".
     virtual bool FormularErstellen(int formular, RtfEditor& ziel);
 
