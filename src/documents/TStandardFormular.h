@@ -12,7 +12,10 @@
 #include "platform/richtext/RtfDokument.h"
 
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+class TBauvorhaben;
 
 class TStandardFormular : public IFormular {
 public:
@@ -30,8 +33,8 @@ public:
     // False (after a message) when the unit cannot be loaded.
     bool AllgemeineDatenEinfuegen(const QString& bauobjektID, Formularklassen::TFormularInhalt& inhalt);
 
-    const Formularklassen::TEinheitenListe& GetBauobjektListe() const { return einheiten_; }
-    const Formularklassen::TStellplatzObjektListe& GetSPListe() const { return stellplaetze_; }
+    const Formularklassen::TEinheitenListe& GetBauobjektListe() const;
+    const Formularklassen::TStellplatzObjektListe& GetSPListe() const;
 
     // The sum of the installment amounts of an object; nothing (after a
     // message with the database's words) when it cannot be read.
@@ -68,8 +71,21 @@ public:
     bool SchreibenErwerberEditieren(const Formularklassen::TSchreibenErwerber& inhalt);
 
 private:
+    // Reads the templates of a form before anything is built: either all of
+    // them can be read, or the user is told which one cannot and the
+    // document stays empty.
+    bool vorlagenLesen(const QStringList& dateien);
+    // Template `index` of those read on a new page at the end.
+    void vorlageAnhaengen(int index);
+    // "$Nr", "$EUR" and "$SM": number, currency and amount of each land charge.
+    void grundschuldspalten(const Formularklassen::TFormularInhalt& inhalt, const QString& waehrung);
+    // Each "$Nr" becomes the price list as one table.
+    void preislisteEinsetzen(const Formularklassen::TTabelle& zeilen);
+
     RtfDokument dokument_;
-    Formularklassen::TEinheitenListe einheiten_;
-    Formularklassen::TStellplatzObjektListe stellplaetze_;
+    std::vector<std::unique_ptr<RtfDokument>> vorlagen_;
+    // A copy of the current project that owns the engine's object lists: the
+    // main window may load its project's lists anew meanwhile.
+    std::unique_ptr<TBauvorhaben> projekt_;
     QString nummerierung_;
 };
