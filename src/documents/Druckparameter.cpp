@@ -70,8 +70,6 @@ void TFormularBenutzerEingabenGUI::FKzuGui(int formular)
         for (const auto& einheit : formular_.GetBauobjektListe())
             wahl->addItem(einheit->Bezeichnung + u" (" + QString::number(einheit->Nr) + u')', einheit->ID);
         wahl->setCurrentIndex(0);
-        connect(wahl, &QComboBox::currentIndexChanged, this, [this, formular] { EinheitGewechselt(formular); },
-                Qt::UniqueConnection);
     }
     if (formular == 2) {
         if (TWohneinheit* erste = GewaehlteEinheit(2)) {

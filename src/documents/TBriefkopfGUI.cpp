@@ -61,11 +61,12 @@ void TBriefkopfGUI::TextGeaendert()
 {
     const QString neu = text_->toPlainText();
     if (neu.count(QLatin1Char('\n')) >= BriefkopfZeilen) {
-        const int position = qMin(text_->textCursor().position(), int(letzterText_.size()));
+        // The caret goes back to where the refused input began.
+        const int position = text_->textCursor().position() - int(neu.size() - letzterText_.size());
         const QSignalBlocker sperre(text_);
         text_->setPlainText(letzterText_);
         QTextCursor caret = text_->textCursor();
-        caret.setPosition(qMax(0, position - 1));
+        caret.setPosition(qBound(0, position, int(letzterText_.size())));
         text_->setTextCursor(caret);
         return;
     }

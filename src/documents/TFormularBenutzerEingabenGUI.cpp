@@ -125,8 +125,11 @@ TFormularBenutzerEingabenGUI::TFormularBenutzerEingabenGUI(QWidget* eltern)
     panels_[8] = BuergschaftPanel();
     panels_[9] = AnschreibenPanel(9);
     panels_[10] = AnschreibenPanel(10);
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= 10; ++i) {
         stapel_->addWidget(panels_[i]);
+        if (QComboBox* wahl = einheiten_[i])
+            connect(wahl, &QComboBox::currentIndexChanged, this, [this, i] { EinheitGewechselt(i); });
+    }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));

@@ -80,6 +80,8 @@ TFormularGUI::TFormularGUI(QWidget* eltern) : QMainWindow(eltern), reiter_(new Q
         auto* editor = new RtfEditor(reiter_);
         editor->setObjectName(QStringLiteral("Editor%1").arg(i));
         editor->setzeSeitenansicht(true);
+        // Setting up the pages touches the document; the user has changed nothing.
+        editor->document()->setModified(false);
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(editor, &QWidget::customContextMenuRequested, this, &TFormularGUI::PopupZeigen);
         connect(editor->document(), &QTextDocument::modificationChanged, this, &TFormularGUI::TitelSetzen);
@@ -245,6 +247,7 @@ void TFormularGUI::oeffnen()
     }
     dateien_[0] = pfad;
     nurText_[0] = text;
+    AktiveBefehleZeigen();
     TitelSetzen();
 }
 

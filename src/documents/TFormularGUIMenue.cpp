@@ -83,6 +83,8 @@ void TFormularGUI::AktiveBefehleZeigen()
 {
     const int aktiv = AktiverReiter();
     RtfEditorAktionen* a = aktionen_[aktiv];
+    // A document loaded or built anew has nothing to undo.
+    a->rueckgaengig->setEnabled(editoren_[aktiv]->document()->isUndoAvailable());
 
     bearbeiten_->clear();
     bearbeiten_->addActions({a->rueckgaengig, a->ausschneiden, a->kopieren, a->einfuegen, a->loeschen});
