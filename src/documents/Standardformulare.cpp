@@ -136,7 +136,11 @@ void TStandardFormular::preislisteEinsetzen(const TTabelle& zeilen)
     }
     dokument_.caretAnAnfang();
     while (dokument_.suche(QStringLiteral("$Nr"))) {
-        dokument_.caret().removeSelectedText();
+        // The rows write in the placeholder's font.
+        QTextCursor& caret = dokument_.caret();
+        const QTextCharFormat schrift = caret.charFormat();
+        caret.removeSelectedText();
+        caret.setCharFormat(schrift);
         TabelleErzeugen(zeilen);
     }
 }

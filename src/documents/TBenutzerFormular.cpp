@@ -187,7 +187,7 @@ QList<Feld> baueVokabular()
     for (int k = 1; k <= 3; ++k)
         f.append({u"{KVGar" + QString::number(k) + u"Bez}", {"Kaufvertrag", QString::number(k) + u". Garage Bezeichnung"},
                   Fuer::Einheit, [k](const Quelle& q) {
-                      return nterOder(q.stellplaetze, k, QString(), [](const TGarage* s) {
+                      return nterOder(q.stellplaetze, k, QString(), [](const TGarage* s) -> QString {
                           return s->Bezeichnung + u" (" + QString::number(s->Nr) + u')';
                       });
                   }});
