@@ -81,6 +81,7 @@ TFormularGUI::TFormularGUI(QWidget* eltern) : QMainWindow(eltern), reiter_(new Q
         editor->setObjectName(QStringLiteral("Editor%1").arg(i));
         editor->setzeSeitenansicht(true);
         // Setting up the pages touches the document; the user has changed nothing.
+        editor->document()->clearUndoRedoStacks();
         editor->document()->setModified(false);
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(editor, &QWidget::customContextMenuRequested, this, &TFormularGUI::PopupZeigen);

@@ -4,11 +4,9 @@
 // that opens next.
 
 #include "../editing/Fensterhilfen.h"
+#include "Formularumgebung.h"
 
 #include "domain/Anwender.h"
-#include "domain/Bauvorhaben.h"
-#include "domain/Einstellungen.h"
-#include "domain/Parzo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,23 +18,14 @@ inline QString vorlagenordner()
     return QStringLiteral(DOMARO_TESTDATA "/../../templates");
 }
 
-struct Formularbank {
-    Formularbank()
-        : db(std::make_unique<TestDatenbank>())
+// The demo bank of the document tests with the shipped templates and a
+// clerk logged in, whom the record locks name.
+struct Formularbank : Formularumgebung {
+    Formularbank() : Formularumgebung(vorlagenordner())
     {
         SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
-        SetzeEinstellungen(std::make_unique<TEinstellungen>());
-        Einstellungen().SetPfad(vorlagenordner());
-        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
     }
-    ~Formularbank()
-    {
-        Parzo().GibBauvorhabenFrei();
-        SetzeEinstellungen(nullptr);
-        SetzeAktuellenAnwender(nullptr);
-    }
-    std::unique_ptr<TestDatenbank> db;
-    MeldungsRekorder rekorder;
+    ~Formularbank() { SetzeAktuellenAnwender(nullptr); }
 };
 
 // The unit chooser of a panel set to the unit with that ID.

@@ -84,10 +84,10 @@ private Q_SLOTS:
         });
         QVERIFY(dialog.Execute(8));
         QVERIFY(hand.gesehen);
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT ROUND(Buergschaft*100) FROM bauobjekt WHERE ID=2225")), 15525000);
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT Avalkontonummer='0152723780' FROM bauobjekt WHERE ID=2225")), 1);
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT ROUND(Buergschaft*100) FROM bauobjekt WHERE ID=2225")), 15525000);
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT Avalkontonummer='0152723780' FROM bauobjekt WHERE ID=2225")), 1);
         QVERIFY(dialog.Dokument().text().contains(QStringLiteral("5.000,00")));
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking<>''")), 0);
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking<>''")), 0);
     }
 
     // "Abbrechen" after every entry: nothing is written, no document is built.
@@ -102,7 +102,7 @@ private Q_SLOTS:
             klick(d, QStringLiteral("AbbrechenButton"));
         });
         QVERIFY(!dialog.Execute(8));
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT ROUND(Buergschaft*100) FROM bauobjekt WHERE ID=2225")), 15025000);
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT ROUND(Buergschaft*100) FROM bauobjekt WHERE ID=2225")), 15025000);
         QVERIFY(dialog.Dokument().text().isEmpty());
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         Formularbank bank;
-        Arbeitsplatz kollege(*bank.db, QStringLiteral("kollege"));
+        Arbeitsplatz kollege(bank.db, QStringLiteral("kollege"));
         kollege.daten().fuehreAus(u"BauobjektSperren", {{u"user", QStringLiteral("kollege")}, {u"id", 2225}});
         TFormularBenutzerEingabenGUI dialog;
         ImFenster hand([&](QDialog* d) {
@@ -144,8 +144,8 @@ private Q_SLOTS:
         QVERIFY(!dialog.Execute(8));
         QVERIFY(bank.rekorder.letzterText().startsWith(QStringLiteral("Der Datensatz kann nicht exklusiv geöffnet werden.")));
         QVERIFY(bank.rekorder.letzterText().contains(QStringLiteral("kollege")));
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT ROUND(Buergschaft) FROM bauobjekt WHERE ID=2225")), 150250);
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT locking='kollege' FROM bauobjekt WHERE ID=2225")), 1);
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT ROUND(Buergschaft) FROM bauobjekt WHERE ID=2225")), 150250);
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT locking='kollege' FROM bauobjekt WHERE ID=2225")), 1);
     }
 
     // Form 3: one item per subordination of the unit's entry; the second one
@@ -178,7 +178,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         Formularbank bank;
         const auto vorraenge = [&] {
-            return bank.db->zahl(QStringLiteral("SELECT COUNT(*) FROM vorrangseinraeumung WHERE GrundbucheintragID=701"));
+            return bank.db.zahl(QStringLiteral("SELECT COUNT(*) FROM vorrangseinraeumung WHERE GrundbucheintragID=701"));
         };
         {
             TFormularBenutzerEingabenGUI dialog;
@@ -227,7 +227,7 @@ private Q_SLOTS:
         });
         QVERIFY(dialog.Execute(3));
         QCOMPARE(vorraenge(), 4);
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT ROUND(SUM(Betrag)) FROM vorrangseinraeumung "
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT ROUND(SUM(Betrag)) FROM vorrangseinraeumung "
                                               "WHERE GrundbucheintragID=701 AND Name IN ('Kasseler Bank','Raiffeisenbank')")),
                  20000);
         const QString brief = dialog.Dokument().text();
@@ -241,7 +241,7 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         Formularbank bank;
-        bank.db->admin(QStringLiteral("UPDATE grundbucheintrag SET Freistellungsverpflichtungsdatum='' WHERE ID=701"));
+        bank.db.admin(QStringLiteral("UPDATE grundbucheintrag SET Freistellungsverpflichtungsdatum='' WHERE ID=701"));
         for (int einheit : {2225, 2226}) {
             TFormularBenutzerEingabenGUI dialog;
             ImFenster hand([&](QDialog* d) {
@@ -250,10 +250,10 @@ private Q_SLOTS:
             });
             QVERIFY(dialog.Execute(1));
         }
-        QCOMPARE(bank.db->zahl(u"SELECT Freistellungsverpflichtungsdatum='" + datum::heute()
+        QCOMPARE(bank.db.zahl(u"SELECT Freistellungsverpflichtungsdatum='" + datum::heute()
                                + u"' FROM grundbucheintrag WHERE ID=701"),
                  1);
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT Freistellungsverpflichtungsdatum='02.09.2002' FROM grundbucheintrag "
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT Freistellungsverpflichtungsdatum='02.09.2002' FROM grundbucheintrag "
                                               "WHERE ID=702")),
                  1);
     }
@@ -264,15 +264,15 @@ private Q_SLOTS:
     {
         BRAUCHT_DATENBANK();
         Formularbank bank;
-        bank.db->admin(QStringLiteral("UPDATE grundbucheintrag SET Pfandfreigabe='' WHERE ID IN (701, 702)"));
-        Arbeitsplatz kollege(*bank.db, QStringLiteral("kollege"));
+        bank.db.admin(QStringLiteral("UPDATE grundbucheintrag SET Pfandfreigabe='' WHERE ID IN (701, 702)"));
+        Arbeitsplatz kollege(bank.db, QStringLiteral("kollege"));
         kollege.daten().fuehreAus(u"BauobjektSperren", {{u"user", QStringLiteral("kollege")}, {u"id", 2226}});
         Fortschrittsliste fortschritt;
         TFormularBenutzerEingabenGUI dialog;
         ImFenster hand([&](QDialog* d) { klick(d, QStringLiteral("OkButton")); });
         QVERIFY(dialog.Execute(5));
-        QCOMPARE(bank.db->zahl(u"SELECT Pfandfreigabe='" + datum::heute() + u"' FROM grundbucheintrag WHERE ID=701"), 1);
-        QCOMPARE(bank.db->zahl(QStringLiteral("SELECT Pfandfreigabe='' FROM grundbucheintrag WHERE ID=702")), 1);
+        QCOMPARE(bank.db.zahl(u"SELECT Pfandfreigabe='" + datum::heute() + u"' FROM grundbucheintrag WHERE ID=701"), 1);
+        QCOMPARE(bank.db.zahl(QStringLiteral("SELECT Pfandfreigabe='' FROM grundbucheintrag WHERE ID=702")), 1);
         QVERIFY(bank.rekorder.letzterText().contains(QStringLiteral("EG links (2): kollege")));
         QCOMPARE(fortschritt.werte.first(), 10);
         QCOMPARE(fortschritt.werte.last(), 100);
