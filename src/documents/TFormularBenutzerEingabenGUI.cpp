@@ -262,6 +262,7 @@ QWidget* TFormularBenutzerEingabenGUI::VorrangPanel()
     auto* liste = new QListWidget(gruppe);
     liste->setObjectName(QStringLiteral("Vorraenge"));
     liste->setMinimumHeight(150);
+    liste->setSpacing(3);
     (new QVBoxLayout(gruppe))->addWidget(liste);
     aufbau->addWidget(gruppe);
     aufbau->addWidget(ankreuzen(panel, QStringLiteral("MitSPGB"), QStringLiteral("Stellplätze mit eigenem Grundbuch")));
@@ -463,9 +464,9 @@ bool TFormularBenutzerEingabenGUI::Execute(int formular)
     formularnummer_ = formular;
     ergebnis_ = false;
     stapel_->setCurrentWidget(panels_[formular]);
-    for (int i = 1; i <= 10; ++i)
-        panels_[i]->setSizePolicy(QSizePolicy::Ignored, i == formular ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     FKzuGui(formular);
+    // The window takes the size of the one panel it shows.
+    stapel_->setFixedSize(panels_[formular]->sizeHint().expandedTo(QSize(560, 0)));
     adjustSize();
     exec();
     if (parentWidget())
