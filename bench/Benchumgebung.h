@@ -38,6 +38,17 @@ private:
     std::map<std::string, double> median_;
 };
 
+// How many statements `arbeit` sends through `db`.
+template <typename Arbeit>
+int zaehleAnweisungen(TestDatenbank& db, Arbeit&& arbeit)
+{
+    int anzahl = 0;
+    db.daten().setzeBeobachter([&](const Anweisung&) { ++anzahl; });
+    arbeit();
+    db.daten().setzeBeobachter(nullptr);
+    return anzahl;
+}
+
 // The benchmarks with a database need the server scripts/bench starts.
 inline bool BenchServerDa()
 {

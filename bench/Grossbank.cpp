@@ -2,6 +2,10 @@
 
 #include "TestDatenbank.h"
 
+#include <QElapsedTimer>
+
+#include <cstdio>
+
 namespace {
 
 QString ersetze(QString sql, const Grossbankumfang& u)
@@ -67,6 +71,15 @@ void erzeugeGrossbank(TestDatenbank& db, const Grossbankumfang& u)
         "SELECT 50000 * s.seq, '14.05.2002', 25000 * s.seq * (s.seq + 1), k.BauvorhabenID, k.ID, "
         "k.Kostenbezeichnung FROM kostenposition k JOIN seq_1_to_3 s WHERE k.BauvorhabenID >= 100000",
     };
+    QElapsedTimer uhr;
+    uhr.start();
     for (const char* sql : schritte)
         db.admin(ersetze(QString::fromUtf8(sql), u));
+    std::printf("Große Bank erzeugt in %.1f s: %lld Bauvorhaben, %lld Objekte, %lld Erwerber, %lld Gewerke, "
+                "%lld Raten\n",
+                double(uhr.elapsed()) / 1000.0, db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben")),
+                db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")),
+                db.zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber")),
+                db.zahl(QStringLiteral("SELECT COUNT(*) FROM gewerk")),
+                db.zahl(QStringLiteral("SELECT COUNT(*) FROM rate")));
 }

@@ -12,7 +12,8 @@ struct Grossbankumfang {
     int einheitenJeBauvorhaben = 30;  // 60.000 units in all
 };
 
-// Adds the rows to the database of `db`. IDs start above the demo's.
+// Adds the rows to the database of `db`, IDs above the demo's, and prints
+// how long that took and how many rows the bank then holds.
 void erzeugeGrossbank(TestDatenbank& db, const Grossbankumfang& umfang = {});
 
 // The first generated project (for benchmarks of one project).

@@ -11,7 +11,6 @@
 #include "domain/Einstellungen.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -53,21 +52,13 @@ int anweisungen(TestDatenbank& db, const Operation& operation)
 {
     setzeDaten(&db.daten());
     const TAnalyse analyse = neueAnalyse();
-    int anzahl = 0;
-    db.daten().setzeBeobachter([&](const Anweisung&) { ++anzahl; });
-    operation.lauf(analyse);
-    db.daten().setzeBeobachter(nullptr);
-    return anzahl;
+    return zaehleAnweisungen(db, [&] { operation.lauf(analyse); });
 }
 
 std::unique_ptr<TestDatenbank> erzeuge(int einheiten)
 {
     auto db = std::make_unique<TestDatenbank>();
-    QElapsedTimer uhr;
-    uhr.start();
     erzeugeGrossbank(*db, {2, einheiten});
-    std::printf("Bank mit 2 Bauvorhaben zu je %d Einheiten erzeugt in %.1f s\n", einheiten,
-                double(uhr.elapsed()) / 1000.0);
     return db;
 }
 

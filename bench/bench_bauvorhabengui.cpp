@@ -67,11 +67,7 @@ int anweisungenDesSpeicherns(TestDatenbank& db, int id)
     gui.Oeffne(id);
     gui.Einheiten()->ErwerberTabelle()->tabelle().setzeZahl(TObjekttabelle::ersteZeile + 3, TEinheitenSeite::Kaufpreis,
                                                             ++preis);
-    int anzahl = 0;
-    db.daten().setzeBeobachter([&](const Anweisung&) { ++anzahl; });
-    gui.OkButClick();
-    db.daten().setzeBeobachter(nullptr);
-    return anzahl;
+    return zaehleAnweisungen(db, [&] { gui.OkButClick(); });
 }
 
 void oeffnen834(benchmark::State& state)

@@ -10,7 +10,6 @@
 #include "editing/TErwerberGUI.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -20,7 +19,7 @@ TestDatenbank* gross = nullptr;
 bool oeffne()
 {
     TErwerberGUI fenster;
-    return fenster.Oeffnen(190);  // the locks stay the user's own: the next opening takes them again
+    return fenster.Oeffnen(190);
 }
 
 void demoErwerber(benchmark::State& state)
@@ -49,22 +48,14 @@ int main(int argc, char** argv)
         return 1;
     TestDatenbank demoDb;
     TestDatenbank grossDb;
-    QElapsedTimer uhr;
-    uhr.start();
     erzeugeGrossbank(grossDb);
-    std::printf("Große Bank erzeugt in %.1f s: %lld Objekte, %lld Erwerber\n", double(uhr.elapsed()) / 1000.0,
-                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")),
-                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber")));
     demo = &demoDb;
     gross = &grossDb;
     setzeDaten(&grossDb.daten());
     SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
 
-    int anweisungen = 0;
-    oeffne();
-    grossDb.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
-    oeffne();
-    grossDb.daten().setzeBeobachter(nullptr);
+    oeffne();  // the locks stay the user's own: the next opening takes them again
+    const int anweisungen = zaehleAnweisungen(grossDb, oeffne);
 
     benchmark::Initialize(&argc, argv);
     Medianbericht bericht;

@@ -3,8 +3,8 @@
 // grow with the size of the bank. Prints the ratio big/demo (goal ≤ 1,5)
 // and the number of statements one load runs.
 
+#include "Benchumgebung.h"
 #include "Grossbank.h"
-#include "TestDatenbank.h"
 #include "domain/Gewerk.h"
 #include "domain/Grundbucheintrag.h"
 #include "domain/Kaufvertrag.h"
@@ -12,8 +12,6 @@
 #include "domain/Wohneinheit.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include "Benchumgebung.h"
 
 namespace {
 
@@ -56,22 +54,13 @@ int main(int argc, char** argv)
         return 1;
     TestDatenbank demoDb;
     TestDatenbank grossDb;
-    QElapsedTimer uhr;
-    uhr.start();
     erzeugeGrossbank(grossDb);
-    std::printf("Große Bank erzeugt in %.1f s: %lld Einheiten, %lld Gewerke, %lld Raten\n",
-                double(uhr.elapsed()) / 1000.0, grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")),
-                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM gewerk")),
-                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM rate")));
     demo = &demoDb;
     gross = &grossDb;
 
-    int anweisungen = 0;
     setzeDaten(&grossDb.daten());
     ladeEinheit(100000 + 45001);  // a first load inserts nothing more later
-    grossDb.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
-    ladeEinheit(100000 + 45001);
-    grossDb.daten().setzeBeobachter(nullptr);
+    const int anweisungen = zaehleAnweisungen(grossDb, [] { ladeEinheit(100000 + 45001); });
 
     benchmark::Initialize(&argc, argv);
     Medianbericht bericht;

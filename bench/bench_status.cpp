@@ -107,20 +107,13 @@ int main(int argc, char** argv)
 
     TestDatenbank demoDb;
     TestDatenbank grossDb;
-    QElapsedTimer uhr;
-    uhr.start();
     erzeugeGrossbank(grossDb);
-    std::printf("Große Bank erzeugt in %.1f s: %lld Einheiten\n", double(uhr.elapsed()) / 1000.0,
-                grossDb.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")));
     demo = &demoDb;
     gross = &grossDb;
 
-    int anweisungen = 0;
     anmelden(grossDb);
     zahlungenOeffnenUndSpeichern(grosseEinheit);  // the first opening may add missing plan rows
-    grossDb.daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
-    zahlungenOeffnenUndSpeichern(grosseEinheit);
-    grossDb.daten().setzeBeobachter(nullptr);
+    const int anweisungen = zaehleAnweisungen(grossDb, [] { zahlungenOeffnenUndSpeichern(grosseEinheit); });
 
     benchmark::Initialize(&argc, argv);
     Medianbericht bericht;

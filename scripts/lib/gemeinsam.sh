@@ -51,10 +51,13 @@ mariadbd_pfad() { command -v mariadbd || echo /usr/sbin/mariadbd; }
 # mariadb_einrichten <ordner> <port> [extra my.cnf lines]
 mariadb_einrichten() {
   local ordner=$1 port=$2 extra=${3:-}
-  mkdir -p "$ordner/daten"
+  mkdir -p "$ordner/daten" "$ordner/tmp"
   {
     echo "[mysqld]"
     echo "datadir=$ordner/daten"
+    # A starting server deletes every "#sql…" file in its tmpdir: with /tmp
+    # shared, it would take the temporary tables of servers running beside it.
+    echo "tmpdir=$ordner/tmp"
     echo "socket=$ordner/mysqld.sock"
     echo "pid-file=$ordner/mysqld.pid"
     echo "log-error=$ordner/mysqld.log"

@@ -60,6 +60,26 @@ QString gesperrtText(const QString& einheit, const QString& halter)
     return einheit + u" (" + halter + u")";
 }
 
+// Every unit's text of `stellen` positions from the rows of `anweisung`, one
+// row per unit and position, read for all units at once: two statements
+// however large the project. Positions without a row hold `fehlt`.
+template <typename Zeichen>
+QHash<qint64, QString> statusLesen(QAnyStringView anweisung, int bauvorhabenID, int stellen, QChar fehlt,
+                                   Zeichen&& zeichen)
+{
+    QHash<qint64, QString> status;
+    for (const Zeile z : Daten().oeffne(anweisung, {{u"BauvorhabenID", bauvorhabenID}})) {
+        const qint64 k = z.ganz(u"Nummer");
+        if (k < 1 || k > stellen)
+            continue;
+        QString& s = status[z.ganz(u"BauobjektID")];
+        if (s.isEmpty())
+            s = QString(stellen, fehlt);
+        s[k - 1] = zeichen(z);
+    }
+    return status;
+}
+
 // Runs `aendern(i, k, neu)` for every position k (1..stellen) where unit i's
 // text differs from the reference, inside one transaction; units another
 // user holds are left alone. Returns those of them that had changes.
@@ -103,18 +123,11 @@ QStringList abweichendeSpeichern(const TStatusmatrix& m, QStringList& referenz, 
 TBautenstandMatrix TBauvorhaben::BautenstaendeLesen()
 {
     const Ergebnis einheiten = einheitenLesen(ID);
-    // The trades of all units at once: two statements however large the project.
-    QHash<qint64, QString> status;
-    for (const Zeile z : Daten().oeffne(u"BautenstandAbfragen", {{u"BauvorhabenID", ID}})) {
-        const qint64 k = z.ganz(u"Nummer");
-        if (k < 1 || k > mabv::anzahlGewerke)
-            continue;
-        QString& s = status[z.ganz(u"BauobjektID")];
-        if (s.isEmpty())
-            s = QString(mabv::anzahlGewerke, u'+');
-        const QString fertig = z.text(u"Fertig");
-        s[k - 1] = fertig == u"j" ? u'f' : fertig == u"n" ? u'n' : u'+';
-    }
+    const QHash<qint64, QString> status =
+        statusLesen(u"BautenstandAbfragen", ID, mabv::anzahlGewerke, u'+', [](const Zeile& z) {
+            const QString fertig = z.text(u"Fertig");
+            return fertig == u"j" ? u'f' : fertig == u"n" ? u'n' : u'+';
+        });
     TBautenstandMatrix m;
     for (const Zeile z : einheiten) {
         kopfzeileAnhaengen(m, z, status.value(z.ganz(u"ID"), QString(mabv::anzahlGewerke, u'+')));
@@ -165,17 +178,11 @@ QStringList TBauvorhaben::BautenstandUebertragen(const QString& muster) const
 TAnforderungsMatrix TBauvorhaben::RatenanforderungenLesen()
 {
     const Ergebnis einheiten = einheitenLesen(ID);
-    QHash<qint64, QString> status;
-    for (const Zeile z : Daten().oeffne(u"RatenanforderungenAbfragen", {{u"BauvorhabenID", ID}})) {
-        const qint64 k = z.ganz(u"Nummer");
-        if (k < 1 || k > mabv::anzahlRaten)
-            continue;
-        QString& s = status[z.ganz(u"BauobjektID")];
-        if (s.isEmpty())
-            s = QString(mabv::anzahlRaten, u'-');
-        const QString angefordert = z.text(u"Angefordert");
-        s[k - 1] = angefordert.isEmpty() ? u'n' : angefordert[0];
-    }
+    const QHash<qint64, QString> status =
+        statusLesen(u"RatenanforderungenAbfragen", ID, mabv::anzahlRaten, u'-', [](const Zeile& z) {
+            const QString angefordert = z.text(u"Angefordert");
+            return angefordert.isEmpty() ? u'n' : angefordert[0];
+        });
     TAnforderungsMatrix m;
     for (const Zeile z : einheiten) {
         // An unsold unit has nothing to request, whether its rows exist or not.

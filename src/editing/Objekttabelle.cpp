@@ -4,6 +4,7 @@
 #include "platform/core/Meldung.h"
 #include "platform/core/Textlaenge.h"
 #include "platform/core/Zahlen.h"
+#include "platform/widgets/Eingabepruefung.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,6 +34,8 @@ TObjekttabelle::TObjekttabelle(QList<Spalte> spalten, int blank, int markspalte,
 
     Tabelle& t = tabelle();
     t.setzeStandardschrift(QStringLiteral("Arial"), 9);
+    // Laid out for 96 dpi; other screens zoom the grid.
+    t.setzeZoom(t.zoom() * ScreenScalePercent() / 100);
     t.setzeSpaltenzahl(int(spalten_.size()));
     for (int s = 1; s <= int(spalten_.size()); ++s) {
         const Spalte& sp = spalten_[s - 1];
@@ -91,6 +94,7 @@ void TObjekttabelle::alsSummenzeile(TabellenAnsicht* ansicht)
 {
     ansicht->setzeKoepfeSichtbar(false);
     ansicht->tabelle().setzeStandardschrift(QStringLiteral("Arial"), 9);
+    ansicht->tabelle().setzeZoom(ansicht->tabelle().zoom() * ScreenScalePercent() / 100);
     ansicht->tabelle().setzeSchutz(true);
     ansicht->setFocusPolicy(Qt::NoFocus);
     ansicht->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

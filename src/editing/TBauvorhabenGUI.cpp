@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ TBauvorhabenGUI::TBauvorhabenGUI(QWidget* eltern) : QDialog(eltern)
     connect(abbrechen, &QPushButton::clicked, this, &TBauvorhabenGUI::reject);
     connect(kostenKnopf_, &QPushButton::clicked, this, &TBauvorhabenGUI::KostenpositionenButClick);
     connect(druckKnopf_, &QPushButton::clicked, this, &TBauvorhabenGUI::DruckenButClick);
-    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(QStringLiteral("stammdaten")); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { HilfeOeffnen(HilfeAbschnitt()); });
     connect(seiten_, &QTabWidget::currentChanged, this, &TBauvorhabenGUI::SeiteGewechselt);
     connect(einheiten_, &TEinheitenSeite::geaendert, this, &TBauvorhabenGUI::Aendern);
     connect(stellplaetze_, &TStellplatzSeite::geaendert, this, &TBauvorhabenGUI::Aendern);
@@ -142,20 +143,29 @@ bool TBauvorhabenGUI::Oeffne(int modus)
     return true;
 }
 
-void TBauvorhabenGUI::Laden()
+void TBauvorhabenGUI::Laden(bool mitFortschritt)
 {
+    const auto schritt = [mitFortschritt](int prozent) {
+        if (mitFortschritt)
+            fortschritt().zeige(prozent);
+    };
+    schritt(0);
     projekt_ = std::make_unique<TBauvorhaben>(id_);
     erwerber_ = Institut().ErwerberListe();
     kp_.clear();
     kpMuell_.clear();
     for (const auto& kp : projekt_->KostenpositionenLaden())
         kp_.append({kp->GetID(), kp->GetKostenBezeichnung(), kp->GetKosten(), kp->GetBisRohPro()});
+    schritt(20);
     einheiten_->WeFKzuGUI(projekt_->WohneinheitenLaden(), erwerber_);
+    schritt(50);
     stellplaetze_->SPFKzuGUI(projekt_->StellplaetzeLaden(), erwerber_);
     stellplaetze_->SPVerteilung(projekt_->ZaehleGaragen(), projekt_->ZaehleStellplaetze(),
                                 projekt_->ZaehleTiefgaragen(), projekt_->ZaehleSonstige());
+    schritt(80);
     FachkonzeptZuGUI();
     KostenfelderAufbauen();
+    schritt(90);
     geaendert_ = false;
     abgeschlossenGeaendert_ = false;
 }
@@ -185,18 +195,29 @@ void TBauvorhabenGUI::FachkonzeptZuGUI()
 
 void TBauvorhabenGUI::KostenfelderAufbauen()
 {
+    auto* zeilen = static_cast<QGridLayout*>(kostenzeilen_->layout());
     for (int i = 0; i < kostenfelder_.size(); ++i) {
         const Kostenzeile& z = kostenfelder_[i];
         const bool da = i < kp_.size();
+        // A hidden row keeps no height: the area scrolls only over rows shown.
+        zeilen->setRowMinimumHeight(i, da ? Kostenzeilenabstand() : 0);
         for (QWidget* w : std::initializer_list<QWidget*>{z.bezeichnung, z.kosten, z.rohbau, z.eur, z.prozent})
             w->setVisible(da);
         z.bezeichnung->setText(da ? kp_[i].Bezeichnung : QString());
         z.kosten->setText(da ? zahlen::alsGeld(kp_[i].Kosten) : QString());
         z.rohbau->setText(da ? zahlen::alsGeld(kp_[i].BisRohPro) : QString());
     }
+    // The area grows with the rows up to 263 points, then scrolls.
+    const int hoehe = int(kp_.size()) * Kostenzeilenabstand() + 2 * kostenflaeche_->frameWidth();
+    kostenflaeche_->setFixedHeight(qMin(hoehe, qRound(263 * logicalDpiY() / 72.0)));
     kostenflaeche_->setVisible(!kp_.isEmpty());
     keineKosten_->setVisible(kp_.isEmpty());
     SummeBilden();
+}
+
+int TBauvorhabenGUI::Kostenzeilenabstand() const
+{
+    return qRound(22 * logicalDpiY() / 72.0);
 }
 
 void TBauvorhabenGUI::SummeBilden()
@@ -359,7 +380,22 @@ void TBauvorhabenGUI::UebernehmenButClick()
     if (!Speichern())
         return;
     angewendet_ = true;
-    Laden();
+    Laden(true);
+    fortschritt().schliesse();
+}
+
+QString TBauvorhabenGUI::HilfeAbschnitt() const
+{
+    if (modus_ != -1 || seiten_->currentIndex() == 3)
+        return QStringLiteral("bauvorhaben");
+    switch (seiten_->currentIndex()) {
+    case 1:
+        return QStringLiteral("bauvorhaben-einheiten");
+    case 2:
+        return QStringLiteral("bauvorhaben-stellplaetze");
+    default:
+        return QStringLiteral("bauvorhaben-neu");
+    }
 }
 
 void TBauvorhabenGUI::reject()

@@ -55,6 +55,9 @@ public:
 
     void OkButClick();
     void UebernehmenButClick();
+    // The help page's section for the page shown: a new project has one per
+    // data page, maintenance and the remark share the project's section.
+    QString HilfeAbschnitt() const;
     void KostenpositionenButClick();
     void DruckenButClick();
     // Rebuilds the cost plan rows from the list (after the editor).
@@ -76,7 +79,9 @@ private:
     QWidget* BaueKostenplan();
     QWidget* BaueBemerkungsseite();
 
-    void Laden();
+    // `mitFortschritt`: the reload after "Übernehmen" shows 0 to 90 % while it reads.
+    void Laden(bool mitFortschritt = false);
+    int Kostenzeilenabstand() const;  // 22 points, in pixels of this screen
     void FachkonzeptZuGUI();
     // The description first, then every field's entry check again; stops at
     // the first refused one with the focus in it.

@@ -126,10 +126,12 @@ QWidget* TBauvorhabenGUI::BaueKostenplan()
 
     kostenflaeche_ = new QScrollArea(plan);
     kostenflaeche_->setWidgetResizable(true);
-    kostenflaeche_->setMaximumHeight(263 * logicalDpiY() / 72);
     kostenzeilen_ = new QWidget;
     auto* zeilen = new QGridLayout(kostenzeilen_);
-    zeilen->setVerticalSpacing(2);
+    // The rows stand a fixed pitch apart, however tall the style draws a field.
+    const int abstand = Kostenzeilenabstand();
+    zeilen->setContentsMargins(4, 0, 4, 0);
+    zeilen->setVerticalSpacing(0);
     zeilen->setColumnStretch(0, 1);
     for (int i = 0; i < maxKostenpositionen; ++i) {
         Kostenzeile z{new QLineEdit(kostenzeilen_), new QLineEdit(kostenzeilen_), new QLineEdit(kostenzeilen_),
@@ -146,6 +148,8 @@ QWidget* TBauvorhabenGUI::BaueKostenplan()
         zeilen->addWidget(z.eur, i, 2);
         zeilen->addWidget(z.rohbau, i, 3);
         zeilen->addWidget(z.prozent, i, 4);
+        for (QWidget* w : std::initializer_list<QWidget*>{z.bezeichnung, z.kosten, z.rohbau, z.eur, z.prozent})
+            w->setFixedHeight(abstand - 2);
         for (QLineEdit* f : {z.kosten, z.rohbau})
             connect(f, &QLineEdit::textEdited, this, &TBauvorhabenGUI::Aendern);
         PruefeBeimVerlassen(z.kosten, [this, f = z.kosten] {
@@ -189,9 +193,10 @@ QWidget* TBauvorhabenGUI::BaueKostenplan()
     auto* aufbau = new QVBoxLayout(plan);
     aufbau->setContentsMargins(0, 0, 0, 0);
     aufbau->addLayout(kopf);
-    aufbau->addWidget(kostenflaeche_, 1);
+    aufbau->addWidget(kostenflaeche_);
     aufbau->addWidget(keineKosten_);
     aufbau->addLayout(fuss);
+    aufbau->addStretch(1);
     return plan;
 }
 

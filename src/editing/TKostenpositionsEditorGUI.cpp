@@ -61,7 +61,7 @@ TKostenpositionsEditorGUI::TKostenpositionsEditorGUI(TBauvorhabenGUI& projekt, Q
     connect(speichern, &QPushButton::clicked, this, &TKostenpositionsEditorGUI::SpeichernButClick);
     connect(ok, &QPushButton::clicked, this, &TKostenpositionsEditorGUI::OkButClick);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(QStringLiteral("stammdaten")); });
+    connect(hilfe, &QPushButton::clicked, this, [] { HilfeOeffnen(QStringLiteral("kostenpositionen")); });
 }
 
 QStringList TKostenpositionsEditorGUI::Zeilen() const

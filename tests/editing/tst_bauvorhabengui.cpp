@@ -23,6 +23,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QScrollArea>
 
 namespace {
 
@@ -119,6 +123,47 @@ private Q_SLOTS:
                  QStringLiteral("2.OG links (6)"));
         QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE ID = 834 AND locking = 'anna'")), 1);
         QVERIFY(u.meldungen.gezeigt.isEmpty());
+
+        // Cost rows 22 points apart; the area grows with its ten rows.
+        gui.show();
+        QApplication::processEvents();
+        const int abstand = qRound(22 * gui.logicalDpiY() / 72.0);
+        QCOMPARE(kind<QLineEdit>(&gui, "Kosten2")->y() - kind<QLineEdit>(&gui, "Kosten1")->y(), abstand);
+        QCOMPARE(kind<QLineEdit>(&gui, "Kosten10")->y() - kind<QLineEdit>(&gui, "Kosten9")->y(), abstand);
+        QScrollArea* flaeche = gui.findChild<QScrollArea*>();
+        QCOMPARE(flaeche->height(), 10 * abstand + 2 * flaeche->frameWidth());
+    }
+
+    // "&Hilfe" opens the section of the page shown: one per data page of a new
+    // project, the project's own section in maintenance and for the remark.
+    void hilfeFolgtDerSeite_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<QStringList>("abschnitte");
+        QTest::newRow("Neuanlage") << true
+                                   << QStringList{"bauvorhaben-neu", "bauvorhaben-einheiten",
+                                                  "bauvorhaben-stellplaetze", "bauvorhaben"};
+        QTest::newRow("Verwaltung") << false
+                                    << QStringList{"bauvorhaben", "bauvorhaben", "bauvorhaben", "bauvorhaben"};
+    }
+
+    void hilfeFolgtDerSeite()
+    {
+        QFETCH(bool, neu);
+        QFETCH(QStringList, abschnitte);
+        Projektumgebung u;
+        QFile hilfe(QStringLiteral(DOMARO_TESTDATA "/../../help/Hilfe/index.html"));
+        QVERIFY(hilfe.open(QIODevice::ReadOnly));
+        const QString seite = QString::fromUtf8(hilfe.readAll());
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(neu ? -1 : 834));
+        QTabWidget* seiten = gui.findChild<QTabWidget*>();
+        for (int i = 0; i < seiten->count(); ++i) {
+            seiten->setCurrentIndex(i);
+            QCOMPARE(gui.HilfeAbschnitt(), abschnitte[i]);
+            QVERIFY2(seite.contains(u"id=\"" + abschnitte[i] + u'"'), qPrintable(abschnitte[i]));
+        }
+        gui.reject();
     }
 
     // A unit typed into the first free row gets its 13 trades and 7
@@ -400,8 +445,11 @@ private Q_SLOTS:
         TBauvorhabenGUI gui;
         QVERIFY(gui.Oeffne(834));
         kind<QCheckBox>(&gui, "abgeschlossen")->click();
+        Fortschrittsliste fortschritt;
         gui.UebernehmenButClick();
         QCOMPARE(gui.ProjektID(), 834);
+        // The reload after saving runs from 0 to 90 %.
+        QCOMPARE(fortschritt.werte.mid(fortschritt.werte.lastIndexOf(0)), QList<int>({0, 20, 50, 80, 90}));
         QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE ID = 834 AND locking = 'anna' AND "
                                           "Abgeschlossen = 'j'")),
                  1);
