@@ -1,6 +1,7 @@
 #include "documents/Formularhilfen.h"
 
 #include "datastore/TDaten.h"
+#include "domain/Einstellungen.h"
 #include "platform/core/Meldung.h"
 #include "platform/richtext/RtfDokument.h"
 
@@ -54,4 +55,12 @@ bool ErsetzeUeberall(RtfDokument& dokument, const QString& platzhalter, const QS
             dokument.ersetzeAuswahl(wert);
     }
     return gefunden;
+}
+
+QStringList Briefkopfzeilen()
+{
+    QStringList zeilen = Einstellungen().GetBriefkopf();
+    while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
 }

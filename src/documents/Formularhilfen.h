@@ -4,8 +4,10 @@
 #include "domain/Speicherschalter.h"
 
 #include <QString>
+#include <QStringList>
 
 class DatenbankFehler;
+class RtfDokument;
 
 // Data that cannot be read: what failed, then the database's own words, so
 // that a letter never shows "EUR 0,00" for a lost connection.
@@ -24,7 +26,9 @@ private:
     TSpeicherschalter vorher_;
 };
 
-class RtfDokument;
+// The letterhead's contact lines as the letters print them: without the
+// empty ones at the end, which would print blank lines.
+QStringList Briefkopfzeilen();
 
 // Every occurrence of `platzhalter` from the start of the document, found
 // without regard to case, gets `wert`; the caret stays after the last one.

@@ -4,6 +4,7 @@
 
 #include "documents/TStandardFormular.h"
 
+#include "documents/Formularhilfen.h"
 #include "domain/Einstellungen.h"
 #include "domain/Garage.h"
 #include "domain/Wohneinheit.h"
@@ -30,19 +31,10 @@ QString institut()
     return Einstellungen().GetName1();
 }
 
-// The contact lines of the letterhead without the empty ones at the end.
-QStringList briefkopfzeilen()
-{
-    QStringList zeilen = Einstellungen().GetBriefkopf();
-    while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
-        zeilen.removeLast();
-    return zeilen;
-}
-
 QString briefkopfblock()
 {
     QString text;
-    for (const QString& zeile : briefkopfzeilen())
+    for (const QString& zeile : Briefkopfzeilen())
         text += zeile + zeilenende;
     return text + zeilenende + ortUndDatum();
 }
@@ -53,7 +45,7 @@ QString anschriftLang(const TFormularInhalt& i)
            + zeilenende + i.EWPLZ + u' ' + i.EWOrt;
 }
 
-// Name, street and place of the buyer in three lines.
+// The buyer: the name, then street and place on one line.
 QString anschriftKurz(const TFormularInhalt& i)
 {
     return i.EWName1 + u", " + i.EWName2 + zeilenende + i.EWStrasse + u", " + i.EWPLZ + u' ' + i.EWOrt;
@@ -157,7 +149,7 @@ bool TStandardFormular::FreiWeEditieren(const TFreistellungWE& i)
     SuchenUndErsetzen(QStringLiteral("$BV"), i.BVBezeichnung);
     QString einheit = i.Einheitsbezeichnung;
     for (const TStellplatz& s : i.Stellplaetze)
-        einheit += u", " + s.Bezeichnung + u'(' + QString::number(s.Nr) + u")" + u' ';
+        einheit += u", " + s.Bezeichnung + u'(' + QString::number(s.Nr) + u") ";
     SuchenUndErsetzen(QStringLiteral("$BE"), einheit);
     SuchenUndErsetzen(QStringLiteral("$UN"), i.KVNr);
     SuchenUndErsetzen(QStringLiteral("$UD"), i.KVDatum);
@@ -221,7 +213,7 @@ bool TStandardFormular::FreiBVEditieren(const TFreistellungBV& i)
         SuchenUndErsetzen(QStringLiteral("$NS"), i.NotarStrasse);
         SuchenUndErsetzen(QStringLiteral("$NO"), i.NotarOrt);
         QString briefkopf;
-        for (const QString& zeile : briefkopfzeilen())
+        for (const QString& zeile : Briefkopfzeilen())
             briefkopf += zeile + zeilenende;
         SuchenUndErsetzen(QStringLiteral("$BR"), briefkopf + ortUndDatum(false));
         SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);

@@ -81,11 +81,8 @@ QString nterOder(const Liste& liste, int n, const QString& sonst, Wert wert)
 
 QString briefkopf()
 {
-    QStringList zeilen = Einstellungen().GetBriefkopf();
-    while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
-        zeilen.removeLast();
     QString text;
-    for (const QString& zeile : zeilen)
+    for (const QString& zeile : Briefkopfzeilen())
         text += zeile + u'\n';
     return text;
 }

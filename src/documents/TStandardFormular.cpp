@@ -12,7 +12,6 @@
 #include "domain/Parzo.h"
 #include "domain/Wohneinheit.h"
 #include "platform/core/Meldung.h"
-#include "platform/core/Zahlen.h"
 
 #include <QDir>
 #include <QTextTable>

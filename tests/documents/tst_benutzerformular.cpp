@@ -46,6 +46,7 @@ private Q_SLOTS:
         // payments of 95.560,00 on a price of 150.250,00.
         QTest::newRow("erste Garage") << 2225 << "{KVGar1Bez}" << "Stellplatz 1 (1)";
         QTest::newRow("zweite Garage") << 2225 << "{KVGar2Bez}" << "Garage 5 (7)";
+        QTest::newRow("jedes Vorkommen") << 2225 << "{KVGar1Bez}/{kvgar1bez}" << "Stellplatz 1 (1)/Stellplatz 1 (1)";
         QTest::newRow("keine dritte") << 2225 << "[{KVGar3Bez}]" << "[]";
         QTest::newRow("Garagenpreis") << 2225 << "{RateGarKP}" << "12.500,00";
         QTest::newRow("Kaufpreisrest") << 2225 << "{KPRest}" << "54.690,00";
