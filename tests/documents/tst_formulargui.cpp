@@ -273,6 +273,32 @@ private Q_SLOTS:
         }
     }
 
+    // Opening over a modified free document asks first: "Abbrechen" keeps
+    // it, "Nein" lets the file replace it.
+    void oeffnenFragtVorher()
+    {
+        BRAUCHT_DATENBANK();
+        Formularbank bank;
+        QTemporaryDir ordner;
+        Formularfenster fenster;
+        schreibe(fenster.Editor(0), QStringLiteral("Gespeicherter Brief"));
+        fenster.speichernAntwort = ordner.filePath(QStringLiteral("brief.rtf"));
+        QVERIFY(fenster.Speichern());
+        fenster.Neu();
+        schreibe(fenster.Editor(0), QStringLiteral("Entwurf"));
+        fenster.oeffnenAntwort = ordner.filePath(QStringLiteral("brief.rtf"));
+        bank.rekorder.antworten.enqueue(Abbrechen);
+        fenster.oeffnen();
+        QCOMPARE(bank.rekorder.letzterText(), QStringLiteral("Möchten Sie jetzt speichern?"));
+        QCOMPARE(bank.rekorder.letzterTitel(), QStringLiteral("Datei wurde geändert."));
+        QCOMPARE(inhalt(fenster.Editor(0)), QStringLiteral("Entwurf"));
+        bank.rekorder.antworten.enqueue(Nein);
+        fenster.oeffnen();
+        QCOMPARE(inhalt(fenster.Editor(0)), QStringLiteral("Gespeicherter Brief"));
+        QVERIFY(!fenster.Editor(0)->document()->isModified());
+        QCOMPARE(fenster.windowTitle(), QStringLiteral("brief.rtf"));
+    }
+
     // A text file is read as text and is written only under a new name.
     void textdatei()
     {
