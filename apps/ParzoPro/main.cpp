@@ -1,6 +1,7 @@
 #include "documents/Dokumentbildschirme.h"
 #include "editing/StammdatenBildschirme.h"
 #include "monitoring/Statusbildschirme.h"
+#include "reports/Analysebildschirme.h"
 #include "shell/Programmstart.h"
 
 int main(int argc, char** argv)
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
     StammdatenBildschirmeAnmelden();
     StatusbildschirmeAnmelden();
     DokumentbildschirmeAnmelden();
+    AnalysebildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }

@@ -424,7 +424,7 @@ TBTStatusAusgabe TAnalyse::BTStatusBerechnen(bool abgeschlossen) const
 TBTStatus TAnalyse::btStatus(int bauvorhabenID, const QString& bezeichnung, double avalProzent) const
 {
     TBTStatus s;
-    s.Bautraeger = bautraegerName1_ + bautraegerName2_;
+    s.Bautraeger = bautraegerName1_ + u' ' + bautraegerName2_;
     s.Bauvorhaben = bezeichnung;
     const Projekt p(bauvorhabenID);
     for (const Zeile z : p.lies(u"AngeforderteRatenBerechnen")) {

@@ -131,7 +131,7 @@ struct TMindestVerkaufDaten {
 
 // One project of the developer status report.
 struct TBTStatus {
-    QString Bautraeger;  // Name1 directly followed by Name2
+    QString Bautraeger;  // Name1, a blank, Name2
     QString Bauvorhaben;
     double GrundschuldBewertung = 0;
     double DisponiertGesamt = 0;

@@ -524,7 +524,7 @@ private Q_SLOTS:
         QVERIFY(!demo.fortschritt.offen);
         QCOMPARE(liste.size(), std::size_t(1));
         const TBTStatus& s = liste[0];
-        QCOMPARE(s.Bautraeger, QStringLiteral("Neubau GmbHWohnungsbau und Projektentwicklung"));
+        QCOMPARE(s.Bautraeger, QStringLiteral("Neubau GmbH Wohnungsbau und Projektentwicklung"));
         QCOMPARE(s.Bauvorhaben, QStringLiteral("Wohnpark Am Lindenhof"));
         // 85 % of (648500 − 507388), below the land charge of 900000
         QCOMPARE(s.GrundschuldBewertung, 119945.2);

@@ -69,8 +69,8 @@ std::optional<QString> TabellenDruck::drucke(const Tabelle& t, QPrinter& drucker
     const QFont textschrift(t.aufbau().standardformat.schriftart.value_or(QStringLiteral("Arial")), 9);
 
     for (qsizetype n = 0; n < seiten.size(); ++n) {
-        if (n > 0)
-            drucker.newPage();
+        if (n > 0 && !drucker.newPage())
+            return QStringLiteral("Der Drucker nimmt keine weitere Seite an.");
         const Druckseite& s = seiten[n];
 
         // The columns of this page, each with its left edge in points.
@@ -121,6 +121,7 @@ std::optional<QString> TabellenDruck::drucke(const Tabelle& t, QPrinter& drucker
         maleSeitentext(p, kopf, Seitentext::fuer(d.kopfzeile, int(n + 1), int(seiten.size())));
         maleSeitentext(p, fuss, Seitentext::fuer(d.fusszeile, int(n + 1), int(seiten.size())));
     }
-    p.end();
+    if (!p.end())
+        return QStringLiteral("Der Druckauftrag ließ sich nicht abschließen.");
     return std::nullopt;
 }

@@ -11,7 +11,7 @@ class TestBlattvorlage : public QObject {
 private:
     static QString vorlage(const QString& name)
     {
-        return QStringLiteral(DOMARO_TESTDATA "/sheet/vorlagen/") + name + QStringLiteral(".blatt");
+        return QStringLiteral(DOMARO_BLAETTER "/") + name + QStringLiteral(".blatt");
     }
 
     static void lade(Tabelle& t, const QString& name)

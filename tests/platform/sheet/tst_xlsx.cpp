@@ -191,7 +191,7 @@ private Q_SLOTS:
         if (soffice().isEmpty())
             QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
         Tabelle t;
-        QVERIFY(!Blattvorlage::lade(DOMARO_TESTDATA "/sheet/vorlagen/mindestverkauf.blatt", t));
+        QVERIFY(!Blattvorlage::lade(DOMARO_BLAETTER "/mindestverkauf.blatt", t));
         t.setzeZahl(6, 7, 3000000);
         t.setzeZahl(7, 7, 600000);
         t.setzeZahl(9, 7, 1000);
