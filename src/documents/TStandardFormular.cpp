@@ -192,12 +192,6 @@ bool TStandardFormular::SuchenUndErsetzen(const QString& platzhalter, const QStr
     return ErsetzeUeberall(dokument_, platzhalter, wert);
 }
 
-void TStandardFormular::Seitenumbruch()
-{
-    dokument_.caretAnsEnde();
-    dokument_.fuegeSeitenumbruchEin();
-}
-
 void TStandardFormular::TabelleErzeugen(const TTabelle& zeilen)
 {
     QTextTable* tabelle = dokument_.fuegeTabelleEin(int(zeilen.size()));

@@ -46,13 +46,9 @@ public:
     // without regard to case; the plain path when no file matches.
     static QString Vorlagenpfad(const QString& datei);
 
-    // " Blatt " or " Heft ".
-    QString Nummerierungswort() const { return nummerierung_; }
-
     // Every occurrence from the start of the document; the caret stays after
     // the last one. True when there was one.
     bool SuchenUndErsetzen(const QString& platzhalter, const QString& wert);
-    void Seitenumbruch();
     // The rows as one table of two cells each at the caret: the object left,
     // the price right aligned.
     void TabelleErzeugen(const Formularklassen::TTabelle& zeilen);
@@ -87,5 +83,5 @@ private:
     // A copy of the current project that owns the engine's object lists: the
     // main window may load its project's lists anew meanwhile.
     std::unique_ptr<TBauvorhaben> projekt_;
-    QString nummerierung_;
+    QString nummerierung_;  // " Blatt " or " Heft "
 };
