@@ -74,7 +74,6 @@ TFormularGUI::TFormularGUI(QWidget* eltern) : QMainWindow(eltern), reiter_(new Q
     if (Hauptfenster())
         Hauptfenster()->SetFormulareGUIGewaehlt(true);
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
-    nummerierung_ = Einstellungen().GetGrundbuchnummerierung1() ? QStringLiteral(" Blatt ") : QStringLiteral(" Heft ");
 
     for (int i = 0; i < Reiterzahl; ++i) {
         auto* editor = new RtfEditor(reiter_);

@@ -37,8 +37,6 @@ public:
     QTabWidget* Reiter() const { return reiter_; }
     bool IstErzeugt(int reiter) const { return erzeugt_[reiter]; }
     QString Dateiname(int reiter) const { return dateien_[reiter]; }
-    // " Blatt " or " Heft ", as the settings number land register sheets.
-    QString Nummerierung() const { return nummerierung_; }
 
     // The file commands on the active tab; the two savers return whether
     // the document was written.
@@ -99,7 +97,6 @@ private:
     std::array<bool, Reiterzahl> erzeugt_{};
     std::array<QString, Reiterzahl> dateien_;
     std::array<bool, Reiterzahl> nurText_{};
-    QString nummerierung_;
     bool imZeigen_ = false;
 
     QMenu* bearbeiten_ = nullptr;
