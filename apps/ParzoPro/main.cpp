@@ -2,6 +2,7 @@
 #include "editing/StammdatenBildschirme.h"
 #include "monitoring/Statusbildschirme.h"
 #include "reports/Analysebildschirme.h"
+#include "reports/Listenbildschirme.h"
 #include "shell/Programmstart.h"
 
 int main(int argc, char** argv)
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     StatusbildschirmeAnmelden();
     DokumentbildschirmeAnmelden();
     AnalysebildschirmeAnmelden();
+    ListenbildschirmeAnmelden();
     return ParzoPro(argc, argv);
 }

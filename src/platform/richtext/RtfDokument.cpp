@@ -61,6 +61,13 @@ void RtfDokument::uebernehme(const RtfDokument& quelle)
     caretAnAnfang();
 }
 
+void RtfDokument::tausche(RtfDokument& anderes) noexcept
+{
+    std::swap(m_dokument, anderes.m_dokument);
+    std::swap(m_caret, anderes.m_caret);
+    std::swap(m_seite, anderes.m_seite);
+}
+
 bool RtfDokument::fuegeDateiEin(const QString& pfad, QString* fehler)
 {
     QByteArray daten;

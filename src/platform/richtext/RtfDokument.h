@@ -36,6 +36,8 @@ public:
     bool ladeRtf(QByteArrayView daten, QString* fehler = nullptr);
     void leeren();
     void uebernehme(const RtfDokument& quelle);
+    // Exchanges content, caret and page with `anderes` without copying.
+    void tausche(RtfDokument& anderes) noexcept;
 
     // Insert at the caret, which ends up after the inserted part.
     bool fuegeDateiEin(const QString& pfad, QString* fehler = nullptr);

@@ -31,6 +31,14 @@ void RtfEditor::zeigeDokument(const RtfDokument& quelle)
     neuGeladen();
 }
 
+void RtfEditor::uebernimmDokument(RtfDokument& quelle)
+{
+    m_dokument.tausche(quelle);
+    setDocument(m_dokument.dokument());
+    setFont(m_dokument.dokument()->defaultFont());
+    neuGeladen();
+}
+
 bool RtfEditor::ladeDatei(const QString& pfad, QString* fehler)
 {
     if (!m_dokument.ladeDatei(pfad, fehler))

@@ -18,6 +18,9 @@ public:
 
     // A copy of `quelle` replaces the content; the editor counts as unchanged.
     void zeigeDokument(const RtfDokument& quelle);
+    // Takes the content of `quelle` over without copying it (a long report
+    // is laid out once, when shown); `quelle` is left with the old content.
+    void uebernimmDokument(RtfDokument& quelle);
     bool ladeDatei(const QString& pfad, QString* fehler = nullptr);
     bool speichereRtf(const QString& pfad, QString* fehler = nullptr);
 

@@ -151,6 +151,25 @@ private Q_SLOTS:
         editor.viewport()->repaint();
     }
 
+    // A document taken over without a copy shows in pages with its own
+    // paper; the source is left with what the editor had.
+    void dokumentUebernehmen()
+    {
+        RtfEditor editor;
+        editor.setzeSeitenansicht(true);
+        RtfDokument quelle;
+        dreiSeiten(quelle);
+        quelle.setzeSeite(Seitenformat::a4(20));
+        QTextDocument* uebernommen = quelle.dokument();
+        editor.uebernimmDokument(quelle);
+        QCOMPARE(editor.document(), uebernommen);
+        QCOMPARE(editor.document()->pageCount(), 3);
+        QCOMPARE(qRound(editor.document()->rootFrame()->frameFormat().leftMargin()), 76);
+        QCOMPARE(editor.textCursor().position(), 0);
+        QVERIFY(quelle.text().isEmpty());
+        QVERIFY(editor.rtfDokument().text().startsWith(u"Erste Seite"));
+    }
+
     void suchenUndErsetzen()
     {
         RtfEditor editor;
