@@ -1,4 +1,5 @@
 #include "disposition/Dispositionsbildschirme.h"
+#include "documents/Dokumentbildschirme.h"
 #include "editing/StammdatenBildschirme.h"
 #include "landregister/Grundbuchbildschirme.h"
 #include "monitoring/Statusbildschirme.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     StatusbildschirmeAnmelden();
     GrundbuchbildschirmeAnmelden();
     DispositionsbildschirmeAnmelden();
+    DokumentbildschirmeAnmelden();
     AnalysebildschirmeAnmelden();
     ListenbildschirmeAnmelden();
     return ParzoPro(argc, argv);

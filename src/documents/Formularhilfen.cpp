@@ -57,10 +57,10 @@ bool ErsetzeUeberall(RtfDokument& dokument, const QString& platzhalter, const QS
     return gefunden;
 }
 
-QStringList Briefkopfzeilen()
+QString Briefkopftext()
 {
-    QStringList zeilen = Einstellungen().GetBriefkopf();
-    while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
-        zeilen.removeLast();
-    return zeilen;
+    QString text;
+    for (const QString& zeile : Einstellungen().GetBriefkopf())
+        text += zeile + u'\n';
+    return text;
 }

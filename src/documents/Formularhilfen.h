@@ -26,9 +26,9 @@ private:
     TSpeicherschalter vorher_;
 };
 
-// The letterhead's contact lines as the letters print them: without the
-// empty ones at the end, which would print blank lines.
-QStringList Briefkopfzeilen();
+// The letterhead's contact lines as the letters print them, each ended by a
+// line break (the settings leave out empty lines at the end).
+QString Briefkopftext();
 
 // Every occurrence of `platzhalter` from the start of the document, found
 // without regard to case, gets `wert`; the caret stays after the last one.

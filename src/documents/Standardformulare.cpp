@@ -33,10 +33,7 @@ QString institut()
 
 QString briefkopfblock()
 {
-    QString text;
-    for (const QString& zeile : Briefkopfzeilen())
-        text += zeile + zeilenende;
-    return text + zeilenende + ortUndDatum();
+    return Briefkopftext() + zeilenende + ortUndDatum();
 }
 
 QString anschriftLang(const TFormularInhalt& i)
@@ -212,10 +209,7 @@ bool TStandardFormular::FreiBVEditieren(const TFreistellungBV& i)
         SuchenUndErsetzen(QStringLiteral("$NN"), i.NotarName);
         SuchenUndErsetzen(QStringLiteral("$NS"), i.NotarStrasse);
         SuchenUndErsetzen(QStringLiteral("$NO"), i.NotarOrt);
-        QString briefkopf;
-        for (const QString& zeile : Briefkopfzeilen())
-            briefkopf += zeile + zeilenende;
-        SuchenUndErsetzen(QStringLiteral("$BR"), briefkopf + ortUndDatum(false));
+        SuchenUndErsetzen(QStringLiteral("$BR"), Briefkopftext() + ortUndDatum(false));
         SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);
         SuchenUndErsetzen(QStringLiteral("$BV"), i.BVBezeichnung);
         SuchenUndErsetzen(QStringLiteral("$hr"), QStringLiteral("Freistellungsverpflichtungserklärung"));

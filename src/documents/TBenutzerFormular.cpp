@@ -79,14 +79,6 @@ QString nterOder(const Liste& liste, int n, const QString& sonst, Wert wert)
     return n >= 1 && n <= int(liste.size()) ? wert(liste[n - 1]) : sonst;
 }
 
-QString briefkopf()
-{
-    QString text;
-    for (const QString& zeile : Briefkopfzeilen())
-        text += zeile + u'\n';
-    return text;
-}
-
 QList<Feld> baueVokabular()
 {
     const auto bt = [] -> const TBautraeger& { return Parzo().GetBautraeger(); };
@@ -255,7 +247,7 @@ QList<Feld> baueVokabular()
         {"{BankSitz}", {"Bank", "Sitz"}, Fuer::Alle, [](const Quelle&) { return Einstellungen().GetSitz(); }},
         {"{BankBLZ}", {"Bank", "Bankleitzahl"}, Fuer::Alle, [](const Quelle&) { return Einstellungen().GetBankleitzahl(); }},
         {"{Datum}", {"Datum"}, Fuer::Alle, [](const Quelle&) { return datum::heute(); }},
-        {"{Bearbeiter}", {"Bearbeiter"}, Fuer::Alle, [](const Quelle&) { return briefkopf(); }},
+        {"{Bearbeiter}", {"Bearbeiter"}, Fuer::Alle, [](const Quelle&) { return Briefkopftext(); }},
     });
     return f;
 }

@@ -18,6 +18,10 @@ TSeitenAnsichtGUI::TSeitenAnsichtGUI(QWidget* eltern)
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(m_vorschau, 1);
     aufbau->addLayout(leiste);
+    // Return in the zoom box applies the zoom; it must not also press a
+    // button of the window (saving a PDF, closing).
+    for (QPushButton* knopf : findChildren<QPushButton*>())
+        knopf->setAutoDefault(false);
     resize(820, 960);
     connect(zurueck, &QPushButton::clicked, this, &QDialog::reject);
 }

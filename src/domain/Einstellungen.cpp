@@ -17,7 +17,6 @@ std::unique_ptr<TEinstellungen> aktuelle;
 
 const QString briefkopfGruppe = QStringLiteral("Briefkopf");
 const QString farbenGruppe = QStringLiteral("Farben");
-constexpr int briefkopfZeilen = 6;
 
 // Each reader leaves `wert` at its default when the column is NULL or missing.
 void lies(const Zeile& z, QAnyStringView spalte, QString& wert)
@@ -74,7 +73,7 @@ QStringList briefkopfMuster()
 {
     return {QStringLiteral("zuständig:"), QStringLiteral("Herr Mustermann"),
             QStringLiteral("Tel.: 0561 7089-0"), QStringLiteral("Fax.: 0561 7089-199"), QString(),
-            QStringLiteral("E-Mail: mustermann@beispielbank.de")};
+            QStringLiteral("E-Mail: mustermann@beispielbank.de"), QString()};
 }
 
 QString zeilenSchluessel(int i)
@@ -92,7 +91,7 @@ QString farbSchluessel(int i)
 TEinstellungen::TEinstellungen()
 {
     Einlesen();
-    briefkopf_ = BriefkopfLesen(briefkopfZeilen);
+    briefkopf_ = BriefkopfLesen(BriefkopfZeilen);
     FarbenLesen();
 }
 
@@ -244,6 +243,14 @@ TEinstellungen& Einstellungen()
 void SetzeEinstellungen(std::unique_ptr<TEinstellungen> einstellungen)
 {
     aktuelle = std::move(einstellungen);
+}
+
+QStringList TEinstellungen::GetBriefkopf() const
+{
+    QStringList zeilen = briefkopf_;
+    while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
 }
 
 QStringList BriefkopfLesen(int anzahl)

@@ -94,9 +94,10 @@ public:
     QString GetArbeitsordner() const;
     void SetArbeitsordner(const QString& ordner);
 
-    // The letterhead contact lines: six from the per-user store at start; the
-    // letterhead screen replaces them with its seven.
-    QStringList GetBriefkopf() const { return briefkopf_; }
+    // The letterhead contact lines as documents print them: the seven of the
+    // per-user store (read at start, replaced by the letterhead screen)
+    // without the empty lines at their end, which would print as a gap.
+    QStringList GetBriefkopf() const;
     void SetBriefkopf(const QStringList& zeilen) { briefkopf_ = zeilen; }
 
     // Windows colour values: red in the lowest byte, then green, then blue.
@@ -151,6 +152,9 @@ private:
 // by tests per case. Throws std::logic_error while none is set.
 TEinstellungen& Einstellungen();
 void SetzeEinstellungen(std::unique_ptr<TEinstellungen> einstellungen);
+
+// The letterhead screen's seven lines, "Zeile0" to "Zeile6".
+inline constexpr int BriefkopfZeilen = 7;
 
 // The letterhead lines "Briefkopf/Zeile0" onwards in the per-user store, the
 // first `anzahl` of them (a missing value gives an empty line). When the

@@ -259,8 +259,11 @@ private Q_SLOTS:
         TestDatenbank db;
         QVERIFY(Benutzerablage()->childGroups().isEmpty());
         const TEinstellungen e;
+        // Seven lines are stored; the empty seventh prints nothing.
         const QStringList briefkopf = e.GetBriefkopf();
         QCOMPARE(briefkopf.size(), 6);
+        QCOMPARE(BriefkopfLesen(BriefkopfZeilen).size(), 7);
+        QCOMPARE(BriefkopfLesen(BriefkopfZeilen).last(), QString());
         QCOMPARE(briefkopf[0], QStringLiteral("zuständig:"));
         QVERIFY(!briefkopf[1].isEmpty());
         QVERIFY(briefkopf[2].startsWith(QStringLiteral("Tel.: ")));
@@ -290,14 +293,17 @@ private Q_SLOTS:
             ablage->setValue("Farben/Farbe3", QStringLiteral("kaputt"));
         }
         const TEinstellungen e;
+        // Empty lines inside the letterhead stay; those after the last text go.
         QCOMPARE(e.GetBriefkopf(), (QStringList{QStringLiteral("Ihr Ansprechpartner:"), QString(), QString(),
-                                                QStringLiteral("Frau Kübler"), QString(), QString()}));
+                                                QStringLiteral("Frau Kübler")}));
         QCOMPARE(e.GetFarbe1(), 255);
         QCOMPARE(e.GetFarbe2(), 13221818);
         QCOMPARE(e.GetFarbe3(), 8617085);
     }
 
-    void siebteBriefkopfzeileNurBisZumNeustart()
+    // The seventh line the letterhead screen stores is there after the next
+    // start as well, not only until then.
+    void siebteBriefkopfzeileNachDemNeustart()
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
@@ -306,9 +312,8 @@ private Q_SLOTS:
         // What the letterhead screen does on OK.
         BriefkopfSchreiben(sieben);
         e.SetBriefkopf(sieben);
-        QCOMPARE(e.GetBriefkopf().size(), 7);
-        QCOMPARE(TEinstellungen().GetBriefkopf(), sieben.first(6));
-        QCOMPARE(BriefkopfLesen(7), sieben);
+        QCOMPARE(e.GetBriefkopf(), sieben);
+        QCOMPARE(TEinstellungen().GetBriefkopf(), sieben);
     }
 
     void beendenSchreibtZeileUndFarben()

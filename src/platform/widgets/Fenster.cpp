@@ -25,7 +25,14 @@ int AlsWindowsFarbe(const QColor& farbe)
 void SetzeHintergrundfarbe(QWidget* fenster, int wert)
 {
     QPalette palette = fenster->palette();
-    palette.setColor(QPalette::Window, AusWindowsFarbe(wert));
+    const QColor grund = AusWindowsFarbe(wert);
+    palette.setColor(QPalette::Window, grund);
+    // The style's pale grey of disabled captions vanishes on the settings'
+    // grey-blue: a grey darker (or lighter) than the background keeps
+    // disabled menus, buttons and labels readable.
+    const QColor gedimmt = grund.lightness() > 128 ? grund.darker(200) : grund.lighter(200);
+    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, rolle, gedimmt);
     fenster->setPalette(palette);
     fenster->setAutoFillBackground(true);
 }
