@@ -10,6 +10,7 @@
 #include "platform/core/Fortschritt.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Textlaenge.h"
+#include "platform/sheet/Blattvorschau.h"
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Fenster.h"
 
@@ -279,7 +280,8 @@ void TGrundbuchuebersichtGUI::Drucklayout()
 void TGrundbuchuebersichtGUI::DruckenButClick()
 {
     Drucklayout();
-    BlattDrucken(ansicht_->tabelle(), this);
+    Blattvorschau::zeige(ansicht_->tabelle(), QStringLiteral("Grundbuchdatenübersicht drucken - Voransicht"),
+                         QStringLiteral("Grundbuchdatenuebersicht.pdf"), this);
 }
 
 void TGrundbuchuebersichtGUI::PdfButClick()

@@ -16,6 +16,7 @@
 #include "platform/core/Meldung.h"
 #include "platform/core/Zahlen.h"
 #include "platform/sheet/Blattvorlage.h"
+#include "platform/sheet/Blattvorschau.h"
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
@@ -500,7 +501,8 @@ QString TErwerberzahlungenGUI::Einheitstext() const
 void TErwerberzahlungenGUI::DruckenClick()
 {
     if (reiter_->currentIndex() == 1) {
-        BlattDrucken(zahlungen_->tabelle(), this);
+        Blattvorschau::zeige(zahlungen_->tabelle(), QStringLiteral("Zahlungen drucken - Voransicht"),
+                             QStringLiteral("Zahlungen.pdf"), this);
         return;
     }
     TRatendruckGUI druck(this);

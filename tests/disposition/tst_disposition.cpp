@@ -37,24 +37,6 @@ namespace {
 
 using Gui = TDispositionGUI;
 
-// Like ImDialog, but a window left open by a failed step is closed without
-// its question, so that a failure cannot hang the test.
-class ImFenster : public QObject {
-public:
-    explicit ImFenster(std::function<void(QDialog*)> schritte)
-    {
-        QTimer::singleShot(0, this, [this, schritte] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            gesehen = true;
-            schritte(dialog);
-            if (dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        });
-    }
-    bool gesehen = false;
-};
 
 const TDispositionGUI::Kostenzeile& zeile(const Gui& gui, const QString& name)
 {
@@ -153,7 +135,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(gui.windowTitle().startsWith(u"Disposition - Bauvorhaben - "));
             QVERIFY(gui.windowTitle().endsWith(u"/Wohnpark Am Lindenhof"));
             QCOMPARE(gui.Kostenzeilen().size(), std::size_t(10));
@@ -204,7 +186,7 @@ private Q_SLOTS:
                     QCOMPARE(feld->focusPolicy(), Qt::NoFocus);
             QTest::mouseClick(gui.ZurZeit(), Qt::LeftButton);
             QVERIFY(!gui.ZurZeit()->hasFocus());
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
     }
@@ -227,11 +209,11 @@ private Q_SLOTS:
         QVERIFY(Bildschirme().Disposition);
 
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QCOMPARE(gui.MaxLimit()->text(), QStringLiteral("123.456,78"));
             QVERIFY(gui.MaxLimit()->isEnabled());
             QVERIFY(!gui.LimitBerechnen()->isVisibleTo(&gui));
-        });
+        }, true);
         gui.zeige(123456.78);
         QVERIFY(schritte.gesehen);
     }
@@ -253,7 +235,7 @@ private Q_SLOTS:
         oeffneBank(regel);
         Gui gui;
         const QString heute = datum::heute();
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             eingeben(zeile(gui, QStringLiteral("Fenster/Innenputz")).eingabe, QStringLiteral("10000"));
             QVERIFY(gui.Bestaetigungshinweis()->styleSheet().contains(u"#f40000"));
@@ -283,7 +265,7 @@ private Q_SLOTS:
                 QVERIFY(gui.Limitvorschlag()->text().isEmpty());
             QVERIFY(gui.Geaendert());
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         QCOMPARE(gui.result(), int(QDialog::Accepted));
@@ -295,10 +277,10 @@ private Q_SLOTS:
 
         // Opened again, the new limit is the current one.
         Gui wieder;
-        ImFenster nochmal([&](QDialog*) {
+        ImDialog nochmal([&](QDialog*) {
             QCOMPARE(wieder.ZurZeit()->text(), QStringLiteral("683.500,00"));
             QCOMPARE(figuren(wieder.Summe()).first(), QStringLiteral("683.500,00"));
-        });
+        }, true);
         wieder.zeige(0);
         QVERIFY(nochmal.gesehen);
     }
@@ -308,7 +290,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             eingeben(gui.WeitererBetrag(), QStringLiteral("1.000,00"));
             QTest::mouseClick(gui.BuchenEigenfinanzierung(), Qt::LeftButton);
@@ -320,7 +302,7 @@ private Q_SLOTS:
             QCOMPARE(listenzeilen(gui).last(),
                      QString(datum::heute() + u" |  | Eigenfin.: " + name + u" | 1.000,00 |  |  |  | NEU"));
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bteinzahlung WHERE BauvorhabenID=834 AND Betrag=1000")), 1);
@@ -342,7 +324,7 @@ private Q_SLOTS:
         QFETCH(bool, eigenfinanzierung);
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             QLineEdit* feld = eigenfinanzierung ? gui.WeitererBetrag() : zeile(gui, QStringLiteral("Fassade")).eingabe;
             eingeben(zeile(gui, QStringLiteral("Dach")).eingabe, QStringLiteral("100"));
@@ -358,7 +340,7 @@ private Q_SLOTS:
             QCOMPARE(figuren(gui.Summe()).first(), QStringLiteral("668.500,00"));
             QTRY_COMPARE(feld->text(), QStringLiteral("1.0O0"));
             QVERIFY(feld->hasFocus());
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
     }
@@ -368,7 +350,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             eingeben(zeile(gui, QStringLiteral("Dach")).eingabe, QStringLiteral("400"));
             eingeben(zeile(gui, QStringLiteral("Fassade")).eingabe, QStringLiteral("500"));
@@ -414,7 +396,7 @@ private Q_SLOTS:
             t.setzeText(neu2, Gui::Datum, QString());
             QCOMPARE(gui.Reiter()->currentIndex(), 0);
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         QCOMPARE(gui.result(), int(QDialog::Accepted));
@@ -432,7 +414,7 @@ private Q_SLOTS:
         oeffneBank();
         auto andere = db->weitereVerbindung();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             gui.Reiter()->setCurrentIndex(1);
             const int r = zeileMitID(gui, QStringLiteral("1101"));
@@ -455,7 +437,7 @@ private Q_SLOTS:
             andere->fuehreSqlAus(QStringLiteral("UPDATE sollumsatz SET Bezeichnung='Grunderwerb' WHERE ID=1102"));
             andere->fuehreSqlAus(QStringLiteral("UPDATE bauvorhaben SET BV_Konto='999', Bemerkung='von nebenan' WHERE ID=834"));
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         QCOMPARE(gui.result(), int(QDialog::Accepted));
@@ -468,7 +450,7 @@ private Q_SLOTS:
         // A changed remark is written alone.
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         Gui zweite;
-        ImFenster hinweis([&](QDialog*) {
+        ImDialog hinweis([&](QDialog*) {
             zweite.Reiter()->setCurrentIndex(2);
             QVERIFY(!zweite.Drucken()->isVisible());
             zweite.Hinweis()->selectAll();
@@ -480,7 +462,7 @@ private Q_SLOTS:
             klicke(&zweite, QStringLiteral("Übernehmen"));
             QVERIFY(!zweite.Geaendert());
             QCOMPARE(zweite.HinweisLabel()->text(), QStringLiteral("Kein Hinweis vorhanden!"));
-        });
+        }, true);
         zweite.zeige(0);
         QVERIFY(hinweis.gesehen);
         QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE ID=834 AND BV_Konto='777' "
@@ -495,7 +477,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             eingeben(zeile(gui, QStringLiteral("Dach")).eingabe, QStringLiteral("400"));
             eingeben(zeile(gui, QStringLiteral("Fassade")).eingabe, QStringLiteral("500"));
@@ -525,7 +507,7 @@ private Q_SLOTS:
             QCOMPARE(listenzeilen(gui).size(), 17);
             QCOMPARE(t.text(zeileMitID(gui, QStringLiteral("1113")), Gui::Marke), QStringLiteral("X"));
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         QCOMPARE(gui.result(), int(QDialog::Accepted));
@@ -541,7 +523,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             gui.Reiter()->setCurrentIndex(1);
             Tabelle& t = gui.Umsatzliste()->tabelle();
             t.waehle(Gui::ersteZeile, 1, Gui::ersteZeile, 1);
@@ -560,7 +542,7 @@ private Q_SLOTS:
             QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM sollumsatz WHERE ID=1101")), 0);
             QCOMPARE(listenzeilen(gui).size(), 13);
             QVERIFY(!gui.Geaendert());
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
     }
@@ -572,7 +554,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             eingeben(gui.WeitererBetrag(), QStringLiteral("250"));
             QTest::mouseClick(gui.BuchenEigenfinanzierung(), Qt::LeftButton);
@@ -590,7 +572,7 @@ private Q_SLOTS:
             gui.Reiter()->setCurrentIndex(1);
             QCOMPARE(gui.Reiter()->currentIndex(), 1);
             QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bteinzahlung WHERE Betrag=250")), 1);
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
     }
@@ -620,7 +602,7 @@ private Q_SLOTS:
                 klicke(&gui, QStringLiteral("Abbrechen"));
         };
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             eingeben(gui.WeitererBetrag(), QStringLiteral("250"));
             QTest::mouseClick(gui.BuchenEigenfinanzierung(), Qt::LeftButton);
@@ -632,7 +614,7 @@ private Q_SLOTS:
             rekorder->antworten.enqueue(Ok);
             verlassen(gui);
             QVERIFY(!gui.isVisible());
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         QCOMPARE(rekorder->gezeigt.size(), 2);
@@ -640,10 +622,10 @@ private Q_SLOTS:
 
         rekorder->leeren();
         Gui unveraendert;
-        ImFenster ohneFrage([&](QDialog*) {
+        ImDialog ohneFrage([&](QDialog*) {
             verlassen(unveraendert);
             QVERIFY(!unveraendert.isVisible());
-        });
+        }, true);
         unveraendert.zeige(0);
         QVERIFY(rekorder->gezeigt.isEmpty());
     }
@@ -654,11 +636,11 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             QTest::keyClick(&gui, Qt::Key_Escape);
             QVERIFY(!gui.isVisible());
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(rekorder->gezeigt.isEmpty());
     }
@@ -670,7 +652,7 @@ private Q_SLOTS:
         db->admin(QStringLiteral("DELETE FROM kostenposition WHERE BauvorhabenID=834"));
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         Gui gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(gui.KeineKostenpositionen()->isVisible());
             QCOMPARE(gui.KeineKostenpositionen()->text(),
                      QStringLiteral("Es sind noch keine Kostenpositionen angelegt worden!"));
@@ -678,7 +660,7 @@ private Q_SLOTS:
             QVERIFY(!gui.ZurZeit()->isVisible());
             QCOMPARE(gui.Sortierung()->count(), 0);
             QCOMPARE(listenzeilen(gui).size(), 14);
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
     }
@@ -689,7 +671,7 @@ private Q_SLOTS:
         oeffneBank();
         Gui gui;
         QString text;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             ImDialog druck([&](QDialog* d) {
                 auto* fenster = qobject_cast<TDispoDruckGUI*>(d);
                 QVERIFY(fenster);
@@ -699,7 +681,7 @@ private Q_SLOTS:
             });
             klicke(&gui, QStringLiteral("Drucken"));
             QVERIFY(druck.gesehen);
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         const auto zeileMit = [&](const QString& anfang) {
@@ -731,7 +713,7 @@ private Q_SLOTS:
         db->admin(QStringLiteral("UPDATE bauobjekt SET Typ='GA' WHERE BauvorhabenID=834"));
         Gui gui;
         Tabelle blatt;
-        ImFenster schritte([&](QDialog*) { gui.DispositionDruckenFuellen(blatt); });
+        ImDialog schritte([&](QDialog*) { gui.DispositionDruckenFuellen(blatt); }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         const QString text = pdfText(blatt);
@@ -748,7 +730,7 @@ private Q_SLOTS:
         const QString datei = ordner.filePath(QStringLiteral("Dispositionen.xlsx"));
         Gui gui;
         QString text;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             gui.Reiter()->setCurrentIndex(1);
             ImDialog tabelle([&](QDialog* d) {
                 auto* fenster = qobject_cast<TDispoTabGUI*>(d);
@@ -764,7 +746,7 @@ private Q_SLOTS:
             QVERIFY(!gui.DatenExportieren(ordner.filePath(QStringLiteral("fehlt/Dispositionen.xlsx"))));
             QCOMPARE(rekorder->letzterTitel(), QStringLiteral("Fehler"));
             QVERIFY(rekorder->letzterText().contains(u"wurde nicht geschrieben"));
-        });
+        }, true);
         gui.zeige(0);
         QVERIFY(schritte.gesehen);
         QVERIFY(text.contains(u"Dispositionen"));

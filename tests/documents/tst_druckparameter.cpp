@@ -2,6 +2,7 @@
 // "EG rechts", Frau Weißenborn): what each panel shows, the checks before
 // "OK", what a confirmed dialog writes and what "Abbrechen" leaves alone.
 
+#include "FortschrittsRekorder.h"
 #include "Formularhilfen.h"
 
 #include "Arbeitsplatz.h"
@@ -14,17 +15,6 @@
 #include <QGroupBox>
 
 namespace {
-
-// Records the wait window's figures.
-class Fortschrittsliste final : public Fortschritt {
-public:
-    Fortschrittsliste() { setzeFortschritt(this); }
-    ~Fortschrittsliste() override { setzeFortschritt(nullptr); }
-    void zeige(int prozent) override { werte.append(prozent); }
-    void schliesse() override { geschlossen = true; }
-    QList<int> werte;
-    bool geschlossen = false;
-};
 
 QString felder(QWidget* d, std::initializer_list<int> nummern)
 {
@@ -267,7 +257,7 @@ private Q_SLOTS:
         bank.db.admin(QStringLiteral("UPDATE grundbucheintrag SET Pfandfreigabe='' WHERE ID IN (701, 702)"));
         Arbeitsplatz kollege(bank.db, QStringLiteral("kollege"));
         kollege.daten().fuehreAus(u"BauobjektSperren", {{u"user", QStringLiteral("kollege")}, {u"id", 2226}});
-        Fortschrittsliste fortschritt;
+        FortschrittsRekorder fortschritt;
         TFormularBenutzerEingabenGUI dialog;
         ImFenster hand([&](QDialog* d) { klick(d, QStringLiteral("OkButton")); });
         QVERIFY(dialog.Execute(5));

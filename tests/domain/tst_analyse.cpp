@@ -27,6 +27,7 @@
 //     VorgabeAnrechnung1 on
 //   land charges: 900000 on the entry of every object
 
+#include "FortschrittsRekorder.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 
@@ -42,21 +43,6 @@
 #include <functional>
 
 namespace {
-
-class FortschrittsRekorder final : public Fortschritt {
-public:
-    FortschrittsRekorder() { setzeFortschritt(this); }
-    ~FortschrittsRekorder() override { setzeFortschritt(nullptr); }
-    void zeige(int prozent) override
-    {
-        werte.append(prozent);
-        offen = true;
-    }
-    void schliesse() override { offen = false; }
-
-    QList<int> werte;
-    bool offen = false;
-};
 
 // A fresh demo database with the bank's settings, the progress and the
 // messages recorded.

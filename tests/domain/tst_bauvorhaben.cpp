@@ -1,5 +1,6 @@
 // The application root, developers and projects with their collections.
 
+#include "FortschrittsRekorder.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "domain/Bauobjekt.h"
@@ -14,16 +15,6 @@
 #include "platform/core/Fortschritt.h"
 
 #include <QTest>
-
-class Protokoll final : public Fortschritt {
-public:
-    Protokoll() { setzeFortschritt(this); }
-    ~Protokoll() override { setzeFortschritt(nullptr); }
-    void zeige(int prozent) override { werte.append(prozent); }
-    void schliesse() override { geschlossen = true; }
-    QList<int> werte;
-    bool geschlossen = false;
-};
 
 class TestBauvorhaben : public QObject {
     Q_OBJECT
@@ -131,7 +122,7 @@ private Q_SLOTS:
         TestDatenbank db;
         db.admin(QStringLiteral("DELETE FROM bauobjekt WHERE ID IN (2228, 2229, 2297, 2236, 2618, 2232)"));
         TBauvorhaben p(834);
-        Protokoll protokoll;
+        FortschrittsRekorder protokoll;
         QCOMPARE(p.BauobjekteLaden(true, true).size(), size_t(6));
         QCOMPARE(protokoll.werte, (QList<int>{1, 17, 33, 50, 67, 83, 100}));
         QVERIFY(protokoll.geschlossen);

@@ -2,6 +2,7 @@
 // new units with their plan, new projects, deletions, the locks, saving in
 // one transaction, the cost item editor and the prints.
 
+#include "FortschrittsRekorder.h"
 #include "Projekthilfen.h"
 
 #include "editing/Bemerkungsdruck.h"
@@ -60,15 +61,6 @@ QString pdfText(const QString& pfad)
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-
-// Records the progress figures a save reports.
-struct Fortschrittsliste final : Fortschritt {
-    Fortschrittsliste() { setzeFortschritt(this); }
-    ~Fortschrittsliste() override { setzeFortschritt(nullptr); }
-    void zeige(int prozent) override { werte << prozent; }
-    void schliesse() override {}
-    QList<int> werte;
-};
 
 }  // namespace
 
@@ -208,7 +200,7 @@ private Q_SLOTS:
         if (!neuesProjekt)
             QCOMPARE(gui.Einheiten()->Summentabelle()->tabelle().text(1, WE::Kaufpreis), QStringLiteral("1.168.250,00"));
         QVERIFY(gui.IstGeaendert());
-        Fortschrittsliste fortschritt;
+        FortschrittsRekorder fortschritt;
         gui.OkButClick();
         QCOMPARE(gui.result(), int(QDialog::Accepted));
         QCOMPARE(fortschritt.werte, neuesProjekt ? QList<int>({10, 30, 40, 50, 70}) : QList<int>({10, 40, 60, 80, 90}));
@@ -445,7 +437,7 @@ private Q_SLOTS:
         TBauvorhabenGUI gui;
         QVERIFY(gui.Oeffne(834));
         kind<QCheckBox>(&gui, "abgeschlossen")->click();
-        Fortschrittsliste fortschritt;
+        FortschrittsRekorder fortschritt;
         gui.UebernehmenButClick();
         QCOMPARE(gui.ProjektID(), 834);
         // The reload after saving runs from 0 to 90 %.

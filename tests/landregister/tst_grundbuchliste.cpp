@@ -2,6 +2,7 @@
 // unit, the progress a clerk watches, every placeholder filled (read back
 // from the PDF), the page preview, and the missing template.
 
+#include "FortschrittsRekorder.h"
 #include "../editing/Fensterhilfen.h"
 
 #include "documents/TSeitenAnsichtGUI.h"
@@ -17,15 +18,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class Fortschrittsschreiber final : public Fortschritt {
-public:
-    Fortschrittsschreiber() { setzeFortschritt(this); }
-    ~Fortschrittsschreiber() override { setzeFortschritt(nullptr); }
-    void zeige(int prozent) override { werte << prozent; }
-    void schliesse() override { werte << -1; }
-    QList<int> werte;
-};
 
 // The pages of the document as pdftotext reads them.
 QStringList pdfSeiten(const QTextDocument& dokument)
@@ -75,14 +67,15 @@ private Q_SLOTS:
     void listeDesBauvorhabens834()
     {
         BRAUCHT_DATENBANK();
-        Fortschrittsschreiber fortschritt;
+        FortschrittsRekorder fortschritt;
         TGrundbuchListeGUI liste;
         QVERIFY(liste.Erstellen());
         QVERIFY(meldungen->gezeigt.isEmpty());
         QCOMPARE(liste.windowTitle(), u"Erwerbergrundbücher"_qs);
         // From 0 %, one step per unit, closed at the end.
-        QVERIFY2(fortschritt.werte.size() >= 7, qPrintable(QString::number(fortschritt.werte.size())));
-        QCOMPARE(fortschritt.werte.mid(fortschritt.werte.size() - 7), (QList<int>{0, 17, 33, 50, 67, 83, -1}));
+        QVERIFY2(fortschritt.werte.size() >= 6, qPrintable(QString::number(fortschritt.werte.size())));
+        QCOMPARE(fortschritt.werte.mid(fortschritt.werte.size() - 6), (QList<int>{0, 17, 33, 50, 67, 83}));
+        QVERIFY(fortschritt.geschlossen && !fortschritt.offen);  // closed after the last figure
         QVERIFY(liste.Anzeige()->isReadOnly());
 
         const QStringList seiten = pdfSeiten(*liste.Anzeige()->rtfDokument().dokument());

@@ -14,6 +14,7 @@
 #include "monitoring/TBautenstandAenderung.h"
 #include "monitoring/TErwerberzahlungenGUI.h"
 #include "monitoring/TRatendruckGUI.h"
+#include "platform/sheet/Blattvorschau.h"
 #include "Tabellenhilfen.h"
 
 #include <QCheckBox>
@@ -124,6 +125,15 @@ private Q_SLOTS:
             for (const char* text : {"Übersicht der eingegangenen Zahlungen zum Objekt : 1 - EG rechts", "01.10.2002",
                                      "50.000,00", "Rest 2. und 3. Rate"})
                 QVERIFY2(liste.contains(QString::fromUtf8(text)), text);
+            // The payment list is printed through its page preview.
+            gui.Reiter()->setCurrentIndex(1);
+            ImDialog listendruck([&](QDialog* d) {
+                auto* vorschau = qobject_cast<Blattvorschau*>(d);
+                QVERIFY(vorschau);
+                QCOMPARE(vorschau->seitenanzeige()->text(), QStringLiteral("Seite 1 von 1"));
+            });
+            gui.Drucken()->click();
+            QVERIFY(listendruck.gesehen);
             gui.Reiter()->setCurrentIndex(2);
             QVERIFY(!gui.Drucken()->isVisibleTo(&gui));
             gui.reject();

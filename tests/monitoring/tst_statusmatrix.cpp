@@ -2,6 +2,7 @@
 // changed in one transaction, propagating, and leaving alone the units that
 // another user holds.
 
+#include "FortschrittsRekorder.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "domain/Anwender.h"
@@ -11,16 +12,6 @@
 #include <QTest>
 
 namespace {
-
-class Protokoll final : public Fortschritt {
-public:
-    Protokoll() { setzeFortschritt(this); }
-    ~Protokoll() override { setzeFortschritt(nullptr); }
-    void zeige(int prozent) override { werte.append(prozent); }
-    void schliesse() override { geschlossen = true; }
-    QList<int> werte;
-    bool geschlossen = false;
-};
 
 // The finished flags of all trades of project 834, unit by unit.
 QString bautenstaende(TestDatenbank& db)
@@ -83,7 +74,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         TestDatenbank db;
         SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
-        Protokoll protokoll;
+        FortschrittsRekorder protokoll;
         TBauvorhaben bv(834);
         TBautenstandMatrix m = bv.BautenstaendeLesen();
         m.Status[0] = QStringLiteral("fnnnnnnnnnnnf");
@@ -106,7 +97,7 @@ private Q_SLOTS:
         TestDatenbank db;
         SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
         MeldungsRekorder rekorder;
-        Protokoll protokoll;
+        FortschrittsRekorder protokoll;
         TBauvorhaben bv(834);
         TBautenstandMatrix m = bv.BautenstaendeLesen();
         for (QString& s : m.Status)
@@ -151,7 +142,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         TestDatenbank db;
         SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
-        Protokoll protokoll;
+        FortschrittsRekorder protokoll;
         db.admin(QStringLiteral("UPDATE bauobjekt SET locking='bernd' WHERE ID=2297"));
         TBauvorhaben bv(834);
         QCOMPARE(bv.BautenstandUebertragen(QStringLiteral("-n---f-------")), QStringList{"6 - 2.OG links (bernd)"});

@@ -3,28 +3,12 @@
 // templates, the progress recorded, and the text of a PDF as pdftotext
 // reads it, page by page.
 
+#include "FortschrittsRekorder.h"
 #include "domain/Anwender.h"
 #include "domain/Einstellungen.h"
-#include "platform/core/Fortschritt.h"
 
-#include <QList>
 #include <QProcess>
 #include <QStringList>
-
-class FortschrittsRekorder final : public Fortschritt {
-public:
-    FortschrittsRekorder() { setzeFortschritt(this); }
-    ~FortschrittsRekorder() override { setzeFortschritt(nullptr); }
-    void zeige(int prozent) override
-    {
-        werte.append(prozent);
-        offen = true;
-    }
-    void schliesse() override { offen = false; }
-
-    QList<int> werte;
-    bool offen = false;
-};
 
 // The demo user with the settings of the database, the template folder
 // the source tree's.

@@ -58,17 +58,20 @@ public:
 // Runs `schritte` in the modal dialog that opens next, once it shows, and
 // closes it afterwards if it is still open, so that a failed check cannot
 // hang the test. Going out of scope drops the steps when no dialog opened.
+// `ohneFrage`: a window whose "Abbrechen" asks is closed without its question.
 class ImDialog : public QObject {
 public:
-    explicit ImDialog(std::function<void(QDialog*)> schritte)
+    explicit ImDialog(std::function<void(QDialog*)> schritte, bool ohneFrage = false)
     {
-        QTimer::singleShot(0, this, [this, schritte] {
+        QTimer::singleShot(0, this, [this, schritte, ohneFrage] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             gesehen = true;
             schritte(dialog);
-            if (dialog->isVisible())
+            if (dialog->isVisible() && ohneFrage)
+                dialog->done(QDialog::Rejected);
+            else if (dialog->isVisible())
                 dialog->reject();
         });
     }

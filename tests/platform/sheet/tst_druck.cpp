@@ -1,11 +1,13 @@
 // Printing: header and footer codes, the split into pages, and the PDF as
 // pdftotext reads it.
 
+#include "platform/sheet/Blattvorschau.h"
 #include "platform/sheet/Seitenaufteilung.h"
 #include "platform/sheet/Seitentext.h"
 #include "platform/sheet/TabellenDruck.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -149,6 +151,18 @@ private Q_SLOTS:
             QVERIFY(text.contains(QStringLiteral("Z%1S%2").arg(s.zeileBis).arg(s.spalteBis)));
             QVERIFY(!text.contains(QStringLiteral("Z%1S%2 ").arg(s.zeileBis + 1).arg(s.spalteVon)));
         }
+    }
+
+    // The preview shows the pages the printout has, without any printer.
+    void vorschauZeigtDieDruckseiten()
+    {
+        Tabelle t;
+        zahlungsuebersicht(t);
+        const QVector<Druckseite> geplant = Seitenaufteilung::teile(t, 841.89 - 0.7 * 72, 595.28 - 1.6 * 72);
+        Blattvorschau vorschau(t, QStringLiteral("Zahlungsübersicht - Voransicht"), QStringLiteral("z.pdf"));
+        QCOMPARE(vorschau.windowTitle(), QStringLiteral("Zahlungsübersicht - Voransicht"));
+        QCOMPARE(vorschau.seitenzahl(), int(geplant.size()));
+        QCOMPARE(vorschau.seitenanzeige()->text(), QStringLiteral("Seite 1 von %1").arg(geplant.size()));
     }
 
     void zentrierenUndGitternetz()
