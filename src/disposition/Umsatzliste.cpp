@@ -12,6 +12,7 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/sheet/XlsxSchreiber.h"
 #include "platform/widgets/Eingabepruefung.h"
+#include "shell/Aenderungsverlauf.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -56,6 +57,16 @@ QWidget* TDispositionGUI::UmsatzlisteSeite()
     umsaetze_->setObjectName(QStringLiteral("Umsatzliste"));
     umsaetze_->setzeKoepfeSichtbar(false);
     umsaetze_->setzeHintergrund(Qt::white);
+    // The list holds cost bookings and the developer's own payments.
+    AenderungsverlaufAnbieten(umsaetze_, [this] {
+        const Tabelle& liste = umsaetze_->tabelle();
+        const int zeile = liste.auswahl().aktiv.zeile;
+        if (zeile < ersteZeile)
+            return Verlaufszeile{};
+        if (const qint64 id = liste.text(zeile, BuchungsID).toLongLong(); id > 0)
+            return Verlaufszeile{QStringLiteral("sollumsatz"), id};
+        return Verlaufszeile{QStringLiteral("bteinzahlung"), liste.text(zeile, EinzahlungsID).toLongLong()};
+    });
     Tabelle& t = umsaetze_->tabelle();
     t.setzeStandardschrift(QStringLiteral("Arial"), 9);
     t.setzeSpaltenzahl(spalten);

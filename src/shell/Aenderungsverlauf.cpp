@@ -77,19 +77,24 @@ bool TAenderungsverlauf::lade()
     return true;
 }
 
-void AenderungsverlaufAnbieten(QWidget* ansicht, const QString& tabelle, std::function<qint64()> datensatz)
+void AenderungsverlaufAnbieten(QWidget* ansicht, std::function<Verlaufszeile()> datensatz)
 {
     auto* aktion = new QAction(QStringLiteral("Änderungsverlauf"), ansicht);
     ansicht->addAction(aktion);
     ansicht->setContextMenuPolicy(Qt::ActionsContextMenu);
-    QObject::connect(aktion, &QAction::triggered, ansicht, [ansicht, tabelle, datensatz] {
-        const qint64 id = datensatz();
-        if (id <= 0)
+    QObject::connect(aktion, &QAction::triggered, ansicht, [ansicht, datensatz] {
+        const Verlaufszeile zeile = datensatz();
+        if (zeile.id <= 0)
             return;
-        TAenderungsverlauf fenster(tabelle, id, ansicht);
+        TAenderungsverlauf fenster(zeile.tabelle, zeile.id, ansicht);
         if (fenster.lade())
             fenster.exec();
     });
+}
+
+void AenderungsverlaufAnbieten(QWidget* ansicht, const QString& tabelle, std::function<qint64()> datensatz)
+{
+    AenderungsverlaufAnbieten(ansicht, [tabelle, datensatz] { return Verlaufszeile{tabelle, datensatz()}; });
 }
 
 void AenderungsverlaufAnbieten(QAbstractItemView* ansicht, const QString& tabelle,

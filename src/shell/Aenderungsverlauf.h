@@ -27,9 +27,19 @@ private:
     QTableWidget* liste_;
 };
 
+// A row of the database: its table as the database names it and its ID, 0
+// for a row not yet saved.
+struct Verlaufszeile {
+    QString tabelle;
+    qint64 id = 0;
+};
+
 // Adds the context entry "Änderungsverlauf" to `ansicht`. `datensatz` gives
-// the ID of the row the clerk is on, or 0 for a row not yet saved (the
-// entry then does nothing).
+// the row the clerk is on; for a row not yet saved the entry does nothing.
+// A grid that mixes rows of two tables names the table per row.
+void AenderungsverlaufAnbieten(QWidget* ansicht, std::function<Verlaufszeile()> datensatz);
+
+// The same where every row comes from `tabelle`: `datensatz` gives the ID.
 void AenderungsverlaufAnbieten(QWidget* ansicht, const QString& tabelle, std::function<qint64()> datensatz);
 
 // The same on a list: `datensatz` gets the current index.

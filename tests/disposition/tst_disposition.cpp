@@ -722,6 +722,44 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(u"% )"), qPrintable(text));
     }
 
+    // "Änderungsverlauf" on a row of the list: a cost booking's history from
+    // the bookings, an own payment's from the developer's payments.
+    void aenderungsverlaufDerUmsaetze()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        db->admin(QStringLiteral("INSERT INTO bteinzahlung (Datum, Betrag, BauvorhabenID, Bezeichnung) "
+                                 "VALUES ('03.03.2003', 1000, 834, 'Eigenmittel')"));
+        const qint64 buchung = zahl(QStringLiteral("SELECT MIN(ID) FROM sollumsatz WHERE BauvorhabenID = 834"));
+        const qint64 einzahlung = zahl(QStringLiteral("SELECT MIN(ID) FROM bteinzahlung WHERE BauvorhabenID = 834"));
+        QVERIFY(buchung > 0 && einzahlung > 0);
+        db->daten().setzeAnwender(QStringLiteral("Anna"));
+        for (const auto& [tabelle, id] : {std::pair{QStringLiteral("sollumsatz"), buchung},
+                                          std::pair{QStringLiteral("bteinzahlung"), einzahlung}})
+            db->daten().fuehreSqlAus(
+                QStringLiteral("UPDATE %1 SET Betrag = 1234.5 WHERE ID = %2").arg(tabelle).arg(id));
+        Gui gui;
+        ImDialog schritte([&](QDialog*) {
+            TabellenAnsicht* liste = gui.Umsatzliste();
+            for (const auto& [spalte, id] : {std::pair{int(Gui::BuchungsID), buchung},
+                                             std::pair{int(Gui::EinzahlungsID), einzahlung}}) {
+                int zeile = 0;
+                for (int r = Gui::ersteZeile; r <= liste->tabelle().zeilenzahl(); ++r)
+                    if (liste->tabelle().text(r, spalte) == QString::number(id))
+                        zeile = r;
+                QVERIFY(zeile > 0);
+                liste->tabelle().waehle(zeile, Gui::Datum, zeile, Gui::Datum);
+                const auto verlauf = gezeigterVerlauf(liste);
+                QVERIFY(verlauf && !verlauf->isEmpty());
+                QVERIFY2(verlauf->last().startsWith(u"Anna | Änderung Betrag | ")
+                             && verlauf->last().endsWith(u" | 1.234,50"),
+                         qPrintable(verlauf->join(u'\n')));
+            }
+        }, true);
+        gui.zeige(0);
+        QVERIFY(schritte.gesehen);
+    }
+
     void umsatzlisteDruckenUndExportieren()
     {
         BRAUCHT_DATENBANK();

@@ -32,25 +32,6 @@ QString raten(TErwerberzahlungenGUI& gui)
     return texte.join(u" / ");
 }
 
-// Like ImDialog, but a window left open by a failed step is closed without
-// its question, so that a failure cannot hang the test.
-class ImFenster : public QObject {
-public:
-    explicit ImFenster(std::function<void(QDialog*)> schritte)
-    {
-        QTimer::singleShot(0, this, [this, schritte] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            gesehen = true;
-            schritte(dialog);
-            if (dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-        });
-    }
-    bool gesehen = false;
-};
-
 bool rot(const QLabel* l) { return l->styleSheet().contains(u"c00000"); }
 bool gruen(const QLabel* l) { return l->styleSheet().contains(u"008000"); }
 
@@ -87,7 +68,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QStringList prozente;
             for (int k = 1; k <= 13; ++k)
                 prozente << zelltext(gui.Gewerke(), k + 1, 3);
@@ -137,7 +118,7 @@ private Q_SLOTS:
             gui.Reiter()->setCurrentIndex(2);
             QVERIFY(!gui.Drucken()->isVisibleTo(&gui));
             gui.reject();
-        });
+        }, true);
         rekorder->antworten.enqueue(Ja);
         gui.Zeige(2225);
         QVERIFY(schritte.gesehen);
@@ -152,11 +133,11 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QCOMPARE(gui.OffeneRatenText()->text(), QStringLiteral("Überbezahlung:"));
             QCOMPARE(gui.OffeneRaten()->text(), QStringLiteral("64.214,00"));
             QVERIFY(gruen(gui.OffeneRaten()));
-        });
+        }, true);
         gui.Zeige(2229);
         QVERIFY(schritte.gesehen);
     }
@@ -183,7 +164,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             widget(gui.Gewerke())->setFocus();
             QCoreApplication::processEvents();
@@ -202,7 +183,7 @@ private Q_SLOTS:
             QCOMPARE(zelltext(gui.Raten(), 11, 2), QStringLiteral("150.250,00"));
             rekorder->antworten.enqueue(Ja);
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.Zeige(2225);
         QCOMPARE(gui.result(), int(QDialog::Accepted));
         QCOMPARE(db->zahl(QStringLiteral("SELECT ROUND(Kaufpreis*100) FROM bauobjekt WHERE ID=2225")), 15025000);
@@ -217,7 +198,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
             widget(gui.Gewerke())->setFocus();
             QCoreApplication::processEvents();
@@ -240,7 +221,7 @@ private Q_SLOTS:
             QCOMPARE(zelltext(gui.Raten(), 7, 3), QStringLiteral("n"));
             rekorder->antworten.enqueue(Ja);
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.Zeige(2229);
         QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM gewerk g JOIN bauobjekt b ON g.BauobjektID=b.ID "
                                          "WHERE b.BauvorhabenID=834 AND b.Typ='WE' AND g.Nummer=6 AND g.Fertig='j'")),
@@ -259,7 +240,7 @@ private Q_SLOTS:
         oeffneBank();
         const qint64 vertraege = db->zahl(QStringLiteral("SELECT COUNT(*) FROM kaufvertrag"));
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             TabellenAnsicht* z = gui.Zahlungen();
             for (int s = 1; s <= 3; ++s)
                 QVERIFY(tippe(z, 3, s, QString()));
@@ -275,7 +256,7 @@ private Q_SLOTS:
             QCOMPARE(gui.OffenerPreisText()->text(), QStringLiteral("Kaufpreisüberbez.!"));
             rekorder->antworten.enqueue(Ja);
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.Zeige(2225);
         QCOMPARE(rekorder->gezeigt.first().text, QStringLiteral("Wollen Sie Ihre Änderungen wirklich speichern?"));
         QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE BauobjektID=2225")), 5);
@@ -295,7 +276,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             struct Fall {
                 TabellenAnsicht* tabelle;
                 int zeile, spalte;
@@ -342,7 +323,7 @@ private Q_SLOTS:
             QVERIFY(texte.contains(QStringLiteral("Sie haben die Kaufsumme geändert. Die Gewerk- und\n"
                                                   "Erwerberraten müssen nun angepasst werden")));
             rekorder->antworten.enqueue(Ja);
-        });
+        }, true);
         gui.Zeige(2225);
         QVERIFY(schritte.gesehen);
         QCOMPARE(db->zahl(QStringLiteral("SELECT ROUND(Kaufpreis) FROM bauobjekt WHERE ID=2225")), 150250);
@@ -356,7 +337,7 @@ private Q_SLOTS:
         oeffneBank();
         TErwerberzahlungenGUI gui;
         bool offen = false;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             gui.Reiter()->setCurrentIndex(2);
             gui.Buergschaftsbetrag()->setText(QStringLiteral("12x"));
             gui.Reiter()->setCurrentIndex(0);
@@ -364,7 +345,7 @@ private Q_SLOTS:
             offen = gui.isVisible();
             QCOMPARE(gui.Reiter()->currentIndex(), 2);
             gui.reject();
-        });
+        }, true);
         gui.Zeige(2225);
         QVERIFY(schritte.gesehen);
         QVERIFY(offen);
@@ -381,7 +362,7 @@ private Q_SLOTS:
             rekorder->antworten.enqueue(antwort);
             TErwerberzahlungenGUI gui;
             QString kaufpreis;
-            ImFenster schritte([&](QDialog*) { kaufpreis = zelltext(gui.Raten(), 11, 2); });
+            ImDialog schritte([&](QDialog*) { kaufpreis = zelltext(gui.Raten(), 11, 2); }, true);
             gui.Zeige(2225);
             QVERIFY(rekorder->gezeigt.first().text.startsWith(u"Der Kaufpreis ist geändert worden"));
             QCOMPARE(kaufpreis, antwort == Ja ? QStringLiteral("160.000,00") : QStringLiteral("150.250,00"));
@@ -395,7 +376,7 @@ private Q_SLOTS:
         db->admin(QStringLiteral("UPDATE bauobjekt SET locking='bernd' WHERE ID=2226"));
         {
             TErwerberzahlungenGUI gui;
-            ImFenster schritte([](QDialog*) {});
+            ImDialog schritte([](QDialog*) {}, true);
             gui.Zeige(2226);
             QVERIFY(!schritte.gesehen);
             QCOMPARE(rekorder->letzterText(), QStringLiteral("Der Datensatz kann nicht exklusiv geöffnet werden.\n"
@@ -403,12 +384,12 @@ private Q_SLOTS:
             QCOMPARE(rekorder->letzterTitel(), QStringLiteral("Fehler"));
         }
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(!gui.Reiter()->isTabEnabled(1));
             QVERIFY(!widget(gui.Raten())->isEnabled());
             QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE ID=2804 AND locking='demo'")), 1);
             gui.reject();
-        });
+        }, true);
         gui.Zeige(2804);
         QVERIFY(schritte.gesehen);
         QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking='demo'")), 0);
@@ -424,7 +405,7 @@ private Q_SLOTS:
         db->daten().fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = 21000 WHERE ID = 502"));
         db->daten().fuehreSqlAus(QStringLiteral("UPDATE rate SET Angefordert = 'j' WHERE ID = 1204"));
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             struct Fall {
                 TabellenAnsicht* tabelle;
                 int zeile;
@@ -448,7 +429,7 @@ private Q_SLOTS:
             // Below the payments nothing is stored: nothing opens.
             rechtsklicke(gui.Zahlungen(), 6, 2);
             QVERIFY(!gezeigterVerlauf(widget(gui.Zahlungen())));
-        });
+        }, true);
         gui.Zeige(2225);
         QVERIFY(schritte.gesehen);
         QVERIFY2(rekorder->gezeigt.isEmpty(), qPrintable(rekorder->letzterText()));
@@ -461,7 +442,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         oeffneBank();
         TErwerberzahlungenGUI gui;
-        ImFenster schritte([&](QDialog*) {
+        ImDialog schritte([&](QDialog*) {
             QVERIFY(tippe(gui.Zahlungen(), 5, 2, QStringLiteral("100,00")));
             QVERIFY(tippe(gui.Gewerke(), 5, 4, QStringLiteral("3.000,00")));
             int anweisungen = 0;
@@ -480,7 +461,7 @@ private Q_SLOTS:
             QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE ID=2225 AND locking='demo'")), 1);
             rekorder->antworten.enqueue(Ja);
             klicke(&gui, QStringLiteral("&OK"));
-        });
+        }, true);
         gui.Zeige(2225);
         QCOMPARE(gui.result(), int(QDialog::Accepted));
         QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE BauobjektID=2225")), 4);
