@@ -2,6 +2,7 @@
 // changed in one transaction, propagating, and leaving alone the units that
 // another user holds.
 
+#include "Bautenstaende834.h"
 #include "FortschrittsRekorder.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
@@ -10,23 +11,6 @@
 #include "platform/core/Fortschritt.h"
 
 #include <QTest>
-
-namespace {
-
-// The finished flags of all trades of project 834, unit by unit.
-QString bautenstaende(TestDatenbank& db)
-{
-    QString alles;
-    for (qint64 id : {2225, 2226, 2804, 2228, 2229, 2297}) {
-        for (int k = 1; k <= 13; ++k)
-            alles += db.zahl(QStringLiteral("SELECT COUNT(*) FROM gewerk WHERE BauobjektID=%1 AND Nummer=%2 "
-                                            "AND Fertig='j'").arg(id).arg(k)) ? u'f' : u'n';
-        alles += u' ';
-    }
-    return alles.trimmed();
-}
-
-}  // namespace
 
 class TestStatusmatrix : public QObject {
     Q_OBJECT

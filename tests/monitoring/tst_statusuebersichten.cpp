@@ -2,6 +2,7 @@
 // rows show, what a click, "alle" and the page buttons change, and what "OK"
 // writes.
 
+#include "Bautenstaende834.h"
 #include "../shell/Dialoghilfen.h"
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
@@ -16,19 +17,6 @@
 #include <QLabel>
 
 namespace {
-
-// Per unit of project 834 in screen order, the finished trades ("f"/"n").
-QString bautenstaende(TestDatenbank& db)
-{
-    QString alles;
-    for (qint64 id : {2225, 2226, 2804, 2228, 2229, 2297}) {
-        for (int k = 1; k <= 13; ++k)
-            alles += db.zahl(QStringLiteral("SELECT COUNT(*) FROM gewerk WHERE BauobjektID=%1 AND Nummer=%2 "
-                                            "AND Fertig='j'").arg(id).arg(k)) ? u'f' : u'n';
-        alles += u' ';
-    }
-    return alles.trimmed();
-}
 
 QString angefordert(TestDatenbank& db)
 {
