@@ -100,6 +100,16 @@ QByteArray preisliste(qsizetype bytes, int zeilen = 0)
     return rtf + "\\pard Musterstadt, den 10.12.2026\\par}";
 }
 
+// Setting a document in pages as preview, print and page count do: the
+// copy for the layout and its layout on a PDF device.
+int setzeSeiten(const QTextDocument& dokument, const Seitenformat& seite)
+{
+    QPdfWriter geraet(QString{});
+    const int seiten = Seitensatz(dokument, seite, geraet).seitenzahl();
+    Seitensatz::vergiss();
+    return seiten;
+}
+
 void RtfLesenUndSetzen(benchmark::State& state)
 {
     QFile datei(g_datei);
@@ -110,18 +120,13 @@ void RtfLesenUndSetzen(benchmark::State& state)
         QTextDocument dokument;
         Seitenformat seite;
         RtfLeser::lese(rtf, dokument, seite);
-        QTextFrameFormat rahmen = dokument.rootFrame()->frameFormat();
-        rahmen.setMargin(masse::mmAlsPixel(20));
-        dokument.rootFrame()->setFrameFormat(rahmen);
-        dokument.setPageSize(QSizeF(masse::mmAlsPixel(210), masse::mmAlsPixel(297)));
-        seiten = dokument.pageCount();
-        benchmark::DoNotOptimize(seiten);
+        seiten = setzeSeiten(dokument, seite);
     }
     state.counters["Seiten"] = seiten;
     state.counters["KB"] = rtf.size() / 1024.0;
 }
 BENCHMARK(RtfLesenUndSetzen)->Unit(benchmark::kMillisecond)->UseRealTime();
-// Laying out alone, of the letters with tables and of the same letters with
+// Setting in pages alone, the letters with tables and the same letters with
 // tab-separated paragraphs in their place.
 void Setzen(benchmark::State& state, const QByteArray* rtf)
 {
@@ -131,11 +136,7 @@ void Setzen(benchmark::State& state, const QByteArray* rtf)
         Seitenformat seite;
         RtfLeser::lese(*rtf, dokument, seite);
         state.ResumeTiming();
-        QTextFrameFormat rahmen = dokument.rootFrame()->frameFormat();
-        rahmen.setMargin(masse::mmAlsPixel(20));
-        dokument.rootFrame()->setFrameFormat(rahmen);
-        dokument.setPageSize(QSizeF(masse::mmAlsPixel(210), masse::mmAlsPixel(297)));
-        benchmark::DoNotOptimize(dokument.pageCount());
+        benchmark::DoNotOptimize(setzeSeiten(dokument, seite));
     }
 }
 BENCHMARK_CAPTURE(Setzen, Tabellen, &g_mitTabellen)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,8 @@
 #include "platform/richtext/Seitensatz.h"
 
+#include "platform/richtext/Satzkopie.h"
+#include "platform/richtext/Tabellenzeilen.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
@@ -14,6 +17,7 @@
 // asking it, so it lives as long as the layout, whatever device paints.
 struct Seitensatz::Satz {
     Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet);
+    void setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite);
 
     QPdfWriter masstab{QString()};
     std::unique_ptr<QTextDocument> dokument;
@@ -24,10 +28,22 @@ struct Seitensatz::Satz {
 };
 
 Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet)
-    : dokument(quelle.clone()), breite(geraet.width()), hoehe(geraet.height()),
-      randUnten(seite.raenderMm.bottom() / 25.4 * geraet.logicalDpiY())
+    : breite(geraet.width()), hoehe(geraet.height()), randUnten(seite.raenderMm.bottom() / 25.4 * geraet.logicalDpiY())
 {
     masstab.setResolution(geraet.logicalDpiY());
+    Satzkopie kopie = Satzkopie::von(quelle);
+    const Tabellenzeilen* zeilen = kopie.zeilen;
+    setze(std::move(kopie.dokument), seite);
+    // A table row taller than a page would run off it: such a document is
+    // set with its tables, which break within a row.
+    const double textHoehe = hoehe - (seite.raenderMm.top() + seite.raenderMm.bottom()) / 25.4 * geraet.logicalDpiY();
+    if (zeilen && zeilen->hoechsteZeile() > textHoehe)
+        setze(Satzkopie::wortgetreu(quelle).dokument, seite);
+}
+
+void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite)
+{
+    dokument = std::move(kopie);
     // Margins count in 96 dpi pixels, which the layout scales to the device;
     // the page size is the device's own.
     dokument->documentLayout()->setPaintDevice(&masstab);

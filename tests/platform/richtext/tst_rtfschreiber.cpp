@@ -375,7 +375,8 @@ private Q_SLOTS:
             const QList<Wort> vergleich = worte(pdf);
             const QList<std::pair<QString, bool>> kanten = {
                 {"Zehnpunkttext", true}, {u"Währung"_qs, true}, {"EUR", true},   {"Betrag", true},
-                {"250.000,00", true},    {"1.375,5", false},    {"Datum", false}, {"Unterschrift", true}};
+                {"250.000,00", true},    {"1.375,5", false},    {"Datum", false}, {"Unterschrift", true},
+                {"Garage", false},       {"15.000,00", true}};  // a table's cells
             for (const auto& [wort, rechts] : kanten) {
                 const double erwartet = kante(sein, wort, rechts);
                 const double gemessen = kante(vergleich, wort, rechts);

@@ -1,0 +1,157 @@
+#include "platform/richtext/Tabellenzeilen.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int zeilenNummer = QTextFormat::UserProperty + 1;
+
+double masstabVon(const QTextDocument& dokument)
+{
+    const QPaintDevice* geraet = dokument.documentLayout()->paintDevice();
+    return geraet ? geraet->logicalDpiY() / 96.0 : 1.0;
+}
+
+// One paragraph of a cell at `breite`, its first line at `oben`; returns
+// where the next paragraph's margin begins. Lines, margins, indents and tab
+// stops count as in a paragraph of the document.
+double setzeAbsatz(QTextLayout& layout, const Tabellenzeilen::Absatz& absatz, const QTextDocument& dokument,
+                   double breite, double oben, double masstab)
+{
+    const QTextBlockFormat& f = absatz.format;
+    QTextOption option = dokument.defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(f.hasProperty(QTextFormat::BlockAlignment) ? f.alignment() : Qt::AlignLeft);
+    option.setTabStopDistance((option.tabStopDistance() > 0 ? option.tabStopDistance() : 80.0) * masstab);
+    QList<QTextOption::Tab> tabs = f.tabPositions();
+    for (QTextOption::Tab& tab : tabs)
+        tab.position *= masstab;
+    option.setTabs(tabs);
+    layout.setTextOption(option);
+    layout.setFormats(absatz.formate);
+
+    const double links = (f.leftMargin() + f.indent() * dokument.indentWidth()) * masstab;
+    const double rechts = f.rightMargin() * masstab;
+    double y = oben;
+    bool erste = true;
+    layout.beginLayout();
+    for (QTextLine zeile = layout.createLine(); zeile.isValid(); zeile = layout.createLine()) {
+        const double x = links + (erste ? f.textIndent() * masstab : 0.0);
+        zeile.setLineWidth(qMax(1.0, breite - x - rechts));
+        zeile.setPosition(QPointF(x, y));
+        y += f.lineHeight(zeile.height(), masstab);
+        erste = false;
+    }
+    layout.endLayout();
+    return y;
+}
+
+}  // namespace
+
+QTextCharFormat Tabellenzeilen::neueZeile(std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte)
+{
+    QTextCharFormat format;
+    format.setObjectType(objekttyp);
+    format.setProperty(zeilenNummer, int(m_zeilen.size()));
+    m_zeilen.push_back({std::move(form), std::move(zellen), letzte});
+    return format;
+}
+
+Tabellenzeilen::Zeile* Tabellenzeilen::zeile(const QTextFormat& format)
+{
+    const int nummer = format.intProperty(zeilenNummer);
+    return nummer >= 0 && nummer < int(m_zeilen.size()) ? &m_zeilen[nummer] : nullptr;
+}
+
+double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt& gesetzt)
+{
+    const double masstab = masstabVon(dokument);
+    const Form& form = *zeile.form;
+    QPaintDevice* geraet = dokument.documentLayout()->paintDevice();
+    const double rahmen = form.rahmen * masstab;
+    const double abstand = form.innenabstand * masstab;
+    double inhalt = 0;
+    double x = -abstand;
+    for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
+        const double breite = form.spalten[spalte] * masstab;
+        if (spalte < zeile.zellen.size()) {
+            const double innen = qMax(1.0, breite - rahmen - 2 * abstand);
+            double y = 0;
+            double randUnten = 0;
+            for (const Absatz& absatz : zeile.zellen[spalte].absaetze) {
+                y += qMax(randUnten, absatz.format.topMargin() * masstab);
+                auto layout = std::make_unique<QTextLayout>(absatz.text, QFont(absatz.zeichen.font(), geraet), geraet);
+                y = setzeAbsatz(*layout, absatz, dokument, innen, y, masstab);
+                layout->setPosition(QPointF(x + rahmen / 2 + abstand, rahmen + abstand));
+                gesetzt.push_back(std::move(layout));
+                randUnten = absatz.format.bottomMargin() * masstab;
+            }
+            inhalt = qMax(inhalt, y + randUnten);
+        }
+        x += breite;
+    }
+    return rahmen + 2 * abstand + inhalt;
+}
+
+QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int, const QTextFormat& format)
+{
+    Zeile* z = zeile(format);
+    if (!z)
+        return {};
+    const double masstab = masstabVon(*dokument);
+    if (z->hoehe < 0) {
+        Gesetzt verworfen;
+        z->hoehe = setze(*z, *dokument, verworfen) + (z->letzte ? z->form->rahmen * masstab : 0.0);
+        m_hoechste = qMax(m_hoechste, z->hoehe);
+    }
+    double breite = z->form->rahmen;
+    for (double spalte : z->form->spalten)
+        breite += spalte;
+    return {breite * masstab, z->hoehe};
+}
+
+// Backgrounds, then the text, then the lines between the cells over both: a
+// row draws its top line and the one below it, where the next row on the
+// same page draws its top line again, so a table broken across pages is
+// closed on both.
+void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDocument* dokument, int,
+                                const QTextFormat& format)
+{
+    const Zeile* z = zeile(format);
+    if (!z)
+        return;
+    const double masstab = masstabVon(*dokument);
+    const Form& form = *z->form;
+    Gesetzt gesetzt;
+    const double hoehe = setze(*z, *dokument, gesetzt);
+    const double rahmen = form.rahmen * masstab;
+
+    maler->save();
+    maler->translate(rechteck.topLeft() + QPointF(rahmen / 2, 0));  // the left line within the row
+    const double links = -form.innenabstand * masstab;
+    double x = links;
+    for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
+        const double breite = form.spalten[spalte] * masstab;
+        if (spalte < z->zellen.size() && z->zellen[spalte].hintergrund.style() != Qt::NoBrush)
+            maler->fillRect(QRectF(x, 0, breite, hoehe + rahmen), z->zellen[spalte].hintergrund);
+        x += breite;
+    }
+    maler->setPen(Qt::black);
+    for (const auto& layout : gesetzt)
+        layout->draw(maler, QPointF());
+    if (rahmen > 0) {
+        const QRectF linie(links - rahmen / 2, 0, x - links + rahmen, rahmen);
+        maler->fillRect(linie, form.rahmenfarbe);
+        maler->fillRect(linie.translated(0, hoehe), form.rahmenfarbe);
+        x = links;
+        for (qsizetype spalte = 0; spalte <= form.spalten.size(); ++spalte) {
+            maler->fillRect(QRectF(x - rahmen / 2, 0, rahmen, hoehe + rahmen), form.rahmenfarbe);
+            if (spalte < form.spalten.size())
+                x += form.spalten[spalte] * masstab;
+        }
+    }
+    maler->restore();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The rows of the tables of a document set in pages, each row one object in
+// a paragraph of its own. QTextDocument lays every table cell out about three
+// times (for the narrowest and widest column, then at its width) and a long
+// table grows slower with every row; a row here lays its cells out once at
+// the width of its column, and the pages break between rows as between
+// paragraphs. Only tables whose columns all have a fixed width come here
+// (Satzkopie decides); sizes are those of the paint device of the layout.
+
+#include <QBrush>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <QTextObjectInterface>
+
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+class Tabellenzeilen : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int objekttyp = QTextFormat::UserObject + 1;
+
+    // What a table's rows share, in pixels of a 96 dpi device.
+    struct Form {
+        QList<double> spalten;  // widths
+        double innenabstand = 0;
+        double rahmen = 0;
+        QBrush rahmenfarbe;
+    };
+    struct Absatz {
+        QString text;
+        QList<QTextLayout::FormatRange> formate;
+        QTextBlockFormat format;
+        QTextCharFormat zeichen;  // for an empty paragraph
+    };
+    struct Zelle {
+        QList<Absatz> absaetze;
+        QBrush hintergrund;
+    };
+
+    explicit Tabellenzeilen(QObject* eltern = nullptr) : QObject(eltern) {}
+
+    // The format of the one character that stands for a new row; the last
+    // row of a table closes it with the bottom line.
+    QTextCharFormat neueZeile(std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
+
+    // The tallest row laid out so far (device pixels).
+    double hoechsteZeile() const { return m_hoechste; }
+
+    QSizeF intrinsicSize(QTextDocument* dokument, int position, const QTextFormat& format) override;
+    void drawObject(QPainter* maler, const QRectF& rechteck, QTextDocument* dokument, int position,
+                    const QTextFormat& format) override;
+
+private:
+    struct Zeile {
+        std::shared_ptr<const Form> form;
+        QList<Zelle> zellen;
+        bool letzte = false;
+        double hoehe = -1;  // device pixels, once laid out
+    };
+    using Gesetzt = std::vector<std::unique_ptr<QTextLayout>>;  // placed from the row's top left
+
+    Zeile* zeile(const QTextFormat& format);
+    // Lays the cells out and returns the row's height without its bottom line.
+    static double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt& gesetzt);
+
+    std::vector<Zeile> m_zeilen;
+    double m_hoechste = 0;
+};
