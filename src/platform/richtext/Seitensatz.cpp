@@ -15,38 +15,61 @@
 
 // The laid-out copy, and the device it measured with: the layout keeps
 // asking it, so it lives as long as the layout, whatever device paints.
+//
+// QTextDocument counts positions in 26.6 fixed point, which at 1200 dpi ends
+// after about 2,400 A4 pages: a longer document is laid out at a quarter of
+// the resolution (again, until it fits) and painted scaled up.
 struct Seitensatz::Satz {
     Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet);
     void setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite);
+    bool stetig() const;
 
     QPdfWriter masstab{QString()};
     std::unique_ptr<QTextDocument> dokument;
+    int dpi;
     double breite;  // device pixels
     double hoehe;
     double randUnten;
+    int teiler = 1;
+    double faktor = 1;  // device pixels per pixel of the layout
     int seiten;
 };
 
 Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet)
-    : breite(geraet.width()), hoehe(geraet.height()), randUnten(seite.raenderMm.bottom() / 25.4 * geraet.logicalDpiY())
+    : dpi(geraet.logicalDpiY()), breite(geraet.width()), hoehe(geraet.height()),
+      randUnten(seite.raenderMm.bottom() / 25.4 * dpi)
 {
-    masstab.setResolution(geraet.logicalDpiY());
-    Satzkopie kopie = Satzkopie::von(quelle);
-    const Tabellenzeilen* zeilen = kopie.zeilen;
-    setze(std::move(kopie.dokument), seite);
-    // A table row taller than a page would run off it: such a document is
-    // set with its tables, which break within a row.
-    const double textHoehe = hoehe - (seite.raenderMm.top() + seite.raenderMm.bottom()) / 25.4 * geraet.logicalDpiY();
-    if (zeilen && zeilen->hoechsteZeile() > textHoehe)
-        setze(Satzkopie::wortgetreu(quelle).dokument, seite);
+    for (;;) {
+        Satzkopie kopie = Satzkopie::von(quelle);
+        const Tabellenzeilen* zeilen = kopie.zeilen;
+        setze(std::move(kopie.dokument), seite);
+        // A table row taller than a page would run off it: such a document
+        // is set with its tables, which break within a row.
+        const double textHoehe = (hoehe - (seite.raenderMm.top() + seite.raenderMm.bottom()) / 25.4 * dpi) / faktor;
+        if (zeilen && zeilen->hoechsteZeile() > textHoehe)
+            setze(Satzkopie::wortgetreu(quelle).dokument, seite);
+        if (stetig())
+            return;
+        if (dpi / (teiler * 4) < 12) {
+            seiten = 0;  // nothing to print rather than pages out of order
+            return;
+        }
+        teiler *= 4;
+    }
 }
 
 void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite)
 {
     dokument = std::move(kopie);
+    masstab.setResolution(dpi / teiler);
+    faktor = double(dpi) / masstab.resolution();
     // Margins count in 96 dpi pixels, which the layout scales to the device;
-    // the page size is the device's own.
+    // the page size is the device's own. The size goes first: a change of
+    // margins on a document without one lays all of it out at once.
     dokument->documentLayout()->setPaintDevice(&masstab);
+    if (teiler > 1)
+        dokument->setUseDesignMetrics(true);  // no hinting for the coarser pixels
+    dokument->setPageSize(QSizeF(breite / faktor, hoehe / faktor));
     QTextFrameFormat rahmen = dokument->rootFrame()->frameFormat();
     rahmen.setLeftMargin(masse::mmAlsPixel(seite.raenderMm.left()));
     rahmen.setRightMargin(masse::mmAlsPixel(seite.raenderMm.right()));
@@ -55,8 +78,23 @@ void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie, const Seitenf
     rahmen.setPadding(0);
     rahmen.setBorder(0);
     dokument->rootFrame()->setFrameFormat(rahmen);
-    dokument->setPageSize(QSizeF(breite, hoehe));
     seiten = dokument->pageCount();
+}
+
+// Whether the layout went down the document without running over the end
+// of its numbers: the paragraphs and tables stand one below the other.
+bool Seitensatz::Satz::stetig() const
+{
+    const QAbstractTextDocumentLayout* layout = dokument->documentLayout();
+    double oben = 0;
+    for (auto it = dokument->rootFrame()->begin(); !it.atEnd(); ++it) {
+        const double y = it.currentFrame() ? layout->frameBoundingRect(it.currentFrame()).top()
+                                           : it.currentBlock().layout()->position().y();
+        if (y < oben)
+            return false;
+        oben = y;
+    }
+    return seiten > 0 && layout->documentSize().height() >= oben;
 }
 
 namespace {
@@ -150,8 +188,10 @@ int Seitensatz::seitenzahl() const
 void Seitensatz::zeichneSeite(QPainter& maler, int nummer) const
 {
     const Satz& satz = *m_satz;
-    const QRectF ausschnitt(0, (nummer - 1) * satz.hoehe, satz.breite, satz.hoehe);
+    const double hoehe = satz.hoehe / satz.faktor;
+    const QRectF ausschnitt(0, (nummer - 1) * hoehe, satz.breite / satz.faktor, hoehe);
     maler.save();
+    maler.scale(satz.faktor, satz.faktor);
     maler.translate(0, -ausschnitt.top());
     maler.setClipRect(ausschnitt);
     QAbstractTextDocumentLayout::PaintContext kontext;

@@ -9,10 +9,16 @@ namespace {
 
 constexpr int zeilenNummer = QTextFormat::UserProperty + 1;
 
+// Rows are set for the paint device of the layout, which Seitensatz gives
+// the copy before anything is laid out.
+QPaintDevice* geraetVon(const QTextDocument& dokument)
+{
+    return dokument.documentLayout()->paintDevice();
+}
+
 double masstabVon(const QTextDocument& dokument)
 {
-    const QPaintDevice* geraet = dokument.documentLayout()->paintDevice();
-    return geraet ? geraet->logicalDpiY() / 96.0 : 1.0;
+    return geraetVon(dokument)->logicalDpiY() / 96.0;
 }
 
 // One paragraph of a cell at `breite`, its first line at `oben`; returns
@@ -70,7 +76,7 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
 {
     const double masstab = masstabVon(dokument);
     const Form& form = *zeile.form;
-    QPaintDevice* geraet = dokument.documentLayout()->paintDevice();
+    QPaintDevice* geraet = geraetVon(dokument);
     const double rahmen = form.rahmen * masstab;
     const double abstand = form.innenabstand * masstab;
     double inhalt = 0;
@@ -99,7 +105,7 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
 QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int, const QTextFormat& format)
 {
     Zeile* z = zeile(format);
-    if (!z)
+    if (!z || !geraetVon(*dokument))
         return {};
     const double masstab = masstabVon(*dokument);
     if (z->hoehe < 0) {
@@ -121,7 +127,7 @@ void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDo
                                 const QTextFormat& format)
 {
     const Zeile* z = zeile(format);
-    if (!z)
+    if (!z || !geraetVon(*dokument))
         return;
     const double masstab = masstabVon(*dokument);
     const Form& form = *z->form;
