@@ -9,6 +9,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <utility>
+
 namespace {
 
 // Latin letters need no shaping engine: without it text is set in half the
@@ -30,7 +32,7 @@ private:
     void neuerAbsatz(const QTextBlockFormat& format, const QTextCharFormat& zeichen);
     bool absatz(const QTextBlock& block);
     bool tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags umbruch);
-    bool zelle(const QTextTableCell& quelle, Tabellenzeilen::Zelle& zelle);
+    bool zelle(const QTextTableCell& quelle, QTextBlock& block, int grenze, Tabellenzeilen::Zelle& zelle);
     bool zellabsatz(const QTextBlock& block, Tabellenzeilen::Absatz& absatz);
     const QTextCharFormat& vollstaendig(int index, const QTextCharFormat& format);
     static std::shared_ptr<const Tabellenzeilen::Form> form(const QTextTable& tabelle);
@@ -91,10 +93,10 @@ bool Kopierer::absatz(const QTextBlock& block)
     neuerAbsatz(block.blockFormat(), vollstaendig(block.charFormatIndex(), block.charFormat()));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment teil = it.fragment();
-        const QTextCharFormat& format = vollstaendig(teil.charFormatIndex(), teil.charFormat());
-        if (format.objectType() != QTextFormat::NoObject)
+        const QString text = teil.text();
+        if (text.contains(QChar::ObjectReplacementCharacter))
             return false;
-        m_cursor.insertText(teil.text(), format);
+        m_cursor.insertText(text, vollstaendig(teil.charFormatIndex(), teil.charFormat()));
     }
     return true;
 }
@@ -122,7 +124,9 @@ std::shared_ptr<const Tabellenzeilen::Form> Kopierer::form(const QTextTable& tab
     return form;
 }
 
-bool Kopierer::zelle(const QTextTableCell& quelle, Tabellenzeilen::Zelle& zelle)
+// A cell's paragraphs are the blocks from `block` up to `grenze`; `block`
+// ends as the first block after them.
+bool Kopierer::zelle(const QTextTableCell& quelle, QTextBlock& block, int grenze, Tabellenzeilen::Zelle& zelle)
 {
     const QTextTableCellFormat f = quelle.format().toTableCellFormat();
     for (int eigenschaft : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
@@ -132,15 +136,13 @@ bool Kopierer::zelle(const QTextTableCell& quelle, Tabellenzeilen::Zelle& zelle)
         if (f.hasProperty(eigenschaft))
             return false;
     }
-    if (quelle.rowSpan() != 1 || quelle.columnSpan() != 1
+    if (f.tableCellRowSpan() != 1 || f.tableCellColumnSpan() != 1
         || (f.hasProperty(QTextFormat::TextVerticalAlignment) && f.verticalAlignment() != QTextCharFormat::AlignTop))
         return false;
     zelle.hintergrund = f.background();
-    for (auto it = quelle.begin(); !it.atEnd(); ++it) {
-        if (it.currentFrame())
-            return false;
+    for (; block.isValid() && block.position() < grenze; block = block.next()) {
         zelle.absaetze.append(Tabellenzeilen::Absatz());
-        if (!zellabsatz(it.currentBlock(), zelle.absaetze.last()))
+        if (!zellabsatz(block, zelle.absaetze.last()))
             return false;
     }
     return true;
@@ -148,18 +150,16 @@ bool Kopierer::zelle(const QTextTableCell& quelle, Tabellenzeilen::Zelle& zelle)
 
 bool Kopierer::zellabsatz(const QTextBlock& block, Tabellenzeilen::Absatz& absatz)
 {
-    if (block.textList())
-        return false;
     absatz.text = block.text();
+    if (block.textList() || absatz.text.contains(QChar::ObjectReplacementCharacter))
+        return false;
     absatz.format = block.blockFormat();
     absatz.zeichen = vollstaendig(block.charFormatIndex(), block.charFormat());
     const int anfang = block.position();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment teil = it.fragment();
-        const QTextCharFormat& format = vollstaendig(teil.charFormatIndex(), teil.charFormat());
-        if (format.objectType() != QTextFormat::NoObject)
-            return false;
-        absatz.formate.append({teil.position() - anfang, teil.length(), format});
+        absatz.formate.append({teil.position() - anfang, teil.length(),
+                               vollstaendig(teil.charFormatIndex(), teil.charFormat())});
     }
     return true;
 }
@@ -182,32 +182,44 @@ const QTextCharFormat& Kopierer::vollstaendig(int index, const QTextCharFormat& 
 bool Kopierer::tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags umbruch)
 {
     const auto f = form(tabelle);
-    if (!f)
+    if (!f || !tabelle.childFrames().isEmpty())
         return false;
     const QTextTableFormat format = tabelle.format();
     umbruch |= format.pageBreakPolicy();
-    for (int zeile = 0; zeile < tabelle.rows(); ++zeile) {
-        QList<Tabellenzeilen::Zelle> zellen(tabelle.columns());
-        for (int spalte = 0; spalte < tabelle.columns(); ++spalte) {
-            if (!zelle(tabelle.cellAt(zeile, spalte), zellen[spalte]))
-                return false;
+    // the paragraph of every row, and those of the first and the last
+    QTextBlockFormat mitte;
+    mitte.setLeftMargin(format.leftMargin());
+    QTextBlockFormat erste = mitte;
+    erste.setTopMargin(format.topMargin());
+    if (umbruch & QTextFormat::PageBreak_AlwaysBefore)
+        erste.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextBlockFormat letzte = tabelle.rows() == 1 ? erste : mitte;
+    letzte.setBottomMargin(format.bottomMargin());
+    if (umbruch & QTextFormat::PageBreak_AlwaysAfter)
+        letzte.setPageBreakPolicy(letzte.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
+
+    // Cells follow one another row by row: each ends where the next begins.
+    const int spalten = tabelle.columns();
+    const int anzahl = tabelle.rows() * spalten;
+    QTextTableCell naechste = tabelle.cellAt(0, 0);
+    QTextBlock block = m_quelle.findBlock(naechste.firstPosition());
+    QList<Tabellenzeilen::Zelle> zellen(spalten);
+    for (int i = 0; i < anzahl; ++i) {
+        const QTextTableCell diese = naechste;
+        int grenze = tabelle.lastPosition() + 1;
+        if (i + 1 < anzahl) {
+            naechste = tabelle.cellAt((i + 1) / spalten, (i + 1) % spalten);
+            grenze = naechste.firstPosition();
         }
-        const bool erste = zeile == 0;
-        const bool letzte = zeile == tabelle.rows() - 1;
-        QTextBlockFormat absatz;
-        absatz.setLeftMargin(format.leftMargin());
-        if (erste) {
-            absatz.setTopMargin(format.topMargin());
-            if (umbruch & QTextFormat::PageBreak_AlwaysBefore)
-                absatz.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        }
-        if (letzte) {
-            absatz.setBottomMargin(format.bottomMargin());
-            if (umbruch & QTextFormat::PageBreak_AlwaysAfter)
-                absatz.setPageBreakPolicy(absatz.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
-        }
-        neuerAbsatz(absatz, QTextCharFormat());
-        m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), m_zeilen->neueZeile(f, std::move(zellen), letzte));
+        if (!zelle(diese, block, grenze, zellen[i % spalten]))
+            return false;
+        if (i % spalten < spalten - 1)
+            continue;
+        const int zeile = i / spalten;
+        const bool ende = zeile == tabelle.rows() - 1;
+        neuerAbsatz(ende ? letzte : zeile == 0 ? erste : mitte, QTextCharFormat());
+        m_zeilen->neueZeile(m_cursor.position(), f, std::exchange(zellen, QList<Tabellenzeilen::Zelle>(spalten)), ende);
+        m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), Tabellenzeilen::zeichenformat());
     }
     return true;
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int zeilenNummer = QTextFormat::UserProperty + 1;
-
 // Rows are set for the paint device of the layout, which Seitensatz gives
 // the copy before anything is laid out.
 QPaintDevice* geraetVon(const QTextDocument& dokument)
@@ -19,6 +17,24 @@ QPaintDevice* geraetVon(const QTextDocument& dokument)
 double masstabVon(const QTextDocument& dokument)
 {
     return geraetVon(dokument)->logicalDpiY() / 96.0;
+}
+
+// The layout of a cell's paragraph. Measured only, a paragraph in one
+// format needs no more than that format's font: its formats go to the
+// layout for painting, or when they are several.
+std::unique_ptr<QTextLayout> layoutFuer(const Tabellenzeilen::Absatz& absatz, QPaintDevice* geraet, bool zeichnen)
+{
+    const auto& formate = absatz.formate;
+    const bool einFormat = formate.size() == 1 && formate.first().start == 0
+                           && formate.first().length == absatz.text.size()
+                           && !formate.first().format.hasProperty(QTextFormat::TextVerticalAlignment);
+    if (!zeichnen && (formate.isEmpty() || einFormat)) {
+        const QTextCharFormat& format = formate.isEmpty() ? absatz.zeichen : formate.first().format;
+        return std::make_unique<QTextLayout>(absatz.text, QFont(format.font(), geraet), geraet);
+    }
+    auto layout = std::make_unique<QTextLayout>(absatz.text, QFont(absatz.zeichen.font(), geraet), geraet);
+    layout->setFormats(formate);
+    return layout;
 }
 
 // One paragraph of a cell at `breite`, its first line at `oben`; returns
@@ -37,7 +53,6 @@ double setzeAbsatz(QTextLayout& layout, const Tabellenzeilen::Absatz& absatz, co
         tab.position *= masstab;
     option.setTabs(tabs);
     layout.setTextOption(option);
-    layout.setFormats(absatz.formate);
 
     const double links = (f.leftMargin() + f.indent() * dokument.indentWidth()) * masstab;
     const double rechts = f.rightMargin() * masstab;
@@ -57,22 +72,29 @@ double setzeAbsatz(QTextLayout& layout, const Tabellenzeilen::Absatz& absatz, co
 
 }  // namespace
 
-QTextCharFormat Tabellenzeilen::neueZeile(std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte)
+const QTextCharFormat& Tabellenzeilen::zeichenformat()
 {
-    QTextCharFormat format;
-    format.setObjectType(objekttyp);
-    format.setProperty(zeilenNummer, int(m_zeilen.size()));
-    m_zeilen.push_back({std::move(form), std::move(zellen), letzte});
+    static const QTextCharFormat format = [] {
+        QTextCharFormat f;
+        f.setObjectType(objekttyp);
+        return f;
+    }();
     return format;
 }
 
-Tabellenzeilen::Zeile* Tabellenzeilen::zeile(const QTextFormat& format)
+void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte)
 {
-    const int nummer = format.intProperty(zeilenNummer);
-    return nummer >= 0 && nummer < int(m_zeilen.size()) ? &m_zeilen[nummer] : nullptr;
+    m_zeilen.push_back({position, std::move(form), std::move(zellen), letzte});
 }
 
-double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt& gesetzt)
+Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position)
+{
+    const auto it = std::lower_bound(m_zeilen.begin(), m_zeilen.end(), position,
+                                     [](const Zeile& z, int p) { return z.position < p; });
+    return it != m_zeilen.end() && it->position == position ? &*it : nullptr;
+}
+
+double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt)
 {
     const double masstab = masstabVon(dokument);
     const Form& form = *zeile.form;
@@ -89,10 +111,11 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
             double randUnten = 0;
             for (const Absatz& absatz : zeile.zellen[spalte].absaetze) {
                 y += qMax(randUnten, absatz.format.topMargin() * masstab);
-                auto layout = std::make_unique<QTextLayout>(absatz.text, QFont(absatz.zeichen.font(), geraet), geraet);
+                auto layout = layoutFuer(absatz, geraet, gesetzt != nullptr);
                 y = setzeAbsatz(*layout, absatz, dokument, innen, y, masstab);
                 layout->setPosition(QPointF(x + rahmen / 2 + abstand, rahmen + abstand));
-                gesetzt.push_back(std::move(layout));
+                if (gesetzt)
+                    gesetzt->push_back(std::move(layout));
                 randUnten = absatz.format.bottomMargin() * masstab;
             }
             inhalt = qMax(inhalt, y + randUnten);
@@ -102,15 +125,14 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
     return rahmen + 2 * abstand + inhalt;
 }
 
-QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int, const QTextFormat& format)
+QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int position, const QTextFormat&)
 {
-    Zeile* z = zeile(format);
+    Zeile* z = zeile(position);
     if (!z || !geraetVon(*dokument))
         return {};
     const double masstab = masstabVon(*dokument);
     if (z->hoehe < 0) {
-        Gesetzt verworfen;
-        z->hoehe = setze(*z, *dokument, verworfen) + (z->letzte ? z->form->rahmen * masstab : 0.0);
+        z->hoehe = setze(*z, *dokument, nullptr) + (z->letzte ? z->form->rahmen * masstab : 0.0);
         m_hoechste = qMax(m_hoechste, z->hoehe);
     }
     double breite = z->form->rahmen;
@@ -123,16 +145,16 @@ QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int, const QTextFo
 // row draws its top line and the one below it, where the next row on the
 // same page draws its top line again, so a table broken across pages is
 // closed on both.
-void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDocument* dokument, int,
-                                const QTextFormat& format)
+void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDocument* dokument, int position,
+                                const QTextFormat&)
 {
-    const Zeile* z = zeile(format);
+    const Zeile* z = zeile(position);
     if (!z || !geraetVon(*dokument))
         return;
     const double masstab = masstabVon(*dokument);
     const Form& form = *z->form;
     Gesetzt gesetzt;
-    const double hoehe = setze(*z, *dokument, gesetzt);
+    const double hoehe = setze(*z, *dokument, &gesetzt);
     const double rahmen = form.rahmen * masstab;
 
     maler->save();

@@ -48,9 +48,12 @@ public:
 
     explicit Tabellenzeilen(QObject* eltern = nullptr) : QObject(eltern) {}
 
-    // The format of the one character that stands for a new row; the last
-    // row of a table closes it with the bottom line.
-    QTextCharFormat neueZeile(std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
+    // The format of the characters that stand for the rows.
+    static const QTextCharFormat& zeichenformat();
+    // A row whose character stands at `position` in the document, after
+    // those of the rows before it; the last row of a table closes it with
+    // the bottom line.
+    void neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
 
     // The tallest row laid out so far (device pixels).
     double hoechsteZeile() const { return m_hoechste; }
@@ -61,6 +64,7 @@ public:
 
 private:
     struct Zeile {
+        int position;
         std::shared_ptr<const Form> form;
         QList<Zelle> zellen;
         bool letzte = false;
@@ -68,9 +72,10 @@ private:
     };
     using Gesetzt = std::vector<std::unique_ptr<QTextLayout>>;  // placed from the row's top left
 
-    Zeile* zeile(const QTextFormat& format);
-    // Lays the cells out and returns the row's height without its bottom line.
-    static double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt& gesetzt);
+    Zeile* zeile(int position);
+    // Lays the cells out, for painting when `gesetzt` takes them, and
+    // returns the row's height without its bottom line.
+    static double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
 
     std::vector<Zeile> m_zeilen;
     double m_hoechste = 0;

@@ -1,12 +1,16 @@
 // libFuzzer target for the RTF reader: whatever the bytes, reading returns,
 // what it read can be written, what was written reads back with the same
-// text, and the result can be laid out in pages.
+// text, and the result can be set in pages and its first page painted.
 
 #include "RtfTesthilfe.h"
 #include "platform/richtext/RtfLeser.h"
 #include "platform/richtext/RtfSchreiber.h"
+#include "platform/richtext/Seitensatz.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -35,7 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         std::abort();
     }
 
-    dokument.setPageSize(QSizeF(300, 400));
-    dokument.pageCount();
+    QPdfWriter geraet(QString{});
+    geraet.setResolution(72);
+    const Seitensatz satz(dokument, seite, geraet);
+    QImage bild(geraet.width(), geraet.height(), QImage::Format_RGB32);
+    QPainter maler(&bild);
+    if (satz.seitenzahl() > 0)
+        satz.zeichneSeite(maler, 1);
+    Seitensatz::vergiss();
     return 0;
 }

@@ -2,6 +2,7 @@
 // characters are written the way cp1252 readers expect, and LibreOffice
 // reads what we write with the same text on the same pages.
 
+#include "PdfTesthilfe.h"
 #include "RtfTesthilfe.h"
 #include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/RtfFormate.h"
@@ -164,37 +165,11 @@ class TstRtfSchreiber : public QObject {
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QChar(0xFEFF)) : QString();
     }
 
-    static QString poppler(const QString& programm, const QStringList& argumente)
-    {
-        QProcess p;
-        p.start(programm, argumente);
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    struct Wort {
-        QString text;
-        double links;
-        double rechts;
-    };
-    // The words of page 1 of a PDF with their left and right edges, in points.
-    static QList<Wort> worte(const QString& pdf)
-    {
-        static const QRegularExpression muster(
-            "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
-        QList<Wort> liste;
-        auto treffer = muster.globalMatch(poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}));
-        while (treffer.hasNext()) {
-            const auto m = treffer.next();
-            liste.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-        }
-        return liste;
-    }
     // The edge of a tab column: left or right edge of the first word that
     // starts (or ends) with `text`; LibreOffice joins a word to the dots before it.
-    static double kante(const QList<Wort>& liste, const QString& text, bool rechts)
+    static double kante(const QList<pdftest::Wort>& liste, const QString& text, bool rechts)
     {
-        for (const Wort& w : liste) {
+        for (const pdftest::Wort& w : liste) {
             if (rechts ? w.text.endsWith(text) : w.text.startsWith(text))
                 return rechts ? w.rechts : w.links;
         }
@@ -364,15 +339,15 @@ private Q_SLOTS:
         const QString seinPdf = konvertiere(soffice, vorlage, "pdf");
         const QString wiederPdf = konvertiere(soffice, geschrieben, "pdf");
         const QRegularExpression seiten("Pages:\\s+(\\d+)");
-        const QString anzahl = seiten.match(poppler("pdfinfo", {seinPdf})).captured(1);
+        const QString anzahl = seiten.match(pdftest::poppler("pdfinfo", {seinPdf})).captured(1);
         QCOMPARE(anzahl, "2");
-        QCOMPARE(seiten.match(poppler("pdfinfo", {unserPdf})).captured(1), anzahl);
-        QCOMPARE(seiten.match(poppler("pdfinfo", {wiederPdf})).captured(1), anzahl);
+        QCOMPARE(seiten.match(pdftest::poppler("pdfinfo", {unserPdf})).captured(1), anzahl);
+        QCOMPARE(seiten.match(pdftest::poppler("pdfinfo", {wiederPdf})).captured(1), anzahl);
 
         // the style's 10 pt, and the tab columns: right, decimal, left, after dots
-        const QList<Wort> sein = worte(seinPdf);
+        const QList<pdftest::Wort> sein = pdftest::worte(seinPdf);
         for (const QString& pdf : {unserPdf, wiederPdf}) {
-            const QList<Wort> vergleich = worte(pdf);
+            const QList<pdftest::Wort> vergleich = pdftest::worte(pdf);
             const QList<std::pair<QString, bool>> kanten = {
                 {"Zehnpunkttext", true}, {u"Währung"_qs, true}, {"EUR", true},   {"Betrag", true},
                 {"250.000,00", true},    {"1.375,5", false},    {"Datum", false}, {"Unterschrift", true},

@@ -1,13 +1,16 @@
 // Documents set in pages: the PDF has the right pages, text, margins and page
-// numbers, and setting a document in pages leaves the document alone.
+// numbers, tables stand where their columns say with their lines, and setting
+// a document in pages leaves the document alone.
 
+#include "PdfTesthilfe.h"
 #include "RtfTesthilfe.h"
 #include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/RtfDokument.h"
 #include "platform/richtext/Seitensatz.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,10 +21,7 @@ class TstSeitensatz : public QObject {
 
     static QString poppler(const QString& programm, const QStringList& argumente)
     {
-        QProcess p;
-        p.start(programm, argumente);
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return pdftest::poppler(programm, argumente);
     }
 
     static void dreiSeiten(RtfDokument& d)
@@ -60,6 +60,43 @@ class TstSeitensatz : public QObject {
         rechts.setAlignment(Qt::AlignRight);
         d.caret().setBlockFormat(rechts);
         d.fuegeTextEin("Musterstadt, den 10.12.2026");
+    }
+
+
+    // A bordered table of three columns (120, 160 and 120 px at 96 dpi, 1 px
+    // lines, 4 px padding) between two paragraphs: a cell of two paragraphs,
+    // one whose text wraps, amounts aligned right.
+    static QTextTable* rahmentabelle(RtfDokument& d)
+    {
+        d.fuegeTextEin("Vorher\n");
+        QTextTable* t = d.fuegeTabelleEin(3, {120, 160, 120});
+        QTextTableFormat f = t->format();
+        f.setBorder(1);
+        f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setBorderCollapse(true);
+        f.setCellPadding(4);
+        t->setFormat(f);
+        RtfDokument::schreibeInZelle(t, 0, 0, "Links");
+        RtfDokument::schreibeInZelle(t, 0, 1, "Mitte");
+        RtfDokument::schreibeInZelle(t, 0, 2, "Rechts", Absatzstil::Rechts);
+        RtfDokument::schreibeInZelle(t, 1, 0, "Erster");
+        t->cellAt(1, 0).lastCursorPosition().insertBlock();
+        t->cellAt(1, 0).lastCursorPosition().insertText("Zweiter");
+        RtfDokument::schreibeInZelle(t, 1, 1, "Umbruch umbricht mehrmals in dieser schmalen Spalte bis zum Ende");
+        RtfDokument::schreibeInZelle(t, 1, 2, "1.234,56", Absatzstil::Rechts);
+        RtfDokument::schreibeInZelle(t, 2, 0, "Unten");
+        d.caretAnsEnde();
+        d.fuegeTextEin("Nachher");
+        return t;
+    }
+
+    static const pdftest::Wort* wort(const QList<pdftest::Wort>& worte, const QString& text)
+    {
+        for (const pdftest::Wort& w : worte) {
+            if (w.text == text)
+                return &w;
+        }
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -199,6 +236,180 @@ private Q_SLOTS:
             erwartet.append(i);
         QCOMPARE(zeilen, erwartet);
         QCOMPARE(rtftest::tabellen(*d.dokument()).size(), 1);
+    }
+
+    // Cells stand in their columns: the first at the left margin like the
+    // text around it, amounts at the right edge less the padding; the lines
+    // of a cell's paragraphs one below the other, each row below the tallest
+    // cell of the row before.
+    void tabelleInSpalten()
+    {
+        RtfDokument d;
+        rahmentabelle(d);
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("tabelle.pdf");
+        QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf));
+        const QList<pdftest::Wort> worte = pdftest::worte(pdf);
+        for (const char* text : {"Vorher", "Links", "Mitte", "Rechts", "Erster", "Zweiter", "Umbruch", "Ende",
+                                 "1.234,56", "Unten", "Nachher"})
+            QVERIFY2(wort(worte, text), text);
+
+        constexpr double rand = 56.69, punkt = 0.75;  // 20 mm; pt per px
+        auto nahe = [](double ist, double soll) { return qAbs(ist - soll) < 1.0; };
+        QVERIFY2(nahe(wort(worte, "Links")->links, rand + 0.5 * punkt), qPrintable(QString::number(wort(worte, "Links")->links)));
+        QVERIFY(nahe(wort(worte, "Vorher")->links, rand));
+        QVERIFY2(nahe(wort(worte, "Mitte")->links, rand + 120.5 * punkt), qPrintable(QString::number(wort(worte, "Mitte")->links)));
+        const double rechts = rand + (400 - 2 * 4 - 0.5) * punkt;
+        QVERIFY2(nahe(wort(worte, "Rechts")->rechts, rechts), qPrintable(QString::number(wort(worte, "Rechts")->rechts)));
+        QVERIFY(nahe(wort(worte, "1.234,56")->rechts, rechts));
+
+        QVERIFY(wort(worte, "Zweiter")->oben >= wort(worte, "Erster")->unten);
+        double spalteUnten = 0;
+        QSet<double> zeilen;
+        for (const char* text : {"Umbruch", "umbricht", "mehrmals", "in", "dieser", "schmalen", "Spalte", "bis", "zum", "Ende"}) {
+            const pdftest::Wort* w = wort(worte, text);
+            QVERIFY2(w && w->links >= rand + 120 * punkt && w->rechts <= rand + 280 * punkt, text);
+            zeilen.insert(w->oben);
+            spalteUnten = qMax(spalteUnten, w->unten);
+        }
+        QVERIFY(zeilen.size() >= 3);
+        QVERIFY(wort(worte, "Unten")->oben > spalteUnten);
+        QVERIFY(wort(worte, "Nachher")->oben > wort(worte, "Unten")->unten);
+        QVERIFY(wort(worte, "Links")->oben > wort(worte, "Vorher")->unten);
+    }
+
+    // The lines between the cells: painted at 96 dpi, the column edges (the
+    // table reaching into the margin by its padding, as in LibreOffice) are
+    // dark beside a row's text and the padding next to them light; between
+    // the first two rows lies one line.
+    void tabellenlinien()
+    {
+        RtfDokument d;
+        rahmentabelle(d);
+        QPdfWriter geraet(QString{});
+        geraet.setResolution(96);
+        const Seitensatz satz(*d.dokument(), Seitenformat::a4(20), geraet);
+        QImage bild(geraet.width(), geraet.height(), QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            QPainter maler(&bild);
+            satz.zeichneSeite(maler, 1);
+        }
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("tabelle.pdf");
+        QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf));
+        const QList<pdftest::Wort> worte = pdftest::worte(pdf);
+        auto pixel = [](double pt) { return int(pt / 0.75); };
+        const int zeile0 = pixel((wort(worte, "Links")->oben + wort(worte, "Links")->unten) / 2);
+        const int zeile1 = pixel((wort(worte, "Erster")->oben + wort(worte, "Erster")->unten) / 2);
+        auto dunkel = [&](int x, int y) { return qGray(bild.pixel(x, y)) < 200; };  // lines are dark grey
+        const double rand = 20 / 25.4 * 96 - 4;
+        for (double kante : {0.0, 120.0, 280.0, 400.0}) {
+            const int x = int(rand + kante);
+            QVERIFY2(dunkel(x, zeile0) || dunkel(x + 1, zeile0), qPrintable(QString::number(kante)));
+            QVERIFY2(!dunkel(x + 3, zeile0) && !dunkel(x - 3, zeile0), qPrintable(QString::number(kante)));
+        }
+        int linien = 0;
+        for (int y = zeile0, vorher = false; y <= zeile1; ++y) {
+            const bool jetzt = dunkel(int(rand + 2.5), y);
+            linien += jetzt && !vorher;
+            vorher = jetzt;
+        }
+        QCOMPARE(linien, 1);
+    }
+
+    // A row taller than a page: its cells break across pages as a table does.
+    void zeileHoeherAlsSeite()
+    {
+        RtfDokument d;
+        QTextTable* t = d.fuegeTabelleEin(1, {300});
+        QStringList absaetze;
+        for (int i = 1; i <= 90; ++i)
+            absaetze.append(QStringLiteral("Absatz %1").arg(i));
+        RtfDokument::schreibeInZelle(t, 0, 0, absaetze.join('\n'));
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("hoch.pdf");
+        QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf));
+        QVERIFY(!poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        QList<int> gelesen;
+        auto treffer = QRegularExpression("Absatz (\\d+)").globalMatch(poppler("pdftotext", {pdf, "-"}));
+        while (treffer.hasNext())
+            gelesen.append(treffer.next().captured(1).toInt());
+        QList<int> erwartet;
+        for (int i = 1; i <= 90; ++i)
+            erwartet.append(i);
+        QCOMPARE(gelesen, erwartet);
+    }
+
+    // Tables the rows do not take (merged cells, columns without a width, a
+    // table in a cell) and lists print as QTextDocument sets them: every
+    // cell once.
+    void andereTabellen_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("verbundene Zellen") << 0;
+        QTest::newRow("Spalten ohne Breite") << 1;
+        QTest::newRow("Tabelle in der Zelle") << 2;
+        QTest::newRow("Liste") << 3;
+    }
+    void andereTabellen()
+    {
+        QFETCH(int, fall);
+        QTextDocument d;
+        QTextCursor c(&d);
+        c.insertText("Anfang");
+        QTextTableFormat format;
+        if (fall != 1)
+            format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 150),
+                                              QTextLength(QTextLength::FixedLength, 150)});
+        QTextTable* t = c.insertTable(2, 2, format);
+        t->cellAt(0, 0).firstCursorPosition().insertText("Eins");
+        t->cellAt(0, 1).firstCursorPosition().insertText("Zwei");
+        t->cellAt(1, 0).firstCursorPosition().insertText("Drei");
+        t->cellAt(1, 1).firstCursorPosition().insertText("Vier");
+        if (fall == 0)
+            t->mergeCells(0, 0, 1, 2);
+        if (fall == 2)
+            t->cellAt(1, 1).lastCursorPosition().insertTable(1, 1)->cellAt(0, 0).firstCursorPosition().insertText("Innen");
+        QTextCursor ende(&d);
+        ende.movePosition(QTextCursor::End);
+        if (fall == 3)
+            ende.insertList(QTextListFormat::ListDisc);
+        ende.insertText("Schluss");
+
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("andere.pdf");
+        QVERIFY(pdfausgabe::schreibe(d, Seitenformat::a4(20), pdf));
+        const QString text = poppler("pdftotext", {pdf, "-"});
+        for (const char* teil : {"Anfang", "Eins", "Zwei", "Drei", "Vier", "Schluss"})
+            QVERIFY2(text.count(teil) == 1, qPrintable(text));
+        QCOMPARE(text.count("Innen"), fall == 2 ? 1 : 0);
+    }
+
+    // Beyond what the layout's numbers reach at 1200 dpi (about 2,400 A4
+    // pages) the pages are counted and painted all the same.
+    void ueberlangesDokument()
+    {
+        QTextDocument d;
+        QTextCursor c(&d);
+        QTextBlockFormat umbruch;
+        umbruch.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertText("Blatt 1");
+        for (int i = 2; i <= 2600; ++i) {
+            c.insertBlock(umbruch);
+            c.insertText(QStringLiteral("Blatt %1").arg(i));
+        }
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("lang.pdf");
+        QPdfWriter geraet(pdf);
+        Seitensatz satz(d, Seitenformat::a4(20), geraet);
+        QCOMPARE(satz.seitenzahl(), 2600);
+        satz.setzeSeitenzahlen("Seite %1 von %2");
+        QVERIFY(satz.drucke(geraet, 2599, 2600));
+        const QStringList seiten = poppler("pdftotext", {pdf, "-"}).split(QLatin1Char('\f'));
+        QVERIFY2(seiten.size() >= 2, qPrintable(seiten.join('|')));
+        QCOMPARE(seiten[0].simplified(), "Blatt 2599 Seite 2599 von 2600");
+        QCOMPARE(seiten[1].simplified(), "Blatt 2600 Seite 2600 von 2600");
     }
 
     void unschreibbar()
