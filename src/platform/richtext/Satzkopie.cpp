@@ -21,9 +21,21 @@ QFont ohneFormung(QFont schrift)
     return schrift;
 }
 
+// QTextDocument's layout takes a paragraph's left and right margins and its
+// first-line indent as device pixels, where every other length counts in
+// pixels of 96 dpi: the copy for a device has them in its pixels.
+QTextBlockFormat geraetegerecht(QTextBlockFormat format, double masstab)
+{
+    for (int eigenschaft : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin, QTextFormat::TextIndent}) {
+        if (format.hasProperty(eigenschaft))
+            format.setProperty(eigenschaft, format.doubleProperty(eigenschaft) * masstab);
+    }
+    return format;
+}
+
 class Kopierer {
 public:
-    explicit Kopierer(const QTextDocument& quelle) : m_quelle(quelle) {}
+    Kopierer(const QTextDocument& quelle, double masstab) : m_quelle(quelle), m_masstab(masstab) {}
 
     // False when the document holds what only a plain copy shows.
     bool kopiere(QTextDocument& ziel, Tabellenzeilen& zeilen);
@@ -35,13 +47,16 @@ private:
     bool zelle(const QTextTableCell& quelle, QTextBlock& block, int grenze, Tabellenzeilen::Zelle& zelle);
     bool zellabsatz(const QTextBlock& block, Tabellenzeilen::Absatz& absatz);
     const QTextCharFormat& vollstaendig(int index, const QTextCharFormat& format);
+    const QTextBlockFormat& absatzformat(int index, const QTextBlockFormat& format);
     static std::shared_ptr<const Tabellenzeilen::Form> form(const QTextTable& tabelle);
 
     const QTextDocument& m_quelle;
+    const double m_masstab;
     QTextCursor m_cursor;
     Tabellenzeilen* m_zeilen = nullptr;
     bool m_erster = true;
     QHash<int, QTextCharFormat> m_vollstaendig;
+    QHash<int, QTextBlockFormat> m_absatzformate;
 };
 
 bool Kopierer::kopiere(QTextDocument& ziel, Tabellenzeilen& zeilen)
@@ -90,7 +105,8 @@ bool Kopierer::absatz(const QTextBlock& block)
 {
     if (block.textList())
         return false;
-    neuerAbsatz(block.blockFormat(), vollstaendig(block.charFormatIndex(), block.charFormat()));
+    neuerAbsatz(absatzformat(block.blockFormatIndex(), block.blockFormat()),
+                vollstaendig(block.charFormatIndex(), block.charFormat()));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment teil = it.fragment();
         const QString text = teil.text();
@@ -179,6 +195,14 @@ const QTextCharFormat& Kopierer::vollstaendig(int index, const QTextCharFormat& 
     return *it;
 }
 
+const QTextBlockFormat& Kopierer::absatzformat(int index, const QTextBlockFormat& format)
+{
+    auto it = m_absatzformate.find(index);
+    if (it == m_absatzformate.end())
+        it = m_absatzformate.insert(index, geraetegerecht(format, m_masstab));
+    return *it;
+}
+
 bool Kopierer::tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags umbruch)
 {
     const auto f = form(tabelle);
@@ -188,7 +212,7 @@ bool Kopierer::tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags um
     umbruch |= format.pageBreakPolicy();
     // the paragraph of every row, and those of the first and the last
     QTextBlockFormat mitte;
-    mitte.setLeftMargin(format.leftMargin());
+    mitte.setLeftMargin(format.leftMargin() * m_masstab);
     QTextBlockFormat erste = mitte;
     erste.setTopMargin(format.topMargin());
     if (umbruch & QTextFormat::PageBreak_AlwaysBefore)
@@ -226,7 +250,7 @@ bool Kopierer::tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags um
 
 }  // namespace
 
-Satzkopie Satzkopie::von(const QTextDocument& quelle)
+Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab)
 {
     Satzkopie kopie;
     kopie.dokument = std::make_unique<QTextDocument>();
@@ -239,14 +263,27 @@ Satzkopie Satzkopie::von(const QTextDocument& quelle)
     ziel.setUseDesignMetrics(quelle.useDesignMetrics());
     ziel.rootFrame()->setFrameFormat(quelle.rootFrame()->frameFormat());
     auto* zeilen = new Tabellenzeilen(&ziel);
-    if (!Kopierer(quelle).kopiere(ziel, *zeilen))
-        return wortgetreu(quelle);
+    if (!Kopierer(quelle, masstab).kopiere(ziel, *zeilen))
+        return wortgetreu(quelle, masstab);
     ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
     kopie.zeilen = zeilen;
     return kopie;
 }
 
-Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle)
+Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab)
 {
-    return {std::unique_ptr<QTextDocument>(quelle.clone()), nullptr};
+    std::unique_ptr<QTextDocument> kopie(quelle.clone());
+    kopie->setUndoRedoEnabled(false);
+    QTextCursor cursor(kopie.get());
+    cursor.beginEditBlock();
+    for (QTextBlock block = kopie->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        const QTextBlockFormat gerecht = geraetegerecht(format, masstab);
+        if (gerecht != format) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(gerecht);
+        }
+    }
+    cursor.endEditBlock();
+    return {std::move(kopie), nullptr};
 }

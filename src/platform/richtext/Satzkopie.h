@@ -15,6 +15,7 @@ struct Satzkopie {
     std::unique_ptr<QTextDocument> dokument;
     Tabellenzeilen* zeilen = nullptr;  // owned by the copy; null when the tables stayed tables
 
-    static Satzkopie von(const QTextDocument& quelle);
-    static Satzkopie wortgetreu(const QTextDocument& quelle);
+    // For a device of `masstab` pixels per pixel of 96 dpi.
+    static Satzkopie von(const QTextDocument& quelle, double masstab);
+    static Satzkopie wortgetreu(const QTextDocument& quelle, double masstab);
 };

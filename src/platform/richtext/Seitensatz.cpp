@@ -40,14 +40,15 @@ Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, c
       randUnten(seite.raenderMm.bottom() / 25.4 * dpi)
 {
     for (;;) {
-        Satzkopie kopie = Satzkopie::von(quelle);
+        const double masstab = (dpi / teiler) / 96.0;
+        Satzkopie kopie = Satzkopie::von(quelle, masstab);
         const Tabellenzeilen* zeilen = kopie.zeilen;
         setze(std::move(kopie.dokument), seite);
         // A table row taller than a page would run off it: such a document
         // is set with its tables, which break within a row.
         const double textHoehe = (hoehe - (seite.raenderMm.top() + seite.raenderMm.bottom()) / 25.4 * dpi) / faktor;
         if (zeilen && zeilen->hoechsteZeile() > textHoehe)
-            setze(Satzkopie::wortgetreu(quelle).dokument, seite);
+            setze(Satzkopie::wortgetreu(quelle, masstab).dokument, seite);
         if (stetig())
             return;
         if (dpi / (teiler * 4) < 12) {

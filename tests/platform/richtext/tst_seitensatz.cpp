@@ -238,6 +238,40 @@ private Q_SLOTS:
         QCOMPARE(rtftest::tabellen(*d.dokument()).size(), 1);
     }
 
+    // Paragraph indents print as wide as they are, also where the document
+    // is set as it is (here because of a list).
+    void einzuege_data()
+    {
+        QTest::addColumn<bool>("mitListe");
+        QTest::newRow("Absätze") << false;
+        QTest::newRow("mit Liste") << true;
+    }
+    void einzuege()
+    {
+        QFETCH(bool, mitListe);
+        RtfDokument d;
+        QVERIFY(d.ladeRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0\\fs20 Ohne\\par"
+                          "\\pard\\li1440 Links\\par\\pard\\qr\\ri1440 Rechts\\par\\pard\\fi720 Erste\\par}"));
+        if (mitListe) {
+            QTextCursor ende(d.dokument());
+            ende.movePosition(QTextCursor::End);
+            ende.insertList(QTextListFormat::ListDisc);
+            ende.insertText("Punkt");
+        }
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("einzug.pdf");
+        QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf));
+        const QList<pdftest::Wort> worte = pdftest::worte(pdf);
+        for (const char* text : {"Ohne", "Links", "Rechts", "Erste"})
+            QVERIFY2(wort(worte, text), text);
+        constexpr double rand = 56.69, rechts = 595.28 - 56.69;
+        auto nahe = [](double ist, double soll) { return qAbs(ist - soll) < 1.0; };
+        QVERIFY(nahe(wort(worte, "Ohne")->links, rand));
+        QVERIFY2(nahe(wort(worte, "Links")->links, rand + 72), qPrintable(QString::number(wort(worte, "Links")->links)));
+        QVERIFY2(nahe(wort(worte, "Rechts")->rechts, rechts - 72), qPrintable(QString::number(wort(worte, "Rechts")->rechts)));
+        QVERIFY2(nahe(wort(worte, "Erste")->links, rand + 36), qPrintable(QString::number(wort(worte, "Erste")->links)));
+    }
+
     // Cells stand in their columns: the first at the left margin like the
     // text around it, amounts at the right edge less the padding; the lines
     // of a cell's paragraphs one below the other, each row below the tallest
