@@ -1,8 +1,9 @@
 // Reading a 100-page RTF (tables, two fonts, umlauts, colours, a page break
-// per page) into a document laid out on A4 pages, and reading it alone,
-// against `unrtf --text` on the same file; laying out the same letters with
+// per page) into a document set in A4 pages as preview, print and page count
+// do (Seitensatz on a PDF device), and reading it alone, against
+// `unrtf --text` on the same file; setting in pages the same letters with
 // their table rows as tab-separated paragraphs instead; page count, preview
-// and print of one document through Seitensatz. Prints the ratios. Goals:
+// and print of one document through one Seitensatz. Prints the ratios. Goals:
 // reading and laying out at most 2 x unrtf, a table at most 1.2 x the same
 // text as paragraphs. Further: a price list of one table over 2,000 pages
 // read and set in pages, and the peak memory of reading 20 MB of table rows
