@@ -13,8 +13,11 @@
 
 namespace {
 
-// Latin letters need no shaping engine: without it text is set in half the
-// time, with the kerning of the font still applied.
+// Latin script needs no shaping engine, and without it text is set in half
+// the time (scripts that need one keep it). What it costs in print: fonts
+// that keep their kerning in OpenType tables only, as DejaVu does, print
+// without it; Arial and Times New Roman, which the templates use, print as
+// before.
 QFont ohneFormung(QFont schrift)
 {
     schrift.setStyleStrategy(QFont::StyleStrategy(schrift.styleStrategy() | QFont::PreferNoShaping));
