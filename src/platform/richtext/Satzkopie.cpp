@@ -24,9 +24,10 @@ QFont ohneFormung(QFont schrift)
     return schrift;
 }
 
-// QTextDocument's layout takes a paragraph's left and right margins and its
-// first-line indent as device pixels, where every other length counts in
-// pixels of 96 dpi: the copy for a device has them in its pixels.
+// QTextDocument's layout (Qt 6.4) takes a paragraph's left and right margins
+// and its first-line indent as device pixels, where every other length
+// counts in pixels of 96 dpi: the copy for a device has them in its pixels.
+// tst_seitensatz measures the printed indents, should Qt change this.
 QTextBlockFormat geraetegerecht(QTextBlockFormat format, double masstab)
 {
     for (int eigenschaft : {QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin, QTextFormat::TextIndent}) {
