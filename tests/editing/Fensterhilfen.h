@@ -75,3 +75,48 @@ inline void neueEinstellungen()
 {
     SetzeEinstellungen(std::make_unique<TEinstellungen>());
 }
+
+// The two clerks: anna, at work, and bernd at his desk, on a fresh demo
+// database, and what the screens say; without a database only the latter.
+// A test class derives from it, calls beginne() in init() and beende() in
+// cleanup().
+struct ZweiPlaetze {
+    std::unique_ptr<TestDatenbank> db;
+    std::unique_ptr<MeldungsRekorder> meldungen;
+    std::unique_ptr<Arbeitsplatz> anna;
+    std::unique_ptr<Arbeitsplatz> bernd;
+
+    void beginne()
+    {
+        meldungen = std::make_unique<MeldungsRekorder>();
+        if (!TestDatenbank::verfuegbar())
+            return;
+        db = std::make_unique<TestDatenbank>();
+        anna = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("anna"));
+        bernd = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("bernd"));
+        anna->aktiv();
+        neueEinstellungen();
+    }
+
+    void beende()
+    {
+        SetzeEinstellungen(nullptr);
+        SetzeAktuellenAnwender(nullptr);
+        if (db)
+            setzeDaten(&db->daten());
+        anna.reset();
+        bernd.reset();
+        meldungen.reset();
+        db.reset();
+    }
+
+    // The charges of land register entry `eintrag`: "Nr Betrag Bemerkung"
+    // in number order.
+    QString grundschulden(int eintrag) const
+    {
+        QStringList zeilen;
+        for (const Zeile z : db->daten().oeffne(u"GrundschuldEinlesen", {{u"GrundbucheintragID", eintrag}}))
+            zeilen << QStringLiteral("%1 %2 %3").arg(z.text(u"Nr"), z.text(u"Betrag"), z.text(u"Bemerkung"));
+        return zeilen.join(u" | ");
+    }
+};

@@ -27,40 +27,21 @@ QString spalte(TestDatenbank& db, const QString& sql)
 
 }  // namespace
 
-class TestBautraegerGUI : public QObject {
+class TestBautraegerGUI : public QObject, ZweiPlaetze {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> db;
-    std::unique_ptr<MeldungsRekorder> meldungen;
-    std::unique_ptr<Arbeitsplatz> anna;
-    std::unique_ptr<Arbeitsplatz> bernd;
-
     void alsAnna() { anna->aktiv(); }
 
 private Q_SLOTS:
     void init()
     {
-        meldungen = std::make_unique<MeldungsRekorder>();
-        if (!TestDatenbank::verfuegbar())
-            return;
-        db = std::make_unique<TestDatenbank>();
-        anna = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("anna"));
-        bernd = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("bernd"));
-        alsAnna();
-        neueEinstellungen();
+        beginne();
     }
 
     void cleanup()
     {
-        SetzeEinstellungen(nullptr);
-        SetzeAktuellenAnwender(nullptr);
-        if (db)
-            setzeDaten(&db->daten());
-        anna.reset();
-        bernd.reset();
-        meldungen.reset();
-        db.reset();
+        beende();
     }
 
     void zeigtUndSchreibtNurDieAenderung()

@@ -49,24 +49,10 @@ void waehleStellplaetze(QWidget* f)
 
 }  // namespace
 
-class TestErwerberGUI : public QObject {
+class TestErwerberGUI : public QObject, ZweiPlaetze {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> db;
-    std::unique_ptr<MeldungsRekorder> meldungen;
-    std::unique_ptr<Arbeitsplatz> anna;
-    std::unique_ptr<Arbeitsplatz> bernd;
-
-    // The charges of land register entry `eintrag`: "Nr Betrag Bemerkung" in number order.
-    QString grundschulden(int eintrag)
-    {
-        QStringList zeilen;
-        for (const Zeile z : db->daten().oeffne(u"GrundschuldEinlesen", {{u"GrundbucheintragID", eintrag}}))
-            zeilen << QStringLiteral("%1 %2 %3").arg(z.text(u"Nr"), z.text(u"Betrag"), z.text(u"Bemerkung"));
-        return zeilen.join(u" | ");
-    }
-
     // Opens buyer `id`, runs `schritte` in his window and closes it by
     // "OK", answering the copy question with `kopieren`.
     void bearbeite(int id, const std::function<void(QDialog*)>& schritte, Knopf kopieren = Nein)
@@ -85,16 +71,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        meldungen = std::make_unique<MeldungsRekorder>();
-        if (!TestDatenbank::verfuegbar())
+        beginne();
+        if (!db)
             return;
         Speicherschalter().SetErwerberSpeichern(true);  // as a faulty screen might have left them
         Speicherschalter().SetBauobjektSpeichern(true);
-        db = std::make_unique<TestDatenbank>();
-        anna = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("anna"));
-        bernd = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("bernd"));
-        anna->aktiv();
-        neueEinstellungen();
     }
 
     void cleanup()
@@ -102,14 +83,7 @@ private Q_SLOTS:
         // Whichever way the window closed, both switches are off.
         QVERIFY(!Speicherschalter().GetErwerberSpeichern());
         QVERIFY(!Speicherschalter().GetBauobjektSpeichern());
-        SetzeEinstellungen(nullptr);
-        SetzeAktuellenAnwender(nullptr);
-        if (db)
-            setzeDaten(&db->daten());
-        anna.reset();
-        bernd.reset();
-        meldungen.reset();
-        db.reset();
+        beende();
     }
 
     void zeigtErwerber190()

@@ -40,24 +40,10 @@ constexpr int fremderEintrag = 713;  // object 2240 of another project
 
 }  // namespace
 
-class TestGrundbuchGUI : public QObject {
+class TestGrundbuchGUI : public QObject, ZweiPlaetze {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> db;
-    std::unique_ptr<MeldungsRekorder> meldungen;
-    std::unique_ptr<Arbeitsplatz> anna;
-    std::unique_ptr<Arbeitsplatz> bernd;
-
-    // The charges of entry `eintrag`: "Nr Betrag Bemerkung" in number order.
-    QString grundschulden(int eintrag)
-    {
-        QStringList zeilen;
-        for (const Zeile z : db->daten().oeffne(u"GrundschuldEinlesen", {{u"GrundbucheintragID", eintrag}}))
-            zeilen << QStringLiteral("%1 %2 %3").arg(z.text(u"Nr"), z.text(u"Betrag"), z.text(u"Bemerkung"));
-        return zeilen.join(u" | ");
-    }
-
     QString zeile(const QString& sql) { return QString::number(db->zahl(sql)); }
 
     // Opens object `id`, runs `schritte` in its window, then "OK" with the
@@ -79,30 +65,18 @@ private:
 private Q_SLOTS:
     void init()
     {
-        meldungen = std::make_unique<MeldungsRekorder>();
-        if (!TestDatenbank::verfuegbar())
+        beginne();
+        if (!db)
             return;
         Speicherschalter().SetErwerberSpeichern(true);  // as a faulty screen might have left them
         Speicherschalter().SetBauobjektSpeichern(true);
-        db = std::make_unique<TestDatenbank>();
-        anna = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("anna"));
-        bernd = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("bernd"));
-        anna->aktiv();
-        neueEinstellungen();
     }
 
     void cleanup()
     {
         QVERIFY(!Speicherschalter().GetErwerberSpeichern());
         QVERIFY(!Speicherschalter().GetBauobjektSpeichern());
-        SetzeEinstellungen(nullptr);
-        SetzeAktuellenAnwender(nullptr);
-        if (db)
-            setzeDaten(&db->daten());
-        anna.reset();
-        bernd.reset();
-        meldungen.reset();
-        db.reset();
+        beende();
     }
 
     void zeigtObjekt2225()

@@ -14,14 +14,10 @@
 
 using G = TGrundbuchuebersichtGUI;
 
-class TestGrundbuchuebersicht : public QObject {
+class TestGrundbuchuebersicht : public QObject, ZweiPlaetze {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> db;
-    std::unique_ptr<MeldungsRekorder> meldungen;
-    std::unique_ptr<Arbeitsplatz> anna;
-    std::unique_ptr<Arbeitsplatz> bernd;
     std::unique_ptr<AufzeichnendesHauptfenster> haupt;
 
     // The row of object `id`.
@@ -42,14 +38,9 @@ private:
 private Q_SLOTS:
     void init()
     {
-        meldungen = std::make_unique<MeldungsRekorder>();
-        if (!TestDatenbank::verfuegbar())
+        beginne();
+        if (!db)
             return;
-        db = std::make_unique<TestDatenbank>();
-        anna = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("anna"));
-        bernd = std::make_unique<Arbeitsplatz>(*db, QStringLiteral("bernd"));
-        anna->aktiv();
-        neueEinstellungen();
         Parzo().SetzeBautraeger(int(db->zahl(u"SELECT BautraegerID FROM bauvorhaben WHERE ID = 834"_qs)));
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         haupt = std::make_unique<AufzeichnendesHauptfenster>();
@@ -59,14 +50,7 @@ private Q_SLOTS:
     {
         haupt.reset();
         Parzo().GibBauvorhabenFrei();
-        SetzeEinstellungen(nullptr);
-        SetzeAktuellenAnwender(nullptr);
-        if (db)
-            setzeDaten(&db->daten());
-        anna.reset();
-        bernd.reset();
-        meldungen.reset();
-        db.reset();
+        beende();
     }
 
     void zeigtZwoelfObjekte()
