@@ -21,7 +21,7 @@
 // the resolution (again, until it fits) and painted scaled up.
 struct Seitensatz::Satz {
     Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet);
-    void setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite);
+    void setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite, int teiler);
     bool stetig() const;
 
     QPdfWriter masstab{QString()};
@@ -30,7 +30,6 @@ struct Seitensatz::Satz {
     double breite;  // device pixels
     double hoehe;
     double randUnten;
-    int teiler = 1;
     double faktor = 1;  // device pixels per pixel of the layout
     int seiten;
 };
@@ -39,27 +38,26 @@ Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, c
     : dpi(geraet.logicalDpiY()), breite(geraet.width()), hoehe(geraet.height()),
       randUnten(seite.raenderMm.bottom() / 25.4 * dpi)
 {
-    for (;;) {
+    for (int teiler = 1;; teiler *= 4) {
         const double masstab = (dpi / teiler) / 96.0;
         Satzkopie kopie = Satzkopie::von(quelle, masstab);
         const Tabellenzeilen* zeilen = kopie.zeilen;
-        setze(std::move(kopie.dokument), seite);
+        setze(std::move(kopie.dokument), seite, teiler);
         // A table row taller than a page would run off it: such a document
         // is set with its tables, which break within a row.
         const double textHoehe = (hoehe - (seite.raenderMm.top() + seite.raenderMm.bottom()) / 25.4 * dpi) / faktor;
         if (zeilen && zeilen->hoechsteZeile() > textHoehe)
-            setze(Satzkopie::wortgetreu(quelle, masstab).dokument, seite);
+            setze(Satzkopie::wortgetreu(quelle, masstab).dokument, seite, teiler);
         if (stetig())
             return;
         if (dpi / (teiler * 4) < 12) {
             seiten = 0;  // nothing to print rather than pages out of order
             return;
         }
-        teiler *= 4;
     }
 }
 
-void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite)
+void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite, int teiler)
 {
     dokument = std::move(kopie);
     masstab.setResolution(dpi / teiler);

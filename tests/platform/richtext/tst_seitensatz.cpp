@@ -19,11 +19,6 @@
 class TstSeitensatz : public QObject {
     Q_OBJECT
 
-    static QString poppler(const QString& programm, const QStringList& argumente)
-    {
-        return pdftest::poppler(programm, argumente);
-    }
-
     static void dreiSeiten(RtfDokument& d)
     {
         d.fuegeTextEin(u"Freistellungserklärung für Wohnung Süd\nZweiter Absatz mit 1.234,56 €"_qs);
@@ -90,6 +85,9 @@ class TstSeitensatz : public QObject {
         return t;
     }
 
+    // Positions in a PDF within 1 pt.
+    static bool nahe(double ist, double soll) { return qAbs(ist - soll) < 1.0; }
+
     static const pdftest::Wort* wort(const QList<pdftest::Wort>& worte, const QString& text)
     {
         for (const pdftest::Wort& w : worte) {
@@ -116,9 +114,9 @@ private Q_SLOTS:
         QVERIFY2(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf, "Seite %1 von %2", &fehler),
                  qPrintable(fehler));
 
-        QVERIFY(poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
-        QVERIFY2(poppler("pdfinfo", {pdf}).contains("(A4)"), qPrintable(poppler("pdfinfo", {pdf})));
-        QStringList seiten = poppler("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
+        QVERIFY(pdftest::poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+        QVERIFY2(pdftest::poppler("pdfinfo", {pdf}).contains("(A4)"), qPrintable(pdftest::poppler("pdfinfo", {pdf})));
+        QStringList seiten = pdftest::poppler("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
         seiten.removeAll(QString());
         QCOMPARE(seiten.size(), 3);
         auto worte = [](const QString& s) { return s.simplified(); };
@@ -128,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(worte(seiten[2]), u"Dritte Seite Seite 3 von 3"_qs);
 
         // the text starts at the left margin: 20 mm are 56.7 pt
-        const QString rahmen = poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+        const QString rahmen = pdftest::poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
         const QRegularExpressionMatch erstes =
             QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Freistellungs").match(rahmen);
         QVERIFY2(erstes.hasMatch(), qPrintable(rahmen));
@@ -149,8 +147,8 @@ private Q_SLOTS:
         QPdfWriter geraet(ordner.filePath("zaehlen.pdf"));
         const Seitensatz satz(*d.dokument(), breit, geraet);
         QVERIFY(satz.seitenzahl() > 1);
-        QVERIFY(poppler("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(satz.seitenzahl()))));
-        const QString text = poppler("pdftotext", {pdf, "-"});
+        QVERIFY(pdftest::poppler("pdfinfo", {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(satz.seitenzahl()))));
+        const QString text = pdftest::poppler("pdftotext", {pdf, "-"});
         QVERIFY(!text.contains("Seite"));
         QVERIFY(text.contains("Zeile 1\n") && text.contains("Zeile 120\n"));
 
@@ -173,9 +171,9 @@ private Q_SLOTS:
             const QString pdf = ordner.filePath("klein.pdf");
             QString fehler;
             QVERIFY2(pdfausgabe::schreibe(*d.dokument(), seite, pdf, {}, &fehler), qPrintable(fehler));
-            QVERIFY(poppler("pdfinfo", {pdf}).contains(
+            QVERIFY(pdftest::poppler("pdfinfo", {pdf}).contains(
                 QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(satz.seitenzahl()))));
-            QVERIFY(poppler("pdftotext", {pdf, "-"}).simplified().contains("Sehr"));
+            QVERIFY(pdftest::poppler("pdftotext", {pdf, "-"}).simplified().contains("Sehr"));
         }
     }
 
@@ -219,7 +217,7 @@ private Q_SLOTS:
         QTemporaryDir ordner;
         const QString pdf = ordner.filePath("preisliste.pdf");
         QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf, "Seite %1 von %2"));
-        QStringList seiten = poppler("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
+        QStringList seiten = pdftest::poppler("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
         seiten.removeAll(QString());
         QVERIFY(seiten.size() > 5);
         QVERIFY(seiten.first().contains("Preisliste") && !seiten.first().contains("Zeile"));
@@ -265,7 +263,6 @@ private Q_SLOTS:
         for (const char* text : {"Ohne", "Links", "Rechts", "Erste"})
             QVERIFY2(wort(worte, text), text);
         constexpr double rand = 56.69, rechts = 595.28 - 56.69;
-        auto nahe = [](double ist, double soll) { return qAbs(ist - soll) < 1.0; };
         QVERIFY(nahe(wort(worte, "Ohne")->links, rand));
         QVERIFY2(nahe(wort(worte, "Links")->links, rand + 72), qPrintable(QString::number(wort(worte, "Links")->links)));
         QVERIFY2(nahe(wort(worte, "Rechts")->rechts, rechts - 72), qPrintable(QString::number(wort(worte, "Rechts")->rechts)));
@@ -289,7 +286,6 @@ private Q_SLOTS:
             QVERIFY2(wort(worte, text), text);
 
         constexpr double rand = 56.69, punkt = 0.75;  // 20 mm; pt per px
-        auto nahe = [](double ist, double soll) { return qAbs(ist - soll) < 1.0; };
         QVERIFY2(nahe(wort(worte, "Links")->links, rand + 0.5 * punkt), qPrintable(QString::number(wort(worte, "Links")->links)));
         QVERIFY(nahe(wort(worte, "Vorher")->links, rand));
         QVERIFY2(nahe(wort(worte, "Mitte")->links, rand + 120.5 * punkt), qPrintable(QString::number(wort(worte, "Mitte")->links)));
@@ -364,9 +360,9 @@ private Q_SLOTS:
         QTemporaryDir ordner;
         const QString pdf = ordner.filePath("hoch.pdf");
         QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf));
-        QVERIFY(!poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        QVERIFY(!pdftest::poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
         QList<int> gelesen;
-        auto treffer = QRegularExpression("Absatz (\\d+)").globalMatch(poppler("pdftotext", {pdf, "-"}));
+        auto treffer = QRegularExpression("Absatz (\\d+)").globalMatch(pdftest::poppler("pdftotext", {pdf, "-"}));
         while (treffer.hasNext())
             gelesen.append(treffer.next().captured(1).toInt());
         QList<int> erwartet;
@@ -414,7 +410,7 @@ private Q_SLOTS:
         QTemporaryDir ordner;
         const QString pdf = ordner.filePath("andere.pdf");
         QVERIFY(pdfausgabe::schreibe(d, Seitenformat::a4(20), pdf));
-        const QString text = poppler("pdftotext", {pdf, "-"});
+        const QString text = pdftest::poppler("pdftotext", {pdf, "-"});
         for (const char* teil : {"Anfang", "Eins", "Zwei", "Drei", "Vier", "Schluss"})
             QVERIFY2(text.count(teil) == 1, qPrintable(text));
         QCOMPARE(text.count("Innen"), fall == 2 ? 1 : 0);
@@ -440,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(satz.seitenzahl(), 2600);
         satz.setzeSeitenzahlen("Seite %1 von %2");
         QVERIFY(satz.drucke(geraet, 2599, 2600));
-        const QStringList seiten = poppler("pdftotext", {pdf, "-"}).split(QLatin1Char('\f'));
+        const QStringList seiten = pdftest::poppler("pdftotext", {pdf, "-"}).split(QLatin1Char('\f'));
         QVERIFY2(seiten.size() >= 2, qPrintable(seiten.join('|')));
         QCOMPARE(seiten[0].simplified(), "Blatt 2599 Seite 2599 von 2600");
         QCOMPARE(seiten[1].simplified(), "Blatt 2600 Seite 2600 von 2600");
