@@ -2,6 +2,7 @@
 
 #include "disposition/Dispositionsdaten.h"
 #include "disposition/TDispositionGUI.h"
+#include "disposition/TFreigabenGUI.h"
 #include "shell/Bildschirme.h"
 
 #include <QApplication>
@@ -12,5 +13,9 @@ void DispositionsbildschirmeAnmelden()
         const double maxLimit = VorgabeMaxLimit();
         TDispositionGUI disposition(QApplication::activeWindow());
         disposition.zeige(maxLimit);
+    };
+    Bildschirme().Freigaben = [] {
+        TFreigabenGUI freigaben(QApplication::activeWindow());
+        freigaben.Zeige();
     };
 }

@@ -21,6 +21,7 @@ struct TBildschirme {
     // Screens of the current project or developer, opened from the menu.
     std::function<void()> Grundbuchuebersicht;
     std::function<void()> Disposition;
+    std::function<void()> Freigaben;                          // open requests of every project
     std::function<void()> Bautenstanduebersicht;
     std::function<void()> Ratenanforderungen;
     std::function<void()> Bautenstandbericht;

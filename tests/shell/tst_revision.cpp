@@ -1,0 +1,239 @@
+// ParzoPro under the role "Revision", walked through its menu: every entry
+// that creates or deletes is disabled, every screen behind the others opens
+// (through its choice dialog where it has one), shows its data read-only
+// without a writing button, takes no record lock, and nothing is written.
+// A record another clerk holds opens all the same.
+
+#include "Dialoghilfen.h"
+#include "MeldungsRekorder.h"
+#include "TestDatenbank.h"
+
+#include "disposition/Dispositionsbildschirme.h"
+#include "documents/Dokumentbildschirme.h"
+#include "domain/Anwender.h"
+#include "domain/Einstellungen.h"
+#include "domain/Parzo.h"
+#include "editing/StammdatenBildschirme.h"
+#include "landregister/Grundbuchbildschirme.h"
+#include "monitoring/Statusbildschirme.h"
+#include "platform/sheet/TabellenAnsicht.h"
+#include "platform/sicherheit/Sicherheit.h"
+#include "reports/Analysebildschirme.h"
+#include "reports/Listenbildschirme.h"
+#include "shell/Auswahldialog.h"
+#include "shell/Dialoge.h"
+#include "shell/THauptseiteGUI.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+// The screens that show the bank's data: all of it read-only.
+const QSet<QString> datenschirme = {
+    "TBautraegerGUI",   "TBauvorhabenGUI",         "TEinzelErwerberGUI",        "TErwerberGUI",
+    "TGrundbuchGUI",    "TGrundbuchuebersichtGUI", "TDispositionGUI",           "TErwerberzahlungenGUI",
+    "TFreigabenGUI",    "TEinstellungenGUI",       "TBautenstanduebersichtGUI", "TRatenanforderungenGUI",
+};
+
+// Buttons that write, by their text.
+const QSet<QString> schreibknoepfe = {
+    "OK", "&OK", "Ok", "Übernehmen", "Buchen", "Freigeben", "Ablehnen", "Löschmarkierung",
+    "&Löschungsmarkierung setzen/entfernen", "Erwerber zuweisen", "Wohneinheit zuweisen",
+    "Einheiten nummerieren", "Stellplätze nummerieren", "Kostenpositionen", "alle",
+    "Weitere Vorrangseinräumung anlegen",
+};
+
+// What only changes the view, or is the reader's own password.
+const QSet<QString> offen = {"SortierungWE", "SortierungSP", "Sortierung", "ListeWohneinheiten",
+                             "ListeStellplaetze", "Passwort", "Passwortwiederholung"};
+
+}  // namespace
+
+class TestRevision : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatenbank> db;
+    std::unique_ptr<MeldungsRekorder> meldungen;
+    std::unique_ptr<THauptseiteGUI> hauptseite;
+    QStringList besucht;   // the class of every window that opened
+    QStringList befunde;   // what was found writable, or a lock taken
+
+    qint64 fremdeSperren()
+    {
+        return db->zahl(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM bautraeger WHERE locking NOT IN ('', 'anna')) + (SELECT COUNT(*) FROM "
+            "bauvorhaben WHERE locking NOT IN ('', 'anna')) + (SELECT COUNT(*) FROM bauobjekt WHERE locking NOT "
+            "IN ('', 'anna')) + (SELECT COUNT(*) FROM erwerber WHERE locking NOT IN ('', 'anna'))"));
+    }
+
+    void pruefe(QWidget* fenster)
+    {
+        const QString klasse = QString::fromLatin1(fenster->metaObject()->className());
+        besucht << klasse;
+        if (fremdeSperren() != 0)
+            befunde << klasse + u": Sperre genommen";
+        const auto melde = [&](const QWidget* w, const QString& was) {
+            befunde << klasse + u": " + was + u' ' + w->objectName();
+        };
+        // A letter prints what is stored; it adds no subordination.
+        for (QPushButton* k : fenster->findChildren<QPushButton*>(QStringLiteral("VorrangAnlegen")))
+            if (k->isEnabled())
+                melde(k, QStringLiteral("Knopf"));
+        if (!datenschirme.contains(klasse))
+            return;
+        for (QPushButton* k : fenster->findChildren<QPushButton*>())
+            if (schreibknoepfe.contains(k->text()) && k->isEnabled() && k->isVisibleTo(fenster))
+                melde(k, u"Knopf " + k->text());
+        for (QLineEdit* f : fenster->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(f->parentWidget()) && !offen.contains(f->objectName()) && f->isEnabled()
+                && !f->isReadOnly())
+                melde(f, QStringLiteral("Feld"));
+        for (QPlainTextEdit* f : fenster->findChildren<QPlainTextEdit*>())
+            if (!f->isReadOnly())
+                melde(f, QStringLiteral("Text"));
+        for (QTextEdit* f : fenster->findChildren<QTextEdit*>())
+            if (!f->isReadOnly())
+                melde(f, QStringLiteral("Text"));
+        for (TabellenAnsicht* t : fenster->findChildren<TabellenAnsicht*>())
+            if (!t->nurLesen())
+                melde(t, QStringLiteral("Tabelle"));
+        QList<QWidget*> wahl;
+        for (QCheckBox* w : fenster->findChildren<QCheckBox*>())
+            wahl << w;
+        for (QRadioButton* w : fenster->findChildren<QRadioButton*>())
+            wahl << w;
+        for (QComboBox* w : fenster->findChildren<QComboBox*>())
+            wahl << w;
+        for (QWidget* w : wahl)
+            if (w->isEnabled() && !offen.contains(w->objectName()))
+                melde(w, QString::fromLatin1(w->metaObject()->className()));
+        // Every tab once: leaving one saves what changed, and nothing may have.
+        for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>())
+            for (int i = 0; i < reiter->count(); ++i)
+                reiter->setCurrentIndex(i);
+    }
+
+    // Handles the modal window that opens next: a choice dialog takes its
+    // first row and goes on to its screen, a form's dialog builds the
+    // letter, every other window is checked and closed.
+    void imNaechstenFenster()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!fenster)
+                return;
+            if (auto* auswahl = qobject_cast<TAuswahlDialog*>(fenster)) {
+                besucht << QString::fromLatin1(auswahl->metaObject()->className());
+                imNaechstenFenster();
+                klicke(auswahl, QStringLiteral("OK"));
+                if (auswahl->isVisible())
+                    auswahl->reject();
+                return;
+            }
+            pruefe(fenster);
+            if (besucht.last() == u"TFormularBenutzerEingabenGUI")
+                klicke(fenster, QStringLiteral("OK"));
+            if (fenster->isVisible())
+                fenster->done(QDialog::Rejected);
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        StammdatenBildschirmeAnmelden();
+        StatusbildschirmeAnmelden();
+        GrundbuchbildschirmeAnmelden();
+        DispositionsbildschirmeAnmelden();
+        DokumentbildschirmeAnmelden();
+        AnalysebildschirmeAnmelden();
+        ListenbildschirmeAnmelden();
+    }
+
+    void cleanup()
+    {
+        DialogeFreigeben();
+        hauptseite.reset();
+        Parzo().GibBauvorhabenFrei();
+        SetzeAktuellenAnwender(nullptr);
+        SetzeEinstellungen(nullptr);
+        meldungen.reset();
+        db.reset();
+    }
+
+    void jederBildschirmNurLesend()
+    {
+        BRAUCHT_DATENBANK();
+        db = std::make_unique<TestDatenbank>();
+        meldungen = std::make_unique<MeldungsRekorder>();
+        db->admin(u"INSERT INTO anwender (Name, Passwort, Rolle) VALUES ('rita', '"
+                  + PasswortVerschluesseln(QStringLiteral("geheim")) + u"', 'Revision')");
+        // A clerk has a buyer open; four eyes wait on a higher limit.
+        db->admin(QStringLiteral("UPDATE erwerber SET locking = 'anna' WHERE ID = 191"));
+        db->admin(QStringLiteral("INSERT INTO freigabe (Art, BauvorhabenID, DatensatzID, Bezeichnung, Antragsteller, "
+                                 "AltesLimit, NeuesLimit) VALUES ('Limit', 834, 834, 'Wohnpark Am Lindenhof', 'anna', "
+                                 "668500, 700000)"));
+        db->admin(QStringLiteral("INSERT INTO freigabebuchung (FreigabeID, Betrag, Datum, Lim, BauvorhabenID, "
+                                 "KostenpositionsID, Bezeichnung) SELECT MAX(ID), 31500, '01.02.2003', 700000, 834, "
+                                 "493, 'Rohbau' FROM freigabe"));
+        SetzeEinstellungen(std::make_unique<TEinstellungen>());
+        QCOMPARE(Anmelden(QStringLiteral("rita"), QStringLiteral("geheim")), Anmeldeergebnis::Angemeldet);
+        hauptseite = std::make_unique<THauptseiteGUI>();
+        hauptseite->SetStartupStatus(false);
+        DialogeErzeugen(hauptseite.get());
+        hauptseite->show();
+        QVERIFY(QTest::qWaitForWindowActive(hauptseite.get()));
+        hauptseite->Poll();
+        QCOMPARE(hauptseite->windowTitle(), QStringLiteral("Domaro - rita (Revision)"));
+        Parzo().SetzeBautraeger(212);
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
+        hauptseite->BTAktualisieren();
+        hauptseite->StatusleisteAktualisieren();
+        const QString vorher = db->stand();
+
+        QStringList gesperrt;
+        for (QAction* menue : hauptseite->menuBar()->actions()) {
+            Q_EMIT menue->menu()->aboutToShow();
+            for (QAction* eintrag : menue->menu()->actions()) {
+                const QString name = menue->text() + u'/' + eintrag->text();
+                if (eintrag->isSeparator() || eintrag->text() == u"Ende")
+                    continue;
+                if (!eintrag->isEnabled()) {
+                    gesperrt << name;
+                    continue;
+                }
+                imNaechstenFenster();
+                eintrag->trigger();
+                // Windows that stay beside the main window: the form editor, the help.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w != hauptseite.get()) {
+                        pruefe(w);
+                        w->close();
+                    }
+                QCoreApplication::processEvents();
+            }
+        }
+        QCOMPARE(gesperrt, (QStringList{"&Bauträger/Neuanlage", "&Bauträger/Löschen", "Bau&vorhaben/Neuanlage",
+                                        "Bau&vorhaben/Löschen", "&Erwerber/&Neuanlage", "&Erwerber/Löschen"}));
+        for (const QString& schirm : datenschirme)
+            QVERIFY2(besucht.contains(schirm), qPrintable(schirm + u" nicht geöffnet: " + besucht.join(u", ")));
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+        for (const Meldung& m : meldungen->gezeigt)
+            QVERIFY2(m.text != Schreibschutztext(), qPrintable(m.titel));
+        QCOMPARE(db->stand(), vorher);
+        QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber WHERE ID = 191 AND locking = 'anna'")), 1);
+    }
+};
+
+QTEST_MAIN(TestRevision)
+#include "tst_revision.moc"
