@@ -141,7 +141,7 @@ QStringList ausloeserFuerAnwender()
 QStringList ausloeserFuerFreigabe()
 {
     const QString t = QStringLiteral("freigabe");
-    const auto projekt = [](const char* zeile) {
+    const auto projekt = [](const char* zeile) -> QString {
         return u"NULLIF(" + QString::fromLatin1(zeile) + u".BauvorhabenID, 0)";
     };
     const QString antrag = QStringLiteral(

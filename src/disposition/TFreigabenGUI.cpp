@@ -176,11 +176,11 @@ void TFreigabenGUI::FreigebenClick()
     const bool ok = Freigeben(antrag.ID);
     if (!ok && geloest)
         Parzo().SetzeBauvorhaben(std::move(geloest));
-    if (ok)
-        meldeHinweis(antrag.Art == Freigabeart::Limit
-                         ? u"Die Limiterhöhung auf " + zahlen::alsGeld(antrag.NeuesLimit) + u" EUR für „"
-                               + antrag.Bezeichnung + u"“ ist freigegeben."
-                         : u"Die " + antrag.Beschreibung() + u" ist freigegeben und ausgeführt.");
+    if (ok && antrag.Art == Freigabeart::Limit)
+        meldeHinweis(u"Die Limiterhöhung auf " + zahlen::alsGeld(antrag.NeuesLimit) + u" EUR für „"
+                     + antrag.Bezeichnung + u"“ ist freigegeben.");
+    else if (ok)
+        meldeHinweis(u"Die " + antrag.Beschreibung() + u" ist freigegeben und ausgeführt.");
     NachEntscheidung(antrag, ok);
 }
 

@@ -36,7 +36,7 @@ QStringList kontostand()
     const TAnalyse a;
     const TKreditNachRohbauDaten kredit = a.KreditNachRohbauDaten(true);
     const TGrundschuldbewertungDaten gs = a.GrundschuldbewertungDaten();
-    const TBTStatus status = a.BTStatusBerechnen(false).first();
+    const TBTStatus status = a.BTStatusBerechnen(false).front();
     QStringList t;
     for (double wert : {d.Gebucht, d.LetztesLimit, kredit.Saldo, kredit.RestlicheKosten, gs.DisponiertOhneZinsen,
                         gs.Kontostand, status.DisponiertGesamt, status.Kontostand})
@@ -178,7 +178,8 @@ private Q_SLOTS:
         // The trail: anna asked, bernd released, and the bookings entered by bernd.
         QStringList spur;
         for (const Protokolleintrag& e : ProtokollLesen(db->daten(), {Protokollfilter::Nach::Bauvorhaben, 834}))
-            if (e.tabelle == u"freigabe" || (e.tabelle == u"sollumsatz" && e.spalte == u"Betrag"))
+            if ((e.anwender == u"anna" || e.anwender == u"bernd")
+                && (e.tabelle == u"freigabe" || (e.tabelle == u"sollumsatz" && e.spalte == u"Betrag")))
                 spur << e.anwender + u": " + e.tabelle + u' ' + e.spalte + u' ' + e.neu;
         QCOMPARE(spur, (QStringList{
                             "anna: freigabe Antrag Limiterhöhung 668.500,00 → 700.000,00 EUR, beantragt von anna",

@@ -128,8 +128,10 @@ private Q_SLOTS:
         QVERIFY(Freigeben(antrag()));
         QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE ID = 834")), 0);
         // A buyer who still owns objects stays, and so does the request.
+        anna->aktiv();
         QVERIFY(LoeschungZurFreigabe(Freigabeart::Erwerber, 175, QStringLiteral("Meier Claudia")));
         db->admin(QStringLiteral("INSERT INTO bauobjekt (ID, Typ, ErwerberID, BauvorhabenID) VALUES (3000, 'WE', 175, 1)"));
+        bernd->aktiv();
         QVERIFY(!Freigeben(antrag()));
         QCOMPARE(rekorder->letzterText(),
                  QStringLiteral("Diesem Erwerber sind Objekte zugewiesen. Er kann nicht gelöscht werden!"));

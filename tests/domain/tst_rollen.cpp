@@ -5,6 +5,7 @@
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
 #include "domain/Anwender.h"
+#include "domain/Bauobjekt.h"
 #include "domain/Bautraeger.h"
 #include "domain/Bauvorhaben.h"
 #include "domain/Einstellungen.h"
