@@ -58,8 +58,22 @@ const QSet<QString> offen = {"SortierungWE", "SortierungSP", "Sortierung", "List
 
 }  // namespace
 
+class TestRevision;
+
+// Waits for the modal window that opens next (a while: a progress window
+// may come first) and hands it to the test; gone with its entry.
+class Rundgang : public QObject {
+public:
+    explicit Rundgang(TestRevision* test);
+
+private:
+    void suche(int versuch);
+    TestRevision* test_;
+};
+
 class TestRevision : public QObject {
     Q_OBJECT
+    friend class Rundgang;
 
     std::unique_ptr<TestDatenbank> db;
     std::unique_ptr<MeldungsRekorder> meldungen;
@@ -122,30 +136,9 @@ class TestRevision : public QObject {
                 reiter->setCurrentIndex(i);
     }
 
-    // Handles the modal window that opens next: a choice dialog takes its
-    // first row and goes on to its screen, a form's dialog builds the
-    // letter, every other window is checked and closed.
-    void imNaechstenFenster()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!fenster)
-                return;
-            if (auto* auswahl = qobject_cast<TAuswahlDialog*>(fenster)) {
-                besucht << QString::fromLatin1(auswahl->metaObject()->className());
-                imNaechstenFenster();
-                klicke(auswahl, QStringLiteral("OK"));
-                if (auswahl->isVisible())
-                    auswahl->reject();
-                return;
-            }
-            pruefe(fenster);
-            if (besucht.last() == u"TFormularBenutzerEingabenGUI")
-                klicke(fenster, QStringLiteral("OK"));
-            if (fenster->isVisible())
-                fenster->done(QDialog::Rejected);
-        });
-    }
+    // A choice dialog takes its first row and goes on to its screen, a
+    // form's dialog builds the letter, every other window is checked and closed.
+    void besuche(QDialog* fenster);
 
 private Q_SLOTS:
     void initTestCase()
@@ -212,8 +205,10 @@ private Q_SLOTS:
                     gesperrt << name;
                     continue;
                 }
-                imNaechstenFenster();
-                eintrag->trigger();
+                {
+                    Rundgang rundgang(this);
+                    eintrag->trigger();
+                }
                 // Windows that stay beside the main window: the form editor, the help.
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->isVisible() && w != hauptseite.get()) {
@@ -234,6 +229,37 @@ private Q_SLOTS:
         QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber WHERE ID = 191 AND locking = 'anna'")), 1);
     }
 };
+
+Rundgang::Rundgang(TestRevision* test) : test_(test)
+{
+    QTimer::singleShot(0, this, [this] { suche(0); });
+}
+
+void Rundgang::suche(int versuch)
+{
+    auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (fenster)
+        test_->besuche(fenster);
+    else if (versuch < 100)
+        QTimer::singleShot(10, this, [this, versuch] { suche(versuch + 1); });
+}
+
+void TestRevision::besuche(QDialog* fenster)
+{
+    if (auto* auswahl = qobject_cast<TAuswahlDialog*>(fenster)) {
+        besucht << QString::fromLatin1(auswahl->metaObject()->className());
+        Rundgang weiter(this);
+        klicke(auswahl, QStringLiteral("OK"));
+        if (auswahl->isVisible())
+            auswahl->reject();
+        return;
+    }
+    pruefe(fenster);
+    if (besucht.last() == u"TFormularBenutzerEingabenGUI")
+        klicke(fenster, QStringLiteral("OK"));
+    if (fenster->isVisible())
+        fenster->done(QDialog::Rejected);
+}
 
 QTEST_MAIN(TestRevision)
 #include "tst_revision.moc"
