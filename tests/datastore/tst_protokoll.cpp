@@ -351,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), zeilen);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers "
                                         "WHERE trigger_schema = DATABASE()")),
-                 3 + 3 * 12);
+                 3 + 3 * 13 + 2);  // requests: their insert and their decision
     }
 };
 

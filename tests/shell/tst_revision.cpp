@@ -37,7 +37,14 @@
 
 namespace {
 
-// The screens that show the bank's data: all of it read-only.
+// Windows whose entries are no data of the bank's: what a print or a
+// calculation is to use, the user's own letterhead, the program's facts.
+// Every other window shows the bank's data, all of it read-only.
+const QSet<QString> ohneDaten = {"TFormularBenutzerEingabenGUI", "TTabellenGUI", "TBriefkopfGUI", "TAboutGUI",
+                                 "TBautenstandberichtGUI",       "TKundenlisteGUI", "TGrundbuchListeGUI",
+                                 "TBTStatusGUI",                 "TFormularGUI",    "THilfefenster"};
+
+// The screens of the bank's data that the walk must reach.
 const QSet<QString> datenschirme = {
     "TBautraegerGUI",   "TBauvorhabenGUI",         "TEinzelErwerberGUI",        "TErwerberGUI",
     "TGrundbuchGUI",    "TGrundbuchuebersichtGUI", "TDispositionGUI",           "TErwerberzahlungenGUI",
@@ -102,7 +109,7 @@ class TestRevision : public QObject {
         for (QPushButton* k : fenster->findChildren<QPushButton*>(QStringLiteral("VorrangAnlegen")))
             if (k->isEnabled())
                 melde(k, QStringLiteral("Knopf"));
-        if (!datenschirme.contains(klasse))
+        if (ohneDaten.contains(klasse) || klasse.startsWith(u'Q'))
             return;
         for (QPushButton* k : fenster->findChildren<QPushButton*>())
             if (schreibknoepfe.contains(k->text()) && k->isEnabled() && k->isVisibleTo(fenster))
@@ -188,6 +195,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(hauptseite.get()));
         hauptseite->Poll();
         QCOMPARE(hauptseite->windowTitle(), QStringLiteral("Domaro - rita (Revision)"));
+        for (QPushButton* neu : hauptseite->findChildren<QPushButton*>())
+            if (neu->text() == u"Neu")
+                QVERIFY(!neu->isEnabled());
         Parzo().SetzeBautraeger(212);
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         hauptseite->BTAktualisieren();
