@@ -1,16 +1,19 @@
 # Shared by scripts/run and scripts/test: Debian packages, the build, and a
 # private MariaDB server that needs no systemd.
 
+# What building and running the programs needs. The fonts give Arial and
+# Times New Roman, which every print names, their metrics.
 PAKETE=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev
-  qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev libbenchmark-dev zlib1g-dev
-  poppler-utils fonts-dejavu-core
+  libsodium-dev zlib1g-dev
+  fonts-liberation2 fonts-dejavu-core
 )
+# What only the tests and benchmarks need: scripts/test and scripts/bench add it.
+TESTPAKETE=(libbenchmark-dev poppler-utils)
 
 installiere_fehlende() {
   local fehlend=()
@@ -24,7 +27,9 @@ installiere_fehlende() {
   [ "$(id -u)" -ne 0 ] && als_root=(sudo)
   "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   # One line per package as it is unpacked and set up: the user sees it move.
-  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${fehlend[@]}" \
+  # Recommended packages would double what is fetched and unpacked; what the
+  # programs need is named above.
+  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${fehlend[@]}" \
     | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
 }
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <zip.h>
+
 class TestXlsx : public QObject {
     Q_OBJECT
 
@@ -61,10 +63,21 @@ private:
     // The sheet's XML as a file holds it.
     QByteArray blattXml(const QString& xlsx)
     {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {"-p", xlsx, "xl/worksheets/sheet1.xml"});
-        p.waitForFinished();
-        return p.readAllStandardOutput();
+        zip_t* paket = zip_open(QFile::encodeName(xlsx).constData(), ZIP_RDONLY, nullptr);
+        if (!paket)
+            return {};
+        QByteArray xml;
+        zip_stat_t groesse;
+        if (zip_stat(paket, "xl/worksheets/sheet1.xml", 0, &groesse) == 0) {
+            if (zip_file_t* teil = zip_fopen(paket, "xl/worksheets/sheet1.xml", 0)) {
+                xml.resize(qsizetype(groesse.size));
+                if (zip_fread(teil, xml.data(), groesse.size) != zip_int64_t(groesse.size))
+                    xml.clear();
+                zip_fclose(teil);
+            }
+        }
+        zip_close(paket);
+        return xml;
     }
 
     // The figures, the hidden column and the hidden row of erwerberliste.xlsx
