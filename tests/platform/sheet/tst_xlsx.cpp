@@ -1,6 +1,7 @@
 // Excel files: what we write comes back, LibreOffice reads what we write,
 // we read what LibreOffice writes, and bad files change nothing.
 
+#include "../../support/Fremdprogramme.h"
 #include "platform/sheet/Blattvorlage.h"
 #include "platform/sheet/XlsxLeser.h"
 #include "platform/sheet/XlsxSchreiber.h"
@@ -111,10 +112,7 @@ private:
         return QFile::exists(ziel) ? ziel : QString();
     }
 
-    static QString soffice()
-    {
-        return QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    }
+    static QString soffice() { return fremd::soffice(fremd::LibreOffice::Calc); }
 
     // LibreOffice's own reading: the cells as raw values, one CSV line per row.
     QStringList alsCsv(const QString& xlsx)
@@ -201,8 +199,7 @@ private Q_SLOTS:
 
     void libreOfficeLiestUnsereDatei()
     {
-        if (soffice().isEmpty())
-            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        BRAUCHT_LIBREOFFICE(Calc);
         Tabelle t;
         QVERIFY(!Blattvorlage::lade(DOMARO_BLAETTER "/mindestverkauf.blatt", t));
         t.setzeZahl(6, 7, 3000000);
@@ -289,8 +286,7 @@ private Q_SLOTS:
         QVERIFY(!XlsxLeser::lade(datei, wieder));
         pruefeErwerberliste(wieder);
 
-        if (soffice().isEmpty())
-            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        BRAUCHT_LIBREOFFICE(Calc);
         const QString vonCalc = alsXlsx(datei);
         QVERIFY(!vonCalc.isEmpty());
         Tabelle calc;
