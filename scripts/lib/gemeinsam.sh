@@ -33,13 +33,17 @@ installiere_fehlende() {
     | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
 }
 
-# baue <ordner> [target...]: everything, or only the named targets. Ninja
-# prints its [done/total] count as it goes.
+# baue <ordner> [-DOPTION=WERT...] [target...]: everything, or only the named
+# targets; -D arguments go to the configuration. Ninja prints its
+# [done/total] count as it goes.
 baue() {
   local ordner=$1; shift
-  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  local ziele=()
-  [ $# -gt 0 ] && ziele=(--target "$@")
+  local optionen=() ziele=() a
+  for a in "$@"; do
+    case "$a" in -D*) optionen+=("$a") ;; *) ziele+=("$a") ;; esac
+  done
+  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release "${optionen[@]}" >/dev/null
+  [ ${#ziele[@]} -gt 0 ] && ziele=(--target "${ziele[@]}")
   cmake --build "$ordner" -j "$(nproc)" "${ziele[@]}"
 }
 
