@@ -7,6 +7,7 @@
 #include "../monitoring/Tabellenhilfen.h"
 #include "Dispositionshilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
 #include "TestDatenbank.h"
 #include "disposition/Dispositionsbildschirme.h"
 #include "disposition/Dispositionsdaten.h"
@@ -619,6 +620,7 @@ private Q_SLOTS:
 
     void dispositionDrucken()
     {
+        PRUEFE_SCHRIFT("Arial");
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
