@@ -12,6 +12,7 @@
 #include "platform/core/Textlaenge.h"
 #include "platform/sheet/Blattvorschau.h"
 #include "platform/sheet/TabellenAnsicht.h"
+#include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
 
 #include <QHBoxLayout>
@@ -212,7 +213,7 @@ void TGrundbuchuebersichtGUI::ZelleGeaendert(int zeile, int spalte)
 
 void TGrundbuchuebersichtGUI::OkButClick()
 {
-    if (ansicht_->inEingabe() && !ansicht_->beendeEingabe())
+    if (!FelderPruefen(this))
         return;
     const Tabelle& t = ansicht_->tabelle();
     TGrundbuchlagen geaenderte;
