@@ -9,10 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-// A clerk works on the table's own tab.
-void zeigeReiter(TabellenAnsicht* tabelle)
+void zeigeReiter(QWidget* tabelle)
 {
     for (QWidget* seite = tabelle; seite && seite->parentWidget(); seite = seite->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(seite->parentWidget()->parentWidget())) {
@@ -20,8 +17,6 @@ void zeigeReiter(TabellenAnsicht* tabelle)
             break;
         }
 }
-
-}  // namespace
 
 bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text)
 {

@@ -8,6 +8,8 @@ class QWidget;
 
 class TabellenAnsicht;
 
+// Shows the tab page that holds `tabelle`, as a clerk works on it.
+void zeigeReiter(QWidget* tabelle);
 // Opens the cell on its tab, types `text` and finishes the entry; false when refused.
 bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text);
 // A right click on the cell, on the table's tab.
