@@ -489,7 +489,6 @@ private Q_SLOTS:
         Gui gui;
         ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
-            gui.Reiter()->setCurrentIndex(1);
             TabellenAnsicht* liste = gui.Umsatzliste();
             QLabel* fehler = nullptr;
             for (QLabel* l : gui.findChildren<QLabel*>())
@@ -497,7 +496,7 @@ private Q_SLOTS:
                     fehler = l;
             QVERIFY(fehler);
             const int r = zeileMitID(gui, QStringLiteral("1101"));
-            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->zellRechteck(r, Gui::Datum).center());
+            klickeZelle(liste, r, Gui::Datum);
             tastatur::taste(Qt::Key_Delete);
             QCOMPARE(zelltext(liste, r, Gui::Datum), QStringLiteral("14.05.2002"));
             QVERIFY(fehler->isVisible());

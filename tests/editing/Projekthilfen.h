@@ -38,37 +38,21 @@ struct Projektumgebung {
     AufzeichnendesHauptfenster hauptfenster;
 };
 
-// Shows the window on the page of table `t`: the cell editor works there.
-inline void zeigeSeite(TObjekttabelle* t)
+// Types `text` into a cell as into its editor and finishes with Enter;
+// false when the cell refused it (the editor then stays open).
+inline bool tippeZelle(TObjekttabelle* t, int zeile, int spalte, const QString& text)
 {
+    // The cell editor works on the page that shows.
     if (auto* seiten = t->window()->findChild<QTabWidget*>())
         for (int i = 0; i < seiten->count(); ++i)
             if (seiten->widget(i)->isAncestorOf(t))
                 seiten->setCurrentIndex(i);
     if (!t->isVisible())
         t->window()->show();
-}
-
-// Types `text` into a cell as into its editor and finishes with Enter;
-// false when the cell refused it (the editor then stays open).
-inline bool tippeZelle(TObjekttabelle* t, int zeile, int spalte, const QString& text)
-{
-    zeigeSeite(t);
     t->tabelle().waehle(zeile, spalte, zeile, spalte);
     if (!t->beginneEingabe(text))
         return false;
     return t->beendeEingabe();
-}
-
-// The clerk's way into a cell before typing: the window active on the
-// table's page, a click into the cell.
-inline void klickeZelle(TObjekttabelle* t, int zeile, int spalte)
-{
-    zeigeSeite(t);
-    QVERIFY(QTest::qWaitForWindowActive(t->window()));
-    t->zeigeZelle(zeile, spalte);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->zellRechteck(zeile, spalte).center());
-    QCOMPARE(t->tabelle().auswahl().aktiv, (Adresse{zeile, spalte}));
 }
 
 inline QStringList spaltentexte(const TObjekttabelle* t, int spalte, int zeilen)

@@ -2,6 +2,7 @@
 // them: the cell checks, the error panel, Enter and Escape, sorting,
 // numbering, the type choice, and what a typed row becomes when saved.
 
+#include "../monitoring/Tabellenhilfen.h"
 #include "Projekthilfen.h"
 #include "Tastatur.h"
 

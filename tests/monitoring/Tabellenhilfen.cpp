@@ -25,6 +25,17 @@ bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text)
     return tabelle->beginneEingabe(text) && tabelle->beendeEingabe();
 }
 
+void klickeZelle(TabellenAnsicht* tabelle, int zeile, int spalte)
+{
+    zeigeReiter(tabelle);
+    if (!tabelle->window()->isVisible())
+        tabelle->window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(tabelle->window()));
+    tabelle->zeigeZelle(zeile, spalte);
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, tabelle->zellRechteck(zeile, spalte).center());
+    QCOMPARE(tabelle->tabelle().auswahl().aktiv, (Adresse{zeile, spalte}));
+}
+
 void rechtsklicke(TabellenAnsicht* tabelle, int zeile, int spalte)
 {
     zeigeReiter(tabelle);

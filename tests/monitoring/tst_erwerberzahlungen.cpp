@@ -342,20 +342,18 @@ private Q_SLOTS:
         bool gefragt = false;
         ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
-            gui.Reiter()->setCurrentIndex(1);
             TabellenAnsicht* z = gui.Zahlungen();
             QCOMPARE(zelltext(z, 2, 2), QStringLiteral("45.000,00"));
             QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("87.144,00"));
-            QTest::mouseClick(z->viewport(), Qt::LeftButton, {}, z->zellRechteck(2, 2).center());
+            klickeZelle(z, 2, 2);
             tastatur::taste(Qt::Key_Delete);
             QCOMPARE(zelltext(z, 2, 2), QString());
             QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("42.144,00"));
             QVERIFY(gui.Geaendert());
 
-            gui.Reiter()->setCurrentIndex(0);
             TabellenAnsicht* g = gui.Gewerke();
             const QString fertig = zelltext(g, 2, 1);
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->zellRechteck(2, 1).center());
+            klickeZelle(g, 2, 1);
             tastatur::taste(Qt::Key_Delete);
             QCOMPARE(zelltext(g, 2, 1), fertig);
             QVERIFY(gui.Fehlerpanel()->isVisible());

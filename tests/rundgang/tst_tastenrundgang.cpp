@@ -10,6 +10,7 @@
 #include "Tastatur.h"
 
 #include "disposition/TDispositionGUI.h"
+#include "domain/Kostenposition.h"
 #include "editing/Einheitenseite.h"
 #include "editing/Stellplatzseite.h"
 #include "landregister/TGrundbuchuebersichtGUI.h"
@@ -20,7 +21,9 @@
 #include "reports/TTabellenGUI.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTableWidget>
 
 namespace {
@@ -29,12 +32,15 @@ constexpr int erste = TObjekttabelle::ersteZeile;
 using WE = TEinheitenSeite;
 using SP = TStellplatzSeite;
 
-// The Page keys and the modifier keys alone: nothing for a text.
+// The Page keys and the modifier keys alone: nothing for a text. Alt alone
+// opens a window's menu bar for the keyboard; Escape leaves it again.
 void nebenbei()
 {
-    for (const Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt,
-                            Qt::Key_AltGr})
+    for (const Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Shift, Qt::Key_Control, Qt::Key_AltGr,
+                            Qt::Key_Alt})
         tastatur::taste(k);
+    if (qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        tastatur::taste(Qt::Key_Escape);
 }
 
 // What the clerk does besides typing while an editor is open: the arrows,
@@ -46,22 +52,12 @@ void tastenImEditor()
     nebenbei();
 }
 
-// The window active on the grid's tab, the grid with the focus on the cell.
-void waehleZelle(TabellenAnsicht* t, int zeile, int spalte)
-{
-    zeigeReiter(t);
-    QVERIFY(QTest::qWaitForWindowActive(t->window()));
-    t->setFocus();
-    t->tabelle().waehle(zeile, spalte, zeile, spalte);
-    t->zeigeZelle(zeile, spalte);
-}
-
 // `text` into a cell with a slip taken back by Backspace and the editing
 // keys, left with Tab; then a second entry there given up with Escape. The
 // cell shows `gezeigt`, and the window is still open.
 void tippeInZelle(TabellenAnsicht* t, int zeile, int spalte, const QString& text, const QString& gezeigt)
 {
-    waehleZelle(t, zeile, spalte);
+    klickeZelle(t, zeile, spalte);
     tastatur::tippe(text + u'x');
     tastatur::taste(Qt::Key_Backspace);
     tastenImEditor();
@@ -71,7 +67,7 @@ void tippeInZelle(TabellenAnsicht* t, int zeile, int spalte, const QString& text
     QVERIFY2(!t->inEingabe(), qPrintable(text));
     QCOMPARE(t->tabelle().text(zeile, spalte), gezeigt);
 
-    waehleZelle(t, zeile, spalte);
+    klickeZelle(t, zeile, spalte);
     tastatur::tippe(QStringLiteral("Öl"));
     tastatur::taste(Qt::Key_Escape);
     QVERIFY(!t->inEingabe());
@@ -83,6 +79,7 @@ void tippeInZelle(TabellenAnsicht* t, int zeile, int spalte, const QString& text
 void tippeInFeld(QLineEdit* feld, const QString& text, const QString& gezeigt)
 {
     zeigeReiter(feld);
+    QVERIFY(QTest::qWaitForWindowActive(feld->window()));
     QTest::mouseClick(feld, Qt::LeftButton);
     tastatur::taste(Qt::Key_A, Qt::ControlModifier);
     tastatur::tippe(text);

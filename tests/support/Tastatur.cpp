@@ -31,6 +31,8 @@ Qt::KeyboardModifiers modifikatorVon(int taste)
 void sende(QEvent::Type art, int taste, Qt::KeyboardModifiers gehalten, const QString& text)
 {
     QWindow* fenster = QGuiApplication::focusWindow();
+    if (!fenster && art == QEvent::KeyRelease)
+        return;  // the key closed its window: its release reaches nobody
     if (!fenster)
         QFAIL("Kein Fenster hat den Tastaturfokus.");
     qt_handleKeyEvent(fenster, art, taste, gehalten, text);

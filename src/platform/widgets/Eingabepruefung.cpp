@@ -251,9 +251,9 @@ void FlashFieldMessage(QLineEdit* feld, const QString& text)
     if (!f)
         return;  // the window closed meanwhile
     f->setText(alterText);
-    f->setModified(geaendert);
     f->setPalette(alteFarben);
     f->setMaxLength(alteLaenge);
+    f->setModified(geaendert);  // last: setting the length resets it
 }
 
 void OpenMailTo(const QString& adresse)

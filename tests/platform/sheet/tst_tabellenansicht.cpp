@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -384,6 +385,32 @@ private Q_SLOTS:
         QCOMPARE(ansicht->eingabetext(), QStringLiteral("160000"));
         tastatur::taste(Qt::Key_Return);
         QCOMPARE(ansicht->tabelle().zahl(1, 1), 160000.0);
+    }
+
+    // Alt alone opens the window's menu bar for the keyboard: the open
+    // entry waits, Escape brings the clerk back into it.
+    void altAlleinLaesstDieEingabeOffen()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* leiste = new QMenuBar(&dialog);
+        leiste->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("Beenden"));
+        layout->setMenuBar(leiste);
+        auto* ansicht = new TabellenAnsicht(&dialog);
+        layout->addWidget(ansicht);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ansicht->setFocus();
+        tastatur::tippe(QStringLiteral("Süd"));
+        tastatur::taste(Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), leiste);
+        QVERIFY(ansicht->inEingabe());
+        QVERIFY(ansicht->tabelle().wert(1, 1).istLeer());
+        tastatur::taste(Qt::Key_Escape);
+        tastatur::tippe(QStringLiteral("en"));
+        tastatur::taste(Qt::Key_Return);
+        QCOMPARE(ansicht->tabelle().text(1, 1), QStringLiteral("Süden"));
+        QVERIFY(dialog.isVisible());
     }
 
     void enterZiel_data()

@@ -229,9 +229,9 @@ private Q_SLOTS:
         QCOMPARE(feld->text(), QStringLiteral("100.000,00"));
         QVERIFY(feld->isModified());
         tastatur::taste(Qt::Key_A, Qt::ControlModifier);
-        tastatur::tippe(QStringLiteral("1.000.005"));
+        tastatur::tippe(QStringLiteral("2.005"));
         tastatur::taste(Qt::Key_Tab);
-        QCOMPARE(feld->text(), QStringLiteral("1.000.005,00"));
+        QCOMPARE(feld->text(), QStringLiteral("2.005,00"));
         QVERIFY(feld->isModified());
     }
 
