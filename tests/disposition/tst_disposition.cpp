@@ -6,6 +6,7 @@
 #include "../shell/Dialoghilfen.h"
 #include "../monitoring/Tabellenhilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
 #include "Tastatur.h"
 #include "TestDatenbank.h"
 #include "disposition/Dispositionsbildschirme.h"
@@ -709,6 +710,7 @@ private Q_SLOTS:
 
     void dispositionDrucken()
     {
+        PRUEFE_SCHRIFT("Arial");
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;
