@@ -114,6 +114,8 @@ TGrundbuchuebersichtGUI::TGrundbuchuebersichtGUI(QWidget* eltern) : QDialog(elte
     hinweis_ = new QLabel(this);
     hinweis_->setObjectName(QStringLiteral("Hinweis"));
     hinweis_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // Escape gives the refused entry up, and its message with it.
+    connect(ansicht_, &TabellenAnsicht::eingabeAbgebrochen, hinweis_, &QLabel::clear);
 
     auto* leiste = new QHBoxLayout;
     leiste->addWidget(hinweis_, 1);
