@@ -29,7 +29,7 @@ TabellenAnsicht::TabellenAnsicht(QWidget* eltern)
     });
     connect(m_editor, &ZellenEditor::beendet, this, [this](ZellenEditor::Ende wie) { eingabeBeendet(int(wie)); });
     connect(m_editor, &ZellenEditor::abgebrochen, this, &TabellenAnsicht::brecheEingabeAb);
-    // Whoever took an entry (typed, emptied, pasted by a screen), no refusal stands any more.
+    // Once an entry is taken (typed, emptied, or pasted by a screen), no refusal stands.
     connect(this, &TabellenAnsicht::zelleGeaendert, this, [this] { m_abgelehnt = false; });
     aufbauNeu();
 }
