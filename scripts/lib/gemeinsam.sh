@@ -85,8 +85,10 @@ mariadb_einrichten() {
     echo "[client]"
     echo "socket=$ordner/mysqld.sock"
   } > "$ordner/my.cnf"
+  # --force: a fresh machine often cannot resolve its own host name; the server
+  # runs with skip-name-resolve, so the install needs no name lookup either.
   mariadb-install-db --defaults-file="$ordner/my.cnf" --auth-root-authentication-method=normal \
-    --skip-test-db >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
+    --skip-test-db --force >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
 }
 
 mariadb_laeuft() { mariadb --defaults-file="$1/my.cnf" -uroot -e "SELECT 1" >/dev/null 2>&1; }
