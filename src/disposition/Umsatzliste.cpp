@@ -12,6 +12,7 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/sheet/XlsxSchreiber.h"
 #include "platform/widgets/Eingabepruefung.h"
+#include "platform/widgets/Mehrzeilenfeld.h"
 #include "shell/Aenderungsverlauf.h"
 
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -299,8 +299,8 @@ bool TDispositionGUI::DatenExportieren(const QString& pfad)
 TDispoAenderungen TDispositionGUI::GUIzuFK() const
 {
     TDispoAenderungen a;
-    if (hinweis_->toPlainText() != bemerkungGeladen_)
-        a.Bemerkung = hinweis_->toPlainText();
+    if (hinweis_->geaendert())
+        a.Bemerkung = hinweis_->text();
     const Tabelle& t = umsaetze_->tabelle();
     const int letzte = GetLetzteZeile();
     for (int r = ersteZeile; r <= letzte; ++r) {

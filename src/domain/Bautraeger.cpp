@@ -2,6 +2,7 @@
 
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
+#include "domain/Namen.h"
 #include "domain/Sperre.h"
 
 bool TBautraeger::Einlesen(int id)
@@ -61,6 +62,11 @@ bool TBautraeger::Aktualisieren(int id) const
                                                        {u"FAX", Fax},
                                                        {u"GewerkZuRate", GewerkZuRate}});
     });
+}
+
+QString TBautraeger::Name() const
+{
+    return VollerName(Name1, Name2);
 }
 
 QString TBautraeger::Sperren(int id)

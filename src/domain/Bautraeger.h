@@ -27,6 +27,8 @@ public:
 
     // The developer's running (offen) or closed projects, by name; empty on error.
     TBauvorhabenEintragListe BauvorhabenListe(bool offen) const;
+    // Name1 and Name2 as reports show the developer.
+    QString Name() const;
 
     int ID = 0;
     QString Name1;

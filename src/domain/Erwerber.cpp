@@ -4,6 +4,7 @@
 #include "domain/Anwender.h"
 #include "domain/Datenfehler.h"
 #include "domain/Garage.h"
+#include "domain/Namen.h"
 #include "domain/Speicherschalter.h"
 #include "domain/Sperre.h"
 #include "domain/Wohneinheit.h"
@@ -163,5 +164,5 @@ void TErwerber::ObjekteEntsperren(int id)
 
 QString TErwerber::Name() const
 {
-    return Name1 + u' ' + Name2;
+    return VollerName(Name1, Name2);
 }

@@ -20,8 +20,10 @@
 #include "reports/TKundenlisteGUI.h"
 #include "shell/Bildschirme.h"
 
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +39,24 @@ QString kreuze(const Tabelle& t, int zeile)
 QString druckbereich(const Tabelle& t)
 {
     return t.druck().druckbereich ? t.druck().druckbereich->text() : QString();
+}
+
+// Answers the file dialog as a clerk does: the path typed into its name
+// field, then Enter.
+void dateiWaehlen(QDialog* dialog, const QString& pfad)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(name, "kein Dateidialog");
+    name->selectAll();
+    tippe(name, pfad);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// The mode bits of a file: 0640 for rw-r-----.
+int modus(const QString& pfad)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
 }  // namespace
@@ -138,6 +158,36 @@ private Q_SLOTS:
         QCOMPARE(rekorder.gezeigt.last().knoepfe, int(Ok));
     }
 
+    // Both exports of a list, saved through the file dialog, are for
+    // colleagues: with the umask 027 the workbook reads rw-r----- as the PDF
+    // does.
+    void exporteFolgenDerUmask()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        BankeinstellungenLaden();
+        Parzo().SetzeBautraeger(212);
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
+        TKundenlisteGUI gui;
+        QTemporaryDir ordner;
+        const QString xlsx = ordner.filePath(QStringLiteral("erwerber.xlsx"));
+        const QString pdf = ordner.filePath(QStringLiteral("erwerber.pdf"));
+        const mode_t vorher = ::umask(027);
+        ImDialog schritte([&](QDialog* fenster) {
+            for (const auto& [beschriftung, pfad] : {std::pair{u"Als Excel-Datei speichern…"_qs, xlsx},
+                                                     std::pair{u"Als PDF speichern…"_qs, pdf}}) {
+                ImDialog datei([&](QDialog* d) { dateiWaehlen(d, pfad); });
+                klicke(fenster, beschriftung);
+                QVERIFY(datei.gesehen);
+            }
+        });
+        gui.Zeige();
+        ::umask(vorher);
+        QVERIFY(schritte.gesehen);
+        QCOMPARE(modus(pdf), 0640);
+        QCOMPARE(modus(xlsx), 0640);
+    }
+
     void kundenliste()
     {
         BRAUCHT_DATENBANK();
@@ -165,7 +215,7 @@ private Q_SLOTS:
         const QList<QStringList> zeilen = {
             {u" 1   "_qs, u"EG rechts"_qs, u"Weißenborn Anna"_qs, u"4711204"_qs},
             {u" 2   "_qs, u"EG links"_qs, u"Schäfer Jürgen"_qs, u"4711202"_qs},
-            {u" 3   "_qs, u"1.OG rechts"_qs, u" "_qs, QString()},
+            {u" 3   "_qs, u"1.OG rechts"_qs, QString(), QString()},
             {u" 4   "_qs, u"1.OG links"_qs, u"Hoffmann Markus"_qs, u"4711205"_qs},
             {u" 5   "_qs, u"2.OG rechts"_qs, u"Krüger Stefan"_qs, u"4711203"_qs},
             {u" 6   "_qs, u"2.OG links"_qs, u"Meier Claudia"_qs, u"4711201"_qs},
