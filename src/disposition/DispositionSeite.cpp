@@ -15,7 +15,6 @@
 #include "platform/core/Zahlen.h"
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Eingabepruefung.h"
-#include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -14,7 +14,6 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
-#include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

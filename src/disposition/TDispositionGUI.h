@@ -13,6 +13,7 @@
 // failure nothing is written and the screen stays as it was.
 
 #include "disposition/Dispositionsdaten.h"
+#include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QDialog>
 #include <vector>
@@ -23,7 +24,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class Mehrzeilenfeld;
 class QPushButton;
 class QTabWidget;
 class TBauvorhaben;

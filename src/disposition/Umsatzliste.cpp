@@ -12,7 +12,6 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/sheet/XlsxSchreiber.h"
 #include "platform/widgets/Eingabepruefung.h"
-#include "platform/widgets/Mehrzeilenfeld.h"
 #include "shell/Aenderungsverlauf.h"
 
 #include <QComboBox>

@@ -130,7 +130,8 @@ private Q_SLOTS:
         const auto okMitAddieren = [](QDialog* d) {
             ersetze(d, QStringLiteral("LMDEdit28"), QStringLiteral("5.000,00"));
             QCheckBox* addieren = box(d, QStringLiteral("LMDCheckBox16"));
-            QTest::mouseClick(addieren, Qt::LeftButton, {}, addieren->rect().center());
+            addieren->setFocus();
+            QTest::keyClick(addieren, Qt::Key_Space);
             QVERIFY(addieren->isChecked());
             QTest::mouseClick(element<QPushButton>(d, QStringLiteral("OkButton")), Qt::LeftButton);
         };

@@ -41,15 +41,15 @@ QString druckbereich(const Tabelle& t)
     return t.druck().druckbereich ? t.druck().druckbereich->text() : QString();
 }
 
-// Answers the file dialog as a clerk does: the path typed into its name
-// field, then Enter.
-void dateiWaehlen(QDialog* dialog, const QString& pfad)
+// Answers the file dialog as a clerk does: a name typed over the one it
+// offers, then Enter.
+void dateiWaehlen(QDialog* dialog, const QString& name)
 {
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY2(name, "kein Dateidialog");
-    name->selectAll();
-    tippe(name, pfad);
-    QTest::keyClick(name, Qt::Key_Return);
+    auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(feld, "kein Dateidialog");
+    feld->selectAll();
+    tippe(feld, name);
+    QTest::keyClick(feld, Qt::Key_Return);
 }
 
 // The mode bits of a file: 0640 for rw-r-----.
@@ -170,13 +170,12 @@ private Q_SLOTS:
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         TKundenlisteGUI gui;
         QTemporaryDir ordner;
-        const QString xlsx = ordner.filePath(QStringLiteral("erwerber.xlsx"));
-        const QString pdf = ordner.filePath(QStringLiteral("erwerber.pdf"));
+        Einstellungen().SetArbeitsordner(ordner.path());
         const mode_t vorher = ::umask(027);
         ImDialog schritte([&](QDialog* fenster) {
-            for (const auto& [beschriftung, pfad] : {std::pair{u"Als Excel-Datei speichern…"_qs, xlsx},
-                                                     std::pair{u"Als PDF speichern…"_qs, pdf}}) {
-                ImDialog datei([&](QDialog* d) { dateiWaehlen(d, pfad); });
+            for (const auto& [beschriftung, name] : {std::pair{u"Als Excel-Datei speichern…"_qs, u"liste.xlsx"_qs},
+                                                     std::pair{u"Als PDF speichern…"_qs, u"druck.pdf"_qs}}) {
+                ImDialog datei([&](QDialog* d) { dateiWaehlen(d, name); });
                 klicke(fenster, beschriftung);
                 QVERIFY(datei.gesehen);
             }
@@ -184,8 +183,8 @@ private Q_SLOTS:
         gui.Zeige();
         ::umask(vorher);
         QVERIFY(schritte.gesehen);
-        QCOMPARE(modus(pdf), 0640);
-        QCOMPARE(modus(xlsx), 0640);
+        QCOMPARE(modus(ordner.filePath(QStringLiteral("druck.pdf"))), 0640);
+        QCOMPARE(modus(ordner.filePath(QStringLiteral("liste.xlsx"))), 0640);
     }
 
     void kundenliste()

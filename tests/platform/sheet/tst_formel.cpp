@@ -117,6 +117,7 @@ private Q_SLOTS:
         QTest::newRow("IF in MIN reicht die Zelle weiter") << "B3=abc" << "=MIN(IF(1,B3),5)" << "5";
         QTest::newRow("IF in MAX mit leerer Zelle") << "" << "=MAX(IF(1,B9),-5)" << "-5";
         QTest::newRow("IF in MIN, Sonst-Zweig") << "B3=abc" << "=MIN(IF(0,1,B3),7)" << "7";
+        QTest::newRow("IF in IF in MIN") << "A1=5|B3=abc" << "=MIN(IF(A1>0,IF(1,B3)),5)" << "5";
         QTest::newRow("IF in AND reicht die Zelle weiter") << "B3=abc" << "=AND(IF(1,B3),TRUE)" << "WAHR";
         QTest::newRow("IF in OR mit leerer Zelle") << "" << "=OR(IF(1,B9),FALSE)" << "FALSCH";
         QTest::newRow("IF in MIN mit Wert") << "" << "=MIN(IF(1,\"\"),5)" << "#WERT!";
