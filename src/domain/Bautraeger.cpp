@@ -2,7 +2,6 @@
 
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
-#include "domain/Namen.h"
 #include "domain/Sperre.h"
 
 bool TBautraeger::Einlesen(int id)
@@ -66,7 +65,7 @@ bool TBautraeger::Aktualisieren(int id) const
 
 QString TBautraeger::Name() const
 {
-    return VollerName(Name1, Name2);
+    return Name2.trimmed().isEmpty() ? Name1 : Name1 + u' ' + Name2;
 }
 
 QString TBautraeger::Sperren(int id)

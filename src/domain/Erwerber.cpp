@@ -4,7 +4,6 @@
 #include "domain/Anwender.h"
 #include "domain/Datenfehler.h"
 #include "domain/Garage.h"
-#include "domain/Namen.h"
 #include "domain/Speicherschalter.h"
 #include "domain/Sperre.h"
 #include "domain/Wohneinheit.h"
@@ -164,5 +163,5 @@ void TErwerber::ObjekteEntsperren(int id)
 
 QString TErwerber::Name() const
 {
-    return VollerName(Name1, Name2);
+    return Name1 + u' ' + Name2;
 }

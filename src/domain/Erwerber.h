@@ -49,7 +49,7 @@ public:
     const std::vector<std::unique_ptr<TWohneinheit>>& Wohneinheiten() const { return wohneinheiten_; }
     const std::vector<std::unique_ptr<TGarage>>& Stellplaetze() const { return stellplaetze_; }
 
-    QString Name() const;  // Name1 and Name2 as lists show the buyer
+    QString Name() const;  // Name1, a blank, Name2
 
     int ID = platzhalterID;
     QString Kundennummer;

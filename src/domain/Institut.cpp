@@ -2,7 +2,6 @@
 
 #include "datastore/TDaten.h"
 #include "domain/Bauobjekt.h"
-#include "domain/Namen.h"
 #include "platform/core/Meldung.h"
 
 namespace {
@@ -78,7 +77,7 @@ QString TInstitut::ErwerberName(int id) const
     nachschlagen([&] {
         const Ergebnis e = Daten().oeffne(u"ErwerberEinlesen", {{u"id", id}});
         if (!e.leer())
-            name = VollerName(e.erste().text(u"Name1"), e.erste().text(u"Name2"));
+            name = e.erste().text(u"Name1") + u' ' + e.erste().text(u"Name2");
     });
     return name;
 }

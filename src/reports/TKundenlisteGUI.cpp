@@ -2,7 +2,6 @@
 
 #include "domain/Analyse.h"
 #include "domain/Datenfehler.h"
-#include "domain/Namen.h"
 #include "platform/sheet/Tabelle.h"
 
 namespace {
@@ -41,7 +40,7 @@ void TKundenlisteGUI::FachkonzeptZuGUI(const TKundenliste& liste)
         const int z = ersteZeile + i;
         t.setzeText(z, 2, u' ' + QString::number(k.Nr) + u"   ");
         t.setzeText(z, 3, k.Bezeichnung);
-        t.setzeText(z, 4, VollerName(k.Name1, k.Name2));
+        t.setzeText(z, 4, k.Name1 + u' ' + k.Name2);
         t.setzeText(z, 5, k.Kundennummer);
     }
 }

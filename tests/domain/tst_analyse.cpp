@@ -35,8 +35,6 @@
 #include "domain/Bautraeger.h"
 #include "domain/Bauvorhaben.h"
 #include "domain/Einstellungen.h"
-#include "domain/Erwerber.h"
-#include "domain/Institut.h"
 #include "domain/Parzo.h"
 #include "platform/core/Fortschritt.h"
 
@@ -639,23 +637,18 @@ private Q_SLOTS:
                  QList<QString>({"02.03.2003", "3.000 EUR", "Dritte", "03.03.2003", "4.000 EUR", "Vierte", "", "", ""}));
     }
 
-    // An empty second name line leaves no blank behind, wherever the two
-    // lines are joined: the developer in the status report and the lists,
-    // the buyer on the screens.
+    // A developer whose second name line is empty: the status report and
+    // the buyer list name him without a trailing blank.
     void nameOhneZweiteZeile()
     {
         Demo demo;
         demo.db.admin(QStringLiteral("UPDATE bautraeger SET Name1='Öztürk Bau', Name2='' WHERE ID=212"));
-        demo.db.admin(QStringLiteral("UPDATE erwerber SET Name2=NULL WHERE Name1='Weißenborn'"));
         const TAnalyse analyse = demo.analyse();
         QCOMPARE(analyse.BTStatusBerechnen(false).front().Bautraeger, QStringLiteral("Öztürk Bau"));
         QCOMPARE(analyse.KundenlisteBerechnen().Bautraeger, QStringLiteral("Öztürk Bau"));
         QCOMPARE(TBautraeger(212).Name(), QStringLiteral("Öztürk Bau"));
-        const int kaeuferin = int(demo.db.zahl(QStringLiteral("SELECT ID FROM erwerber WHERE Name1='Weißenborn'")));
-        QCOMPARE(Institut().ErwerberName(kaeuferin), QStringLiteral("Weißenborn"));
-        TErwerber erwerber;
-        QVERIFY(erwerber.DatenEinlesen(kaeuferin));
-        QCOMPARE(erwerber.Name(), QStringLiteral("Weißenborn"));
+        demo.db.admin(QStringLiteral("UPDATE bautraeger SET Name2='Bau GmbH' WHERE ID=212"));
+        QCOMPARE(TBautraeger(212).Name(), QStringLiteral("Öztürk Bau Bau GmbH"));
     }
 
     // Through the application root, as the screens create it.

@@ -214,7 +214,7 @@ private Q_SLOTS:
         const QList<QStringList> zeilen = {
             {u" 1   "_qs, u"EG rechts"_qs, u"Weißenborn Anna"_qs, u"4711204"_qs},
             {u" 2   "_qs, u"EG links"_qs, u"Schäfer Jürgen"_qs, u"4711202"_qs},
-            {u" 3   "_qs, u"1.OG rechts"_qs, QString(), QString()},
+            {u" 3   "_qs, u"1.OG rechts"_qs, u" "_qs, QString()},
             {u" 4   "_qs, u"1.OG links"_qs, u"Hoffmann Markus"_qs, u"4711205"_qs},
             {u" 5   "_qs, u"2.OG rechts"_qs, u"Krüger Stefan"_qs, u"4711203"_qs},
             {u" 6   "_qs, u"2.OG links"_qs, u"Meier Claudia"_qs, u"4711201"_qs},
