@@ -141,13 +141,13 @@ private Q_SLOTS:
             ImFenster hand(okMitAddieren);
             QVERIFY(!dialog.Execute(8));
             QVERIFY(hand.gesehen);
+            QCOMPARE(buergschaft(), 15025000);
+            QCOMPARE(bank.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking<>''")), 0);
             const QString meldung = bank.rekorder.letzterText();
             QVERIFY2(meldung.contains(datei) && meldung.contains(QStringLiteral("kein RTF-Dokument"))
                          && meldung.contains(QStringLiteral("Es wurde nichts gespeichert.")),
                      qPrintable(meldung));
             QCOMPARE(bank.rekorder.letzterTitel(), QStringLiteral("Fehler"));
-            QCOMPARE(buergschaft(), 15025000);
-            QCOMPARE(bank.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking<>''")), 0);
         }
         QVERIFY(QFile::remove(ordner.filePath(datei)));
         QVERIFY(QFile::copy(vorlagenordner() + u'/' + datei, ordner.filePath(datei)));
