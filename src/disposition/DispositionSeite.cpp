@@ -407,10 +407,12 @@ void TDispositionGUI::BestaetigungClick()
 }
 
 // Every filled entry becomes a row of the list under today's date and the
-// new limit. An entry that does not read as an amount stops the whole
-// booking: it flashes and keeps its text, nothing is booked.
+// new limit. A limit or an entry that does not read as an amount stops the
+// whole booking: it flashes and keeps its text, nothing is booked.
 void TDispositionGUI::BuchenClick()
 {
+    if (!neu_->text().trimmed().isEmpty() && !CheckMoneyEntry(neu_, eingabegrenze))
+        return;
     for (const Kostenzeile& z : zeilen_)
         if (!z.eingabe->text().trimmed().isEmpty() && !CheckMoneyEntry(z.eingabe, eingabegrenze))
             return;

@@ -16,6 +16,7 @@
 #include "monitoring/TRatendruckGUI.h"
 #include "platform/sheet/Blattvorschau.h"
 #include "Tabellenhilfen.h"
+#include "Tastatur.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -327,6 +328,77 @@ private Q_SLOTS:
         gui.Zeige(2225);
         QVERIFY(schritte.gesehen);
         QCOMPARE(db->zahl(QStringLiteral("SELECT ROUND(Kaufpreis) FROM bauobjekt WHERE ID=2225")), 150250);
+    }
+
+    // Delete in a table is an entry like typing: a deleted payment lowers
+    // "bislang gezahlt:" and makes "Abbrechen" ask; a trade's "j"/"n" is
+    // required and refuses to be emptied, and Escape then takes back the
+    // error panel, not the window.
+    void entfernenIstEineEingabe()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        TErwerberzahlungenGUI gui;
+        bool gefragt = false;
+        ImDialog schritte([&](QDialog*) {
+            QVERIFY(QTest::qWaitForWindowActive(&gui));
+            TabellenAnsicht* z = gui.Zahlungen();
+            QCOMPARE(zelltext(z, 2, 2), QStringLiteral("45.000,00"));
+            QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("87.144,00"));
+            klickeZelle(z, 2, 2);
+            tastatur::taste(Qt::Key_Delete);
+            QCOMPARE(zelltext(z, 2, 2), QString());
+            QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("42.144,00"));
+            QVERIFY(gui.Geaendert());
+
+            TabellenAnsicht* g = gui.Gewerke();
+            const QString fertig = zelltext(g, 2, 1);
+            klickeZelle(g, 2, 1);
+            tastatur::taste(Qt::Key_Delete);
+            QCOMPARE(zelltext(g, 2, 1), fertig);
+            QVERIFY(gui.Fehlerpanel()->isVisible());
+            tastatur::taste(Qt::Key_Escape);
+            QVERIFY(!gui.Fehlerpanel()->isVisible());
+            QVERIFY(gui.isVisible());
+
+            rekorder->antworten.enqueue(Nein);
+            klicke(&gui, QStringLiteral("Abbrechen"));
+            gefragt = gui.isVisible();
+        }, true);
+        gui.Zeige(2226);
+        QVERIFY(schritte.gesehen);
+        QVERIFY(gefragt);
+        QCOMPARE(rekorder->letzterText(),
+                 QStringLiteral("Sie beenden Ihre Eingaben ohne diese zu speichern.\nWollen Sie wirklich abbrechen?"));
+        QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE ID=504 AND Betrag=45000")), 1);
+    }
+
+    // A guarantee amount typed and confirmed with Enter is a change: the
+    // money field's formatting keeps it, and "Abbrechen" asks.
+    void geaenderteBuergschaftWirdErfragt()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        TErwerberzahlungenGUI gui;
+        bool gefragt = false;
+        ImDialog schritte([&](QDialog*) {
+            QVERIFY(QTest::qWaitForWindowActive(&gui));
+            gui.Reiter()->setCurrentIndex(2);
+            QTest::mouseClick(gui.Buergschaftsbetrag(), Qt::LeftButton);
+            tastatur::taste(Qt::Key_A, Qt::ControlModifier);
+            tastatur::tippe(QStringLiteral("100.000,00"));
+            tastatur::taste(Qt::Key_Return);
+            QCOMPARE(gui.Buergschaftsbetrag()->text(), QStringLiteral("100.000,00"));
+            QVERIFY(gui.Geaendert());
+            rekorder->antworten.enqueue(Nein);
+            klicke(&gui, QStringLiteral("Abbrechen"));
+            gefragt = gui.isVisible();
+        }, true);
+        gui.Zeige(2225);
+        QVERIFY(schritte.gesehen);
+        QVERIFY(gefragt);
+        QCOMPARE(rekorder->letzterText(),
+                 QStringLiteral("Sie beenden Ihre Eingaben ohne diese zu speichern.\nWollen Sie wirklich abbrechen?"));
     }
 
     // A refused guarantee amount is checked again by "&OK": the window stays
