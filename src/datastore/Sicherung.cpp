@@ -4,6 +4,7 @@
 #include "datastore/Schemaabgleich.h"
 #include "datastore/TDaten.h"
 #include "datastore/Umstellung.h"
+#include "platform/core/Dateirechte.h"
 
 #include <QFile>
 #include <QProcess>
@@ -153,7 +154,7 @@ bool SicherungSchreiben(const Datenquelle& quelle, int schema, const QString& da
     QSaveFile aus(datei);
     if (!aus.open(QIODevice::WriteOnly))
         return scheitern(u"Die Datei " + datei + u" lässt sich nicht schreiben: " + aus.errorString());
-    aus.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    aus.setPermissions(Dateirechte(datei, Dateiart::Privat));
 
     z_stream z{};
     deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);

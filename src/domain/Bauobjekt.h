@@ -33,6 +33,9 @@ public:
     TBauObjekt& operator=(const TBauObjekt&) = delete;
 
     bool IstWohneinheit() const;
+    // "WE" is a residential unit; every other type, the empty one and
+    // types no screen knows included, is a parking object.
+    static bool IstWohneinheit(const QString& typ);
     bool IstVerkauft() const { return ErwerberID != 0; }
 
     // The links, loaded on first use: a missing contract or land register

@@ -1,6 +1,8 @@
 #include "XlsxPaket.h"
 
 #include <QXmlStreamReader>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <zip.h>
 
@@ -135,6 +137,37 @@ QByteArray ersetzeMarken(const QByteArray& xml)
     return aus;
 }
 
+// The value of each cell named in `zahlen` becomes its text there.
+QByteArray ersetzeZahlen(const QByteArray& xml, const QHash<QByteArray, QByteArray>& zahlen)
+{
+    if (zahlen.isEmpty())
+        return xml;
+    static const QByteArray zelle("<c r=\"");
+    QByteArray aus;
+    aus.reserve(xml.size() + 8 * zahlen.size());
+    qsizetype pos = 0;
+    for (qsizetype tag = xml.indexOf(zelle); tag >= 0; tag = xml.indexOf(zelle, tag + 1)) {
+        const qsizetype name = tag + zelle.size();
+        const qsizetype nameEnde = xml.indexOf('"', name);
+        if (nameEnde < 0)
+            break;
+        const auto neu = zahlen.constFind(xml.mid(name, nameEnde - name));
+        if (neu == zahlen.cend())
+            continue;
+        const qsizetype ende = xml.indexOf("</c>", nameEnde);
+        const qsizetype wert = xml.indexOf("<v>", nameEnde);
+        const qsizetype wertEnde = wert < 0 ? -1 : xml.indexOf("</v>", wert);
+        if (ende < 0 || wert < 0 || wertEnde < 0 || wertEnde > ende)
+            continue;
+        aus += xml.mid(pos, wert + 3 - pos);
+        aus += *neu;
+        pos = wertEnde;
+        tag = wertEnde;
+    }
+    aus += xml.mid(pos);
+    return aus;
+}
+
 // The value of an attribute in a tag's text, "" when it has none.
 QByteArray attribut(QByteArrayView tag, const char* name)
 {
@@ -167,6 +200,26 @@ XlsxSpalten spalte(QByteArrayView tag)
     s.versteckt = wahr(attribut(tag, "hidden"));
     s.ebene = attribut(tag, "outlineLevel").toInt();
     return s;
+}
+
+// The place of a cell whose value is a number (no t="…" or t="n").
+std::optional<Adresse> zahlenzelle(QByteArrayView tag)
+{
+    const QByteArray art = attribut(tag, "t");
+    if (!art.isEmpty() && art != "n")
+        return std::nullopt;
+    const auto a = leseAdresse(QString::fromLatin1(attribut(tag, "r")));
+    return a && a->gueltig() ? a : std::nullopt;
+}
+
+std::optional<double> genaueZahl(QByteArrayView text)
+{
+    const QByteArray t = text.trimmed().toByteArray();
+    double zahl = 0;
+    const auto [ende, fehler] = std::from_chars(t.constData(), t.constData() + t.size(), zahl);
+    if (fehler != std::errc() || ende != t.constData() + t.size() || !std::isfinite(zahl))
+        return std::nullopt;
+    return zahl;
 }
 
 }  // namespace
@@ -217,7 +270,7 @@ QString XlsxPaket::markiert(const QString& fehlercode)
     return QChar(marke) + QStringLiteral(u"e") + fehlercode;
 }
 
-bool XlsxPaket::setzeErgebnisarten(const QByteArray& pfad, const QString& blatt)
+bool XlsxPaket::bessereNach(const QByteArray& pfad, const QString& blatt, const QHash<QByteArray, QByteArray>& zahlen)
 {
     int fehler = 0;
     zip_t* archiv = zip_open(pfad.constData(), 0, &fehler);
@@ -226,7 +279,7 @@ bool XlsxPaket::setzeErgebnisarten(const QByteArray& pfad, const QString& blatt)
     const QByteArray name = blatt.toUtf8();
     const auto xml = lies(archiv, name.constData(), maxEntpackt);
     const zip_int64_t index = zip_name_locate(archiv, name.constData(), 0);
-    const QByteArray neu = xml ? ersetzeMarken(*xml) : QByteArray();
+    const QByteArray neu = xml ? ersetzeZahlen(ersetzeMarken(*xml), zahlen) : QByteArray();
     zip_source_t* quelle = xml ? zip_source_buffer(archiv, neu.constData(), zip_uint64_t(neu.size()), 0) : nullptr;
     if (!quelle || index < 0 || zip_file_replace(archiv, zip_uint64_t(index), quelle, 0) != 0) {
         if (quelle)
@@ -252,9 +305,11 @@ XlsxBlattform XlsxPaket::formDesErstenBlatts(const QByteArray& inhalt)
     zip_file_t* datei = blatt.isEmpty() ? nullptr : zip_fopen(archiv.get(), blatt.toUtf8().constData(), ZIP_FL_NOCASE);
     if (!datei)
         return form;
-    // The sheet can be large: its <col> and <row> tags are picked out of the
-    // stream as it unpacks, without building a tree or keeping the whole.
+    // The sheet can be large: its <col>, <row> and <c> tags and the numbers
+    // are picked out of the stream as it unpacks, without building a tree
+    // or keeping the whole.
     QByteArray puffer;
+    std::optional<Adresse> zahlzelle;  // the cell being read, when its value is a number
     char stueck[256 * 1024];
     for (zip_int64_t n; (n = zip_fread(datei, stueck, sizeof stueck)) > 0;) {
         puffer.append(stueck, qsizetype(n));
@@ -274,6 +329,17 @@ XlsxBlattform XlsxPaket::formDesErstenBlatts(const QByteArray& inhalt)
                 form.spalten.append(spalte(text));
             else if (text.startsWith("<row ") && (attribut(text, "hidden") == "true" || attribut(text, "hidden") == "1"))
                 form.versteckteZeilen.append(attribut(text, "r").toInt());
+            else if (text.startsWith("<c ") || text == "<c")
+                zahlzelle = zahlenzelle(text);
+            else if (text == "<v" && zahlzelle) {
+                const qsizetype wertEnde = puffer.indexOf('<', ende + 1);
+                if (wertEnde < 0) {
+                    behalten = tag;  // the value goes on in the next piece
+                    break;
+                }
+                if (const auto zahl = genaueZahl(QByteArrayView(puffer).sliced(ende + 1, wertEnde - ende - 1)))
+                    form.zahlen.insert(*zahlzelle, *zahl);
+            }
             pos = ende + 1;
         }
         puffer = puffer.mid(behalten >= 0 ? behalten : puffer.size());
