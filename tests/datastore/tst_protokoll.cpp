@@ -328,7 +328,7 @@ private Q_SLOTS:
         e.neu = QStringLiteral("1.00");
         e.art = QStringLiteral("Neu");
         e.objekt = 2225;
-        QCOMPARE(ProtokollAlsCsv({e}),
+        QCOMPARE(ProtokollCsvKopf() + ProtokollCsvZeile(e),
                  QStringLiteral("Zeit;Anwender;Konto;Tabelle;Datensatz;Spalte;Alt;Neu;Art;Objekt;Bauvorhaben\n"
                                 "13.12.2026 10:01:02.345;\"Müller; \"\"Chef\"\"\";;einzahlung;7;Betrag;;1.00;Neu;"
                                 "2225;\n"));
