@@ -232,8 +232,8 @@ public:
             return veraltet;
         }
         if (!spur.maengel.isEmpty()) {
-            aus_ << "Das Änderungsprotokoll ist nicht in Ordnung. Tabellen und Auslöser richtet parzo-db upgrade "
-                    "ein; die Rechte der Konten vergibt der Administrator (README).\n";
+            aus_ << "Das Änderungsprotokoll ist nicht in Ordnung. Fehlende Tabellen und Auslöser richtet "
+                    "parzo-db upgrade ein; die Rechte der Konten vergibt der Administrator (README).\n";
             return veraltet;
         }
         aus_ << "Die Datenbank ist aktuell.\n";
