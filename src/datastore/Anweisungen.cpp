@@ -15,24 +15,26 @@ struct Eintrag {
 
 // Reading the trail. A trigger writes only what a row names itself (see
 // Protokolleinrichtung): a land charge its land register entry, a unit's
-// payment its unit. Around the rows `auswahl` picks, one level finds the unit
-// of a row recorded with its entry (through the entry, or the entry's
-// deletion row once it is gone), the next the project of the unit (through
-// the unit, or the unit's deletion row). `Schluessel` is the time to the
-// microsecond, where the next page starts.
+// payment its unit. Around the rows `auswahl` picks (one page of them), the
+// unit of a row recorded with its entry is found through the entry, or the
+// entry's deletion row once it is gone; the project through the unit, or the
+// unit's deletion row. Done after the page is cut, this costs a few lookups
+// per row shown, however many rows a filter reads. `Schluessel` is the time
+// to the microsecond, where the next page starts.
 #define PROTOKOLLROH                                                                             \
     "p.ID, p.Zeit, p.Anwender, p.Konto, p.Tabelle, p.Datensatz, p.Spalte, p.Alt, p.Neu, p.Art, " \
     "p.ObjektID, p.BauvorhabenID, p.GrundbucheintragID"
-#define PROTOKOLLSEITE(auswahl, ordnung)                                                              \
-    "SELECT s.ID, s.Zeit, s.Schluessel, s.Anwender, s.Konto, s.Tabelle, s.Datensatz, s.Spalte, "     \
-    "s.Alt, s.Neu, s.Art, s.ObjektID, COALESCE(s.Projekt, (SELECT b.BauvorhabenID FROM bauobjekt b " \
-    "WHERE b.ID = s.ObjektID), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE d.Tabelle = "     \
-    "'bauobjekt' AND d.Datensatz = s.ObjektID)) AS BauvorhabenID FROM (SELECT r.ID, r.Zeit, "       \
-    "DATE_FORMAT(r.Zeit, '%Y-%m-%d %H:%i:%s.%f') AS Schluessel, r.Anwender, r.Konto, r.Tabelle, "   \
-    "r.Datensatz, r.Spalte, r.Alt, r.Neu, r.Art, COALESCE(r.ObjektID, (SELECT e.BauobjektID FROM "  \
-    "grundbucheintrag e WHERE e.ID = r.GrundbucheintragID), (SELECT MAX(d.ObjektID) FROM "          \
-    "protokoll d WHERE d.Tabelle = 'grundbucheintrag' AND d.Datensatz = r.GrundbucheintragID)) "    \
-    "AS ObjektID, r.BauvorhabenID AS Projekt FROM (" auswahl ") r) s ORDER BY " ordnung
+#define PROTOKOLLOBJEKT                                                                            \
+    "COALESCE(r.ObjektID, (SELECT e.BauobjektID FROM grundbucheintrag e WHERE e.ID = "             \
+    "r.GrundbucheintragID), (SELECT MAX(d.ObjektID) FROM protokoll d WHERE d.Tabelle = "          \
+    "'grundbucheintrag' AND d.Datensatz = r.GrundbucheintragID))"
+#define PROTOKOLLSEITE(auswahl, ordnung)                                                            \
+    "SELECT r.ID, r.Zeit, DATE_FORMAT(r.Zeit, '%Y-%m-%d %H:%i:%s.%f') AS Schluessel, r.Anwender, "  \
+    "r.Konto, r.Tabelle, r.Datensatz, r.Spalte, r.Alt, r.Neu, r.Art, " PROTOKOLLOBJEKT              \
+    " AS ObjektID, COALESCE(r.BauvorhabenID, (SELECT b.BauvorhabenID FROM bauobjekt b WHERE b.ID = " \
+    PROTOKOLLOBJEKT "), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE d.Tabelle = "           \
+    "'bauobjekt' AND d.Datensatz = " PROTOKOLLOBJEKT ")) AS BauvorhabenID FROM (" auswahl ") r "     \
+    "ORDER BY " ordnung
 // One page: the rows after (:ab, :abID) in the order of time and ID, up to
 // :bis (excluded), at most :anzahl of them.
 #define PROTOKOLLAB "p.Zeit >= :ab AND (p.Zeit > :ab OR p.ID > :abID) AND p.Zeit < :bis"
@@ -832,40 +834,38 @@ constexpr Eintrag katalog[] = {
          "SET @parzo_anwender = :Anwender",
          "Anwender text"},
     {"ProtokollAbfragen",
-         PROTOKOLLSEITE(PROTOKOLLAUSWAHL("protokoll p", "TRUE"), "s.Zeit, s.ID"),
+         PROTOKOLLSEITE(PROTOKOLLAUSWAHL("protokoll p", "TRUE"), "r.Zeit, r.ID"),
          PROTOKOLLSEITENPARAMETER},
     // The unit's own rows, those of its land register entry, and restores.
     {"ProtokollDesObjekts",
          PROTOKOLLSEITE(PROTOKOLLTEIL("protokoll p", "p.ObjektID = :id")
-                        " UNION ALL " PROTOKOLLTEIL(
-                            "(SELECT ID FROM grundbucheintrag WHERE BauobjektID = :id UNION SELECT Datensatz "
-                            "FROM protokoll WHERE Tabelle = 'grundbucheintrag' AND ObjektID = :id) g JOIN "
-                            "protokoll p ON p.GrundbucheintragID = g.ID",
-                            "TRUE")
-                        " UNION ALL " PROTOKOLLWIEDERHERSTELLUNG PROTOKOLLVEREINT,
-                        "s.Zeit, s.ID"),
+         " UNION ALL " PROTOKOLLTEIL("(SELECT ID FROM grundbucheintrag WHERE BauobjektID = :id UNION SELECT Datensatz "
+                                     "FROM protokoll WHERE Tabelle = 'grundbucheintrag' AND ObjektID = :id) g STRAIGHT_JOIN "
+                                     "protokoll p ON p.GrundbucheintragID = g.ID",
+                                     "TRUE")
+         " UNION ALL " PROTOKOLLWIEDERHERSTELLUNG PROTOKOLLVEREINT, "r.Zeit, r.ID"),
          "id integer, " PROTOKOLLSEITENPARAMETER},
     // The rows written with their project, those of its units, those of
     // their land register entries, and restores.
     {"ProtokollDesBauvorhabens",
          PROTOKOLLSEITE(PROTOKOLLTEIL("protokoll p", "p.BauvorhabenID = :id")
-                        " UNION ALL " PROTOKOLLTEIL(EINHEITENDESBAUVORHABENS " o JOIN protokoll p ON p.ObjektID = o.ID",
-                                                    "p.BauvorhabenID IS NULL")
-                        " UNION ALL " PROTOKOLLTEIL(
-                            "(SELECT e.ID FROM grundbucheintrag e JOIN bauobjekt b ON b.ID = e.BauobjektID WHERE "
-                            "b.BauvorhabenID = :id UNION SELECT d.Datensatz FROM " EINHEITENDESBAUVORHABENS " o "
-                            "JOIN protokoll d ON d.ObjektID = o.ID WHERE d.Tabelle = 'grundbucheintrag') g JOIN "
-                            "protokoll p ON p.GrundbucheintragID = g.ID",
-                            "TRUE")
-                        " UNION ALL " PROTOKOLLWIEDERHERSTELLUNG PROTOKOLLVEREINT,
-                        "s.Zeit, s.ID"),
+         // Through the units: most rows of a long trail carry no project.
+         " UNION ALL " PROTOKOLLTEIL(EINHEITENDESBAUVORHABENS " o STRAIGHT_JOIN protokoll p IGNORE INDEX (BauvorhabenID) ON "
+                                     "p.ObjektID = o.ID",
+                                     "p.BauvorhabenID IS NULL")
+         " UNION ALL " PROTOKOLLTEIL("(SELECT e.ID FROM grundbucheintrag e JOIN bauobjekt b ON b.ID = e.BauobjektID "
+                                     "WHERE b.BauvorhabenID = :id UNION SELECT d.Datensatz FROM "
+                                     EINHEITENDESBAUVORHABENS " o JOIN protokoll d ON d.ObjektID = o.ID WHERE "
+                                     "d.Tabelle = 'grundbucheintrag') g STRAIGHT_JOIN protokoll p ON p.GrundbucheintragID = g.ID",
+                                     "TRUE")
+         " UNION ALL " PROTOKOLLWIEDERHERSTELLUNG PROTOKOLLVEREINT, "r.Zeit, r.ID"),
          "id integer, " PROTOKOLLSEITENPARAMETER},
     {"ProtokollDesAnwenders",
-         PROTOKOLLSEITE(PROTOKOLLAUSWAHL("protokoll p", "p.Anwender = :Anwender"), "s.Zeit, s.ID"),
+         PROTOKOLLSEITE(PROTOKOLLAUSWAHL("protokoll p", "p.Anwender = :Anwender"), "r.Zeit, r.ID"),
          "Anwender text, " PROTOKOLLSEITENPARAMETER},
     {"ProtokollDesDatensatzes",
          PROTOKOLLSEITE("SELECT " PROTOKOLLROH " FROM protokoll p WHERE p.Tabelle = :Tabelle AND p.Datensatz = :id",
-                        "s.ID"),
+                        "r.ID"),
          "Tabelle text, id integer"},
     {"ProtokollAufbewahrungsgrenze",
          "SELECT NOW(6) - INTERVAL :Jahre YEAR AS Grenze",

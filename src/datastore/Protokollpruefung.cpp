@@ -14,7 +14,7 @@ void tabellenPruefen(TDaten& daten, Protokollbefund& b)
     QHash<QString, QString> engines;
     for (const Zeile z : daten.oeffne(u"TabellenDerDatenbank"))
         engines.insert(z.text(u"Tabelle"), z.text(u"Engine"));
-    for (const QString t : {QStringLiteral("protokoll"), QStringLiteral("protokollarchiv")}) {
+    for (const QString& t : {QStringLiteral("protokoll"), QStringLiteral("protokollarchiv")}) {
         if (!engines.contains(t))
             b.maengel.append(u"Tabelle " + t + u" fehlt");
         else if (engines.value(t).compare(u"InnoDB", Qt::CaseInsensitive) != 0)

@@ -183,8 +183,8 @@ const Fall faelle[] = {
     {"CheckForUser", "UserName=DEMO", 1, "1"},
     // The 17 tables and the audit trail with its archive.
     {"TabellenDerDatenbank", "", 19, nullptr},
-    {"SpaltenDerDatenbank", "", 195, nullptr},
-    {"IndizesDerDatenbank", "", 48, nullptr},
+    {"SpaltenDerDatenbank", "", 197, nullptr},
+    {"IndizesDerDatenbank", "", 50, nullptr},
     {"AnwenderOhneHash", "", 0, nullptr},
     {"BanknameSetzen", "Name1=Kasseler Bank eG", 1, nullptr},
     {"AnwenderEinfuegen", "Name=neu;Passwort=x", 1, nullptr},

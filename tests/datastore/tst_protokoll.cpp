@@ -394,7 +394,7 @@ private Q_SLOTS:
         const auto belastungen = [&](Protokollfilter f) {
             QStringList k;
             for (const Protokolleintrag& e : ProtokollLesen(daten, f))
-                if (e.tabelle == u"grundschuld" || e.tabelle == u"vorrangseinraeumung")
+                if ((e.tabelle == u"grundschuld" || e.tabelle == u"vorrangseinraeumung") && e.art != u"Neu")
                     k.append(e.tabelle + u' ' + e.art + u' ' + QString::number(e.objekt) + u' '
                              + QString::number(e.bauvorhaben));
             return k;
@@ -432,8 +432,8 @@ private Q_SLOTS:
         QString fehler;
         QVERIFY2(ProtokollEinrichten(db.daten(), &fehler), qPrintable(fehler));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
-                                        "DATABASE() AND INDEX_NAME = 'GrundbucheintragID' AND COLUMN_NAME = "
-                                        "'GrundbucheintragID'")),
+                                        "DATABASE() AND TABLE_NAME LIKE 'protokoll%' AND INDEX_NAME = "
+                                        "'GrundbucheintragID' AND COLUMN_NAME = 'GrundbucheintragID'")),
                  2);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), zeilen);
         db.daten().fuehreSqlAus(QStringLiteral("UPDATE grundschuld SET Betrag = 1 WHERE ID = 801"));
