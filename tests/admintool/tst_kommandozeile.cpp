@@ -162,7 +162,8 @@ private Q_SLOTS:
             << QStringList{"DROP TRIGGER protokoll_einzahlung_aenderung"}
             << "Protokoll: Auslöser protokoll_einzahlung_aenderung (einzahlung) fehlt";
         QTest::newRow("Archiv ohne Transaktionen")
-            << QStringList{"ALTER TABLE protokollarchiv ENGINE=MyISAM"}
+            << QStringList{"DROP TABLE protokollarchiv", "CREATE TABLE protokollarchiv (ID bigint PRIMARY KEY) "
+                                                         "ENGINE=MyISAM"}
             << "Protokoll: Tabelle protokollarchiv: Speicher-Engine MyISAM statt InnoDB (keine Transaktionen)";
         QTest::newRow("Archiv fehlt") << QStringList{"DROP TABLE protokollarchiv"}
                                       << "Protokoll: Tabelle protokollarchiv fehlt";
