@@ -181,7 +181,8 @@ private Q_SLOTS:
         QVERIFY(ImFenster(gui, 1, [&] {
             QCOMPARE(zeile(gui, 5).mid(0, 7), (QStringList{"4", "1.OG links", "Hoffmann Markus", "150.000.000",
                                                            "150.000.000", "150.000.000", "150.000.000"}));
-            QCOMPARE(zeile(gui, 8).mid(2, 3), (QStringList{"5 verk. Einh.", "150.727.500", "150.665.385"}));
+            // 665.385 requested before, of them 92.379 (63,6 % of 145.250) for this unit.
+            QCOMPARE(zeile(gui, 8).mid(2, 3), (QStringList{"5 verk. Einh.", "150.727.500", "150.573.006"}));
         }));
         QVERIFY(demo.meldungen.gezeigt.isEmpty());
     }
