@@ -19,8 +19,11 @@ struct Eintrag {
 // unit of a row recorded with its entry is found through the entry, or the
 // entry's deletion row once it is gone; the project through the unit, or the
 // unit's deletion row. Done after the page is cut, this costs a few lookups
-// per row shown, however many rows a filter reads. `Schluessel` is the time
-// to the microsecond, where the next page starts.
+// per row shown, however many rows a filter reads. The time comes as the
+// server writes it, to the microsecond, which is where the next page starts
+// (the binary protocol's date values come back empty through some client
+// libraries, MariaDB Connector/C 10.11.18).
+#define ZEITTEXT(spalte) "DATE_FORMAT(" spalte ", '%Y-%m-%d %H:%i:%s.%f')"
 #define PROTOKOLLROH                                                                             \
     "p.ID, p.Zeit, p.Anwender, p.Konto, p.Tabelle, p.Datensatz, p.Spalte, p.Alt, p.Neu, p.Art, " \
     "p.ObjektID, p.BauvorhabenID, p.GrundbucheintragID"
@@ -29,8 +32,8 @@ struct Eintrag {
     "r.GrundbucheintragID), (SELECT MAX(d.ObjektID) FROM protokoll d WHERE d.Tabelle = "          \
     "'grundbucheintrag' AND d.Datensatz = r.GrundbucheintragID))"
 #define PROTOKOLLSEITE(auswahl, ordnung)                                                            \
-    "SELECT r.ID, r.Zeit, DATE_FORMAT(r.Zeit, '%Y-%m-%d %H:%i:%s.%f') AS Schluessel, r.Anwender, "  \
-    "r.Konto, r.Tabelle, r.Datensatz, r.Spalte, r.Alt, r.Neu, r.Art, " PROTOKOLLOBJEKT              \
+    "SELECT r.ID, " ZEITTEXT("r.Zeit") " AS Zeit, r.Anwender, r.Konto, r.Tabelle, r.Datensatz, "    \
+    "r.Spalte, r.Alt, r.Neu, r.Art, " PROTOKOLLOBJEKT                                               \
     " AS ObjektID, COALESCE(r.BauvorhabenID, (SELECT b.BauvorhabenID FROM bauobjekt b WHERE b.ID = " \
     PROTOKOLLOBJEKT "), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE d.Tabelle = "           \
     "'bauobjekt' AND d.Datensatz = " PROTOKOLLOBJEKT ")) AS BauvorhabenID FROM (" auswahl ") r "     \
@@ -868,7 +871,7 @@ constexpr Eintrag katalog[] = {
                         "r.ID"),
          "Tabelle text, id integer"},
     {"ProtokollAufbewahrungsgrenze",
-         "SELECT NOW(6) - INTERVAL :Jahre YEAR AS Grenze",
+         "SELECT " ZEITTEXT("NOW(6) - INTERVAL :Jahre YEAR") " AS Grenze",
          "Jahre integer"},
     {"ProtokollArchivieren",
          "INSERT INTO protokollarchiv SELECT * FROM protokoll WHERE Zeit < :Grenze",
