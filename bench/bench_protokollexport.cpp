@@ -1,8 +1,8 @@
 // What `parzo-db protokoll --csv` needs to write a long trail: the program
 // runs as it would in a shell, over a trail of 1,000,000 and then
 // 10,000,000 rows (DOMARO_PROTOKOLLZEILEN sets the larger figure), output to
-// /dev/null; printed are its peak memory (goal: under 50 MB, and the same
-// for both sizes), its time and the rows written.
+// a file; printed are its peak memory (goal: under 50 MB, and the same for
+// both sizes), its time and the lines written.
 
 #include "Benchumgebung.h"
 #include "TestDatenbank.h"
@@ -26,7 +26,8 @@ namespace {
 // 10,000 units and a day of seconds, seven rows to a microsecond at times.
 void fuelleBis(TestDatenbank& db, qint64 bis)
 {
-    constexpr qint64 schritt = 1000000;
+    // Small enough that a statement ends within the connection's read time-out.
+    constexpr qint64 schritt = 100000;
     for (qint64 von = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")) + 1; von <= bis; von += schritt)
         db.admin(QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, "
                                 "Art, ObjektID) SELECT '2015-01-01' + INTERVAL (seq DIV 7) MICROSECOND + INTERVAL "
@@ -105,7 +106,8 @@ int main(int argc, char** argv)
         fuelleBis(db, zeilen);
         std::printf("Protokoll auf %lld Zeilen gefüllt in %.1f s\n", zeilen, double(uhr.elapsed()) / 1000.0);
         drucke("parzo-db protokoll --csv", zeilen, starte({QStringLiteral("protokoll"), QStringLiteral("--csv")}, ausgabe));
-        drucke("parzo-db protokoll", zeilen, starte({QStringLiteral("protokoll")}, ausgabe));
+        if (zeilen < gross)  // the printed form pages as the CSV does; once is enough
+            drucke("parzo-db protokoll", zeilen, starte({QStringLiteral("protokoll")}, ausgabe));
         drucke("parzo-db protokoll --objekt 100011 --csv", zeilen,
                starte({QStringLiteral("protokoll"), QStringLiteral("--objekt"), QStringLiteral("100011"),
                        QStringLiteral("--csv")},
