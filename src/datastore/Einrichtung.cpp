@@ -138,9 +138,11 @@ const QStringList& tabellenListe()
                        "'n', 'j', 'n', 'j', 'n', 'j', 0, 1, 'j', 'Vorlagen')"),
 
         QStringLiteral("DROP TABLE IF EXISTS einzahlung"),
+        // Money of payments, trades and installments is as wide as the price
+        // they are parts of.
         QStringLiteral("CREATE TABLE einzahlung ("
                        "ID int(11) NOT NULL auto_increment,"
-                       "Betrag decimal(12,2) default NULL,"
+                       "Betrag decimal(13,2) default NULL,"
                        "Datum varchar(10) default NULL,"
                        "Bemerkung varchar(255) default NULL,"
                        "BauobjektID int(11) default NULL,"
@@ -171,7 +173,7 @@ const QStringList& tabellenListe()
                        "ID int(11) NOT NULL auto_increment,"
                        "Name varchar(120) NOT NULL default '',"
                        "Ratennummer int(11) NOT NULL default '1',"
-                       "Betrag decimal(12,2) default NULL,"
+                       "Betrag decimal(13,2) default NULL,"
                        "Fertig char(1) NOT NULL default 'n',"
                        "BauobjektID int(11) NOT NULL default '0',"
                        "Nummer int(11) NOT NULL default '1',"
@@ -236,7 +238,7 @@ const QStringList& tabellenListe()
         QStringLiteral("DROP TABLE IF EXISTS rate"),
         QStringLiteral("CREATE TABLE rate ("
                        "ID int(11) NOT NULL auto_increment,"
-                       "Betrag decimal(10,2) default NULL,"
+                       "Betrag decimal(13,2) default NULL,"
                        "Nummer int(11) default NULL,"
                        "Angefordert char(1) default NULL,"
                        "BauobjektID int(11) default NULL,"

@@ -39,7 +39,8 @@ public:
     bool IstVerkauft() const { return ErwerberID != 0; }
 
     // The links, loaded on first use: a missing contract or land register
-    // row is inserted then. The buyer is the empty placeholder while unsold.
+    // row reads as empty, and the first write of it inserts the row. The
+    // buyer is the empty placeholder while unsold.
     TKaufvertrag& Kaufvertrag();
     TGrundbucheintrag& Grundbucheintrag();
     TErwerber& Erwerber();

@@ -601,7 +601,7 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
                                         "DATABASE() AND ENGINE = 'InnoDB'")), 19);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
-                                        "DATABASE()")), 39);
+                                        "DATABASE()")), 40);
 
         QTableWidget* g = grid(fenster);
         QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Hinweis"));

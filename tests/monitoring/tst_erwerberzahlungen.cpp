@@ -11,6 +11,7 @@
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "domain/Speicherschalter.h"
+#include "domain/Wohneinheit.h"
 #include "monitoring/TBautenstandAenderung.h"
 #include "monitoring/TErwerberzahlungenGUI.h"
 #include "monitoring/TRatendruckGUI.h"
@@ -439,6 +440,38 @@ private Q_SLOTS:
             QVERIFY(rekorder->gezeigt.first().text.startsWith(u"Der Kaufpreis ist geändert worden"));
             QCOMPARE(kaufpreis, antwort == Ja ? QStringLiteral("160.000,00") : QStringLiteral("150.250,00"));
         }
+    }
+
+    // A unit of 150 million whose plan pays the whole price in the first
+    // installment: plan and payments hold and show it to the cent.
+    void einheitZu150Millionen()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        TWohneinheit neu(9, 175, 150000000.0, 100, 0, 400, QStringLiteral("Penthouse"),
+                         Projektvorgaben{QStringLiteral("n"), QStringLiteral("1111111111111")});
+        neu.BauvorhabenID = 834;
+        QVERIFY(neu.Einfuegen());
+        const QString id = QString::number(neu.ID);
+        QCOMPARE(db->zahl(u"SELECT ROUND(Betrag*100) FROM rate WHERE Nummer = 1 AND BauobjektID = " + id),
+                 Q_INT64_C(15000000000));
+        QString plan;
+        TErwerberzahlungenGUI gui;
+        ImDialog schritte([&](QDialog*) {
+            plan = zelltext(gui.Gewerke(), 16, 4) + u" / " + raten(gui);
+            QVERIFY(tippe(gui.Zahlungen(), 2, 1, QStringLiteral("01.03.2003")));
+            QVERIFY(tippe(gui.Zahlungen(), 2, 2, QStringLiteral("150.000.000,00")));
+            QVERIFY(tippe(gui.Zahlungen(), 2, 3, QStringLiteral("Kaufpreis")));
+            QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("150.000.000,00"));
+            QCOMPARE(gui.OffenerPreis()->text(), QStringLiteral("0,00"));
+            rekorder->antworten.enqueue(Ja);
+            klicke(&gui, QStringLiteral("&OK"));
+        }, true);
+        gui.Zeige(neu.ID);
+        QVERIFY(schritte.gesehen);
+        QCOMPARE(plan, QStringLiteral("150.000.000,00 / 150.000.000,00 / 0,00 / 0,00 / 0,00 / 0,00 / 0,00 / 0,00"));
+        QCOMPARE(db->zahl(u"SELECT ROUND(Betrag*100) FROM einzahlung WHERE BauobjektID = " + id),
+                 Q_INT64_C(15000000000));
     }
 
     void gesperrtUndUnverkauft()
