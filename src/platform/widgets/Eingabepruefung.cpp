@@ -1,5 +1,6 @@
 #include "platform/widgets/Eingabepruefung.h"
 
+#include "platform/core/Bankkonto.h"
 #include "platform/core/Datum.h"
 #include "platform/core/Zahlen.h"
 
@@ -187,6 +188,20 @@ bool CheckDateEntry(QLineEdit* feld)
         return false;
     }
     feld->setText(datum::alsText(*tag));
+    return true;
+}
+
+bool CheckBankleitzahlEntry(QLineEdit* feld)
+{
+    merke(feld, [feld] { CheckBankleitzahlEntry(feld); });
+    const QString text = feld->text().trimmed();
+    if (text.isEmpty())
+        return false;
+    if (!bankkonto::istBankleitzahl(text)) {
+        verweigere(feld, QStringLiteral("8 Ziffern"));
+        return false;
+    }
+    feld->setText(text);
     return true;
 }
 
