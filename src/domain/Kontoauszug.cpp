@@ -11,6 +11,8 @@
 #include "platform/core/Meldung.h"
 #include "platform/core/Textlaenge.h"
 
+#include <algorithm>
+
 namespace {
 
 // The widest amount the payment columns hold (decimal(12,2)).
@@ -366,7 +368,7 @@ TKontoauszug::Summe TKontoauszug::Buchen()
                 Buche(umsaetze_[i], zeit);
         });
     } catch (const DatenbankFehler&) {
-        InzwischenGebuchteLesen();
+        InzwischenGebuchteLesen(wahl);
         throw;
     }
     for (const std::size_t i : wahl) {
@@ -413,11 +415,12 @@ void TKontoauszug::Buche(const TKontoumsatz& u, const QString& zeit)
 
 // After a failed booking: what another desk booked meanwhile counts as
 // booked here too. When the connection is gone, the next attempt tells.
-void TKontoauszug::InzwischenGebuchteLesen()
+void TKontoauszug::InzwischenGebuchteLesen(const std::vector<std::size_t>& wahl)
 {
     try {
         const GebuchteReferenzen gebucht = GebuchteLesen();
-        for (TKontoumsatz& u : umsaetze_) {
+        for (std::size_t i = 0; i < umsaetze_.size(); ++i) {
+            TKontoumsatz& u = umsaetze_[i];
             if (u.stand != Umsatzstand::Buchbar)
                 continue;
             const QHash<QString, Referenz> referenzen = gebucht.value(bankkonto::ibanNormiert(u.camt.konto));
@@ -427,7 +430,8 @@ void TKontoauszug::InzwischenGebuchteLesen()
             u.stand = Umsatzstand::Gebucht;
             u.hinweis = gebuchtText(r->zeit, r->anwender);
             u.buchen = false;
-            ++inzwischenGebucht_;
+            if (std::find(wahl.cbegin(), wahl.cend(), i) != wahl.cend())
+                ++inzwischenGebucht_;
         }
     } catch (const DatenbankFehler&) {
     }

@@ -82,7 +82,8 @@ public:
     // text) and the entry's reference. The booked entries count as booked
     // from then on. On a failure nothing is booked, the choice stays, and
     // the references booked meanwhile at another desk are read again
-    // (InzwischenGebucht); the failure goes to the caller.
+    // (InzwischenGebucht counts the chosen ones among them); the failure
+    // goes to the caller.
     Summe Buchen();
     int InzwischenGebucht() const { return inzwischenGebucht_; }
 
@@ -107,7 +108,7 @@ private:
     void Nimm(const TZiel& ziel);
     void GibAuf(const TZiel& ziel);
     void Buche(const TKontoumsatz& u, const QString& zeit);
-    void InzwischenGebuchteLesen();
+    void InzwischenGebuchteLesen(const std::vector<std::size_t>& wahl);
 
     std::vector<TKontoumsatz> umsaetze_;
     std::vector<TKontoprojekt> projekte_;

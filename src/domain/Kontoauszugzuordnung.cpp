@@ -157,7 +157,13 @@ TVorschlag TZuordner::Vorschlagen(const QStringList& auftraggeber, const QString
     QStringList zahler;
     for (const QString& a : auftraggeber)
         zahler << normiert(a);
-    const QSet<QString> nummern = einheitsnummern(text);
+    // A number inside a unit's name ("Wohnung 2.OG rechts") names no unit
+    // by its number.
+    QString ohneBezeichnungen = text;
+    for (const Einheit& v : einheiten_)
+        if (!v.bezeichnung.isEmpty())
+            ohneBezeichnungen.replace(v.bezeichnung, QStringLiteral(" "));
+    const QSet<QString> nummern = einheitsnummern(ohneBezeichnungen);
 
     QList<Kandidat> kandidaten;
     for (const Einheit& v : einheiten_) {

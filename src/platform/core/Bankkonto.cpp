@@ -52,24 +52,29 @@ QString ibanGegliedert(const QString& iban)
 bool ibanGueltig(const QString& roh)
 {
     const QString iban = ibanNormiert(roh);
-    if (iban.size() != 22 || !iban.startsWith(u"DE") || !nurZiffern(QStringView(iban).mid(2)))
+    if (iban.size() < 15 || iban.size() > 34 || !iban[0].isUpper() || !iban[1].isUpper()
+        || !nurZiffern(QStringView(iban).mid(2, 2)))
         return false;
     // The country and check digits go to the end, letters count as 10..35;
     // the remainder is taken digit by digit, so no number grows large.
     const QString umgestellt = iban.mid(4) + iban.left(4);
     int rest = 0;
     for (const QChar c : umgestellt) {
-        const int wert = c.isDigit() ? c.digitValue() : c.unicode() - u'A' + 10;
-        rest = wert >= 10 ? (rest * 100 + wert) % 97 : (rest * 10 + wert) % 97;
+        if (c >= u'0' && c <= u'9')
+            rest = (rest * 10 + c.digitValue()) % 97;
+        else if (c >= u'A' && c <= u'Z')
+            rest = (rest * 100 + (c.unicode() - u'A' + 10)) % 97;
+        else
+            return false;
     }
     return rest == 1;
 }
 
 std::optional<DeutschesKonto> deutschesKonto(const QString& roh)
 {
-    if (!ibanGueltig(roh))
-        return std::nullopt;
     const QString iban = ibanNormiert(roh);
+    if (iban.size() != 22 || !iban.startsWith(u"DE") || !nurZiffern(QStringView(iban).mid(2)) || !ibanGueltig(iban))
+        return std::nullopt;
     return DeutschesKonto{iban.mid(4, 8), ohneFuehrendeNullen(QStringView(iban).mid(12))};
 }
 

@@ -17,15 +17,15 @@ QString ibanNormiert(const QString& iban);
 // In groups of four, as it is printed: "DE74 3607 1323 0258 4419 30".
 QString ibanGegliedert(const QString& iban);
 
-// Whether the normalised IBAN has its country's length for DE and passes
-// the check digits (ISO 7064 mod 97-10).
+// Whether the IBAN (of any country) is formed as one and passes its check
+// digits (ISO 7064 mod 97-10).
 bool ibanGueltig(const QString& iban);
 
 struct DeutschesKonto {
     QString bankleitzahl;  // eight digits
     QString kontonummer;   // without leading zeros
 };
-// Bank code and account number of a valid German IBAN.
+// Bank code and account number of a valid German IBAN (22 characters).
 std::optional<DeutschesKonto> deutschesKonto(const QString& iban);
 
 // An account number as the bank's records write it ("258.441.930",
