@@ -111,7 +111,7 @@ bool TKontoauszugModell::setData(const QModelIndex& index, const QVariant& wert,
         return false;
     const int zeile = index.row();
     if (index.column() == Buchen && rolle == Qt::CheckStateRole) {
-        auszug_.SetzeBuchen(zeile, wert.value<Qt::CheckState>() == Qt::Checked);
+        auszug_.SetzeBuchen(zeile, wert.toInt() == Qt::Checked);
     } else if (index.column() == Zuordnung && rolle == Qt::EditRole) {
         const QList<TZiel> ziele = auszug_.Ziele(zeile);
         const qsizetype wahl = wert.toInt();

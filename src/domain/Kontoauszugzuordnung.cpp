@@ -1,5 +1,6 @@
 #include "domain/Kontoauszugzuordnung.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -188,7 +189,7 @@ TVorschlag TZuordner::Vorschlagen(const QStringList& auftraggeber, const QString
             }
         const bool nachnameText = enthaelt(text, v.namen);
         const bool ganzText = nachnameText && enthaelt(text, v.vornamen);
-        const QString ganzerName = (e.Vorname.trimmed() + u' ' + e.Name.trimmed()).trimmed();
+        const QString ganzerName = QString(e.Vorname.trimmed() + u' ' + e.Name.trimmed()).trimmed();
         const bool nachnameReicht = v.namen.value(0).size() - 2 >= nachnameAlleinAb;
         if (ganzZahler) {
             k.punkte += nameAlsAuftraggeberPunkte;

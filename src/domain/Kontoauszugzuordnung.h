@@ -6,7 +6,6 @@
 // without letter case, umlauts as "ae" or "a", punctuation as a blank.
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 

@@ -39,7 +39,7 @@ bool grau(const TKontoauszugGUI& gui, int zeile)
 Qt::CheckState haken(const TKontoauszugGUI& gui, int zeile)
 {
     const QAbstractItemModel* m = gui.Tabelle()->model();
-    return m->data(m->index(zeile, M::Buchen), Qt::CheckStateRole).value<Qt::CheckState>();
+    return Qt::CheckState(m->data(m->index(zeile, M::Buchen), Qt::CheckStateRole).toInt());
 }
 
 // Goes to the cell with the keyboard's help: a click, as the clerk does.
@@ -61,7 +61,7 @@ void waehleMitTasten(TKontoauszugGUI& gui, int zeile, int schritte)
     for (int i = 0; i < schritte; ++i)
         QTest::keyClick(liste, Qt::Key_Down);
     QTest::keyClick(liste, Qt::Key_Return);
-    QTRY_VERIFY(gui.Tabelle()->state() != QAbstractItemView::EditingState);
+    QTRY_VERIFY(!gui.Tabelle()->findChild<QComboBox*>());  // the list is closed
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(liste);
         QTest::keyClick(liste, Qt::Key_Down);
         QTest::keyClick(liste, Qt::Key_Escape);
-        QTRY_VERIFY(gui.Tabelle()->state() != QAbstractItemView::EditingState);
+        QTRY_VERIFY(!gui.Tabelle()->findChild<QComboBox*>());  // the list is closed
         QVERIFY(gui.isVisible());
         QCOMPARE(zelle(gui, 2, M::Zuordnung), QStringLiteral("6 - 2.OG links (Meier, Claudia)"));
         // The developer's payment is left out with the space bar.

@@ -69,6 +69,7 @@ class TestKontoauszug : public QObject {
     QString text(const QString& sql)
     {
         QSqlQuery q(db->daten().verbindung());
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.exec(sql) || !q.next())
             return QStringLiteral("(keine Zeile)");
         return q.value(0).toString();
