@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTest::newRow("abgeschnitten") << "abgeschnitten" << "ist beschädigt oder unvollständig";
         QTest::newRow("kein gzip") << "klartext" << "ist beschädigt oder unvollständig";
         QTest::newRow("fremder Dump") << "fremd" << "ist keine Sicherung von Domaro";
-        QTest::newRow("anderer Schemastand") << "schema" << "hat den Schemastand 1, dieses Programm den Stand 3";
+        QTest::newRow("anderer Schemastand") << "schema" << "hat den Schemastand 1, dieses Programm den Stand 4";
         QTest::newRow("Dump abgebrochen") << "ohneEnde" << "ist beschädigt oder unvollständig";
         QTest::newRow("fremder Tabellenname") << "tabellenname" << "nennt eine unzulässige Tabelle";
     }
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY2(fehler.contains(meldung), qPrintable(fehler));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bautraeger WHERE Name1 = 'Nach der Sicherung'")), 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                        "DATABASE()")), 19);
+                                        "DATABASE()")), 20);
     }
 
     // The password reaches the client tools through the option file only,
