@@ -38,7 +38,7 @@ QString iban(int p)
         + QStringLiteral("7%1").arg(100000 + p, 8, 10, QChar(u'0')).rightJustified(10, u'0');
     // Check digits: the remainder of the BBAN with "DE00" (1314 00) behind it.
     int rest = 0;
-    for (const QChar c : bban + QStringLiteral("131400"))
+    for (const QChar c : QString(bban + u"131400"))
         rest = (rest * 10 + c.digitValue()) % 97;
     return QStringLiteral("DE%1").arg(98 - rest, 2, 10, QChar(u'0')) + bban;
 }

@@ -55,7 +55,7 @@ QVariant TKontoauszugModell::data(const QModelIndex& index, int rolle) const
         return QBrush(grau);
     if (rolle == Qt::TextAlignmentRole && index.column() == Betrag)
         return int(Qt::AlignRight | Qt::AlignVCenter);
-    if (rolle == Qt::ToolTipRole && (index.column() == Verwendungszweck || index.column() == Hinweis))
+    if (rolle == Qt::ToolTipRole && index.column() != Buchen)
         return data(index, Qt::DisplayRole);
     if (rolle != Qt::DisplayRole)
         return {};

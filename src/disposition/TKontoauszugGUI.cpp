@@ -46,9 +46,11 @@ TKontoauszugGUI::TKontoauszugGUI(QWidget* eltern) : QDialog(eltern)
                               | QAbstractItemView::AnyKeyPressed);
     tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabelle_->verticalHeader()->hide();
+    tabelle_->setWordWrap(false);  // one line per entry; the whole text is the cell's tooltip
+    tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 8);
     tabelle_->horizontalHeader()->setStretchLastSection(true);
     const int skala = ScreenScalePercent();
-    const int breiten[] = {60, 80, 100, 170, 260, 160, 230};
+    const int breiten[] = {55, 80, 95, 170, 200, 170, 230};
     for (int s = 0; s < int(std::size(breiten)); ++s)
         tabelle_->setColumnWidth(s, breiten[s] * skala / 100);
     connect(modell_, &TKontoauszugModell::Geaendert, this, [this] {
@@ -76,7 +78,7 @@ TKontoauszugGUI::TKontoauszugGUI(QWidget* eltern) : QDialog(eltern)
     aufbau->addWidget(uebersicht_);
     aufbau->addWidget(tabelle_, 1);
     aufbau->addLayout(unten);
-    resize(1180 * skala / 100, 620 * skala / 100);
+    resize(1300 * skala / 100, 620 * skala / 100);
 }
 
 TKontoauszugGUI::~TKontoauszugGUI() = default;
