@@ -11,8 +11,11 @@
 #include "disposition/Kontoauszugmodell.h"
 #include "disposition/TKontoauszugGUI.h"
 #include "domain/Anwender.h"
+#include "domain/Bauvorhaben.h"
 #include "domain/Benutzerablage.h"
 #include "domain/Einstellungen.h"
+#include "domain/Parzo.h"
+#include "monitoring/TErwerberzahlungenGUI.h"
 #include "platform/widgets/Hilfefenster.h"
 
 #include <QComboBox>
@@ -92,6 +95,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        Parzo().GibBauvorhabenFrei();
         SetzeAktuellenAnwender(nullptr);
         SetzeEinstellungen(nullptr);
         meldungen.reset();
@@ -169,6 +173,13 @@ private Q_SLOTS:
         QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Tabelle = 'einzahlung' AND Art = 'Neu' "
                                      "AND Anwender = 'demo'")),
                  4);
+
+        // "bislang gezahlt" as the clerk reads it on the unit's payments.
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
+        TErwerberzahlungenGUI zahlungen;
+        ImDialog blick([&](QDialog*) { QCOMPARE(zahlungen.Gezahlt()->text(), QStringLiteral("129.288,17")); });
+        zahlungen.Zeige(2226);
+        QVERIFY(blick.gesehen);
     }
 
     // The connection goes while booking: the message, nothing booked, the
