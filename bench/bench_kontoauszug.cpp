@@ -2,8 +2,10 @@
 // 10.000 credits on the accounts of 200 projects is read, matched and shown
 // in "Kontoauszüge - Zuordnung" (goal < 1 s); reading alone is compared
 // with `xmllint --stream --noout` on the same file (goal ≤ 1,5; xmllint
-// comes with Debian's libxml2-utils); 1.000 entries are booked, with the
-// statements each takes (goal: the same number per entry, however many).
+// comes with Debian's libxml2-utils); 100 and 1.000 entries are booked, with
+// the statements each takes (goal: the same number per entry, however many).
+// The big bank is made only when a benchmark needs it:
+// --benchmark_filter='^lesen/|xmllint' needs none.
 
 #include "Benchumgebung.h"
 #include "Camtmuster.h"
@@ -17,14 +19,12 @@
 #include "platform/kontoauszug/Kontoauszugdateien.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
-TestDatenbank* bank = nullptr;
 QString grosseDatei;
 constexpr int projekte = 200;
 constexpr int umsaetzeJeProjekt = 50;
@@ -76,9 +76,23 @@ std::vector<Musterauszug> erzeugeAuszug(int anzahlProjekte, int jeProjekt, int r
     return auszuege;
 }
 
+// The big bank, made when a benchmark first needs it; the projects get
+// accounts of digits.
+std::unique_ptr<TestDatenbank> bank;
+
+TestDatenbank& grosseBank()
+{
+    if (!bank) {
+        bank = std::make_unique<TestDatenbank>();
+        erzeugeGrossbank(*bank);
+        bank->admin(QStringLiteral("UPDATE bauvorhaben SET BV_Konto = CONCAT('7', LPAD(ID, 8, '0')) WHERE ID >= 100000"));
+    }
+    return *bank;
+}
+
 void anmelden()
 {
-    setzeDaten(&bank->daten());
+    setzeDaten(&grosseBank().daten());
     SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("demo")));
     SetzeEinstellungen(std::make_unique<TEinstellungen>());
 }
@@ -117,29 +131,34 @@ void lesenZuordnenZeigen(benchmark::State& state)
     }
 }
 
-BENCHMARK(lesen)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(xmllint)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(lesenZuordnenZeigen)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(3)->ReportAggregatesOnly();
-
-// Books the chosen entries of a statement of `anzahl` entries; prints time
-// and statements per entry.
-void buchen(int anzahl, int runde)
+// Books `range(0)` entries, new ones each round; the statements per entry
+// stay the same however many there are.
+void buchen(benchmark::State& state)
 {
     anmelden();
-    TKontoauszug k;
-    const CamtAuszug a = CamtLesen(camtXml(erzeugeAuszug(anzahl / 50, 50, runde)), QStringLiteral("buchen.xml"));
-    k.Laden(a.umsaetze, QString::fromLatin1(bankleitzahl));
-    const int gewaehlt = k.Gewaehlt().anzahl;
-    int anweisungen = 0;
-    bank->daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
-    QElapsedTimer uhr;
-    uhr.start();
-    const int gebucht = k.Buchen().anzahl;
-    const double ms = double(uhr.nsecsElapsed()) / 1e6;
-    bank->daten().setzeBeobachter(nullptr);
-    std::printf("Buchen von %d Umsätzen (%d gewählt): %.0f ms, %d Anweisungen, %.2f je Umsatz\n", gebucht, gewaehlt,
-                ms, anweisungen, gebucht ? double(anweisungen) / gebucht : 0.0);
+    static int runde = 0;
+    int anweisungen = 0, gebucht = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TKontoauszug k;
+        const CamtAuszug a = CamtLesen(camtXml(erzeugeAuszug(int(state.range(0)) / 50, 50, ++runde)), QString());
+        k.Laden(a.umsaetze, QString::fromLatin1(bankleitzahl));
+        grosseBank().daten().setzeBeobachter([&](const Anweisung&) { ++anweisungen; });
+        state.ResumeTiming();
+        gebucht += k.Buchen().anzahl;
+        state.PauseTiming();
+        grosseBank().daten().setzeBeobachter(nullptr);
+        k.Freigeben();
+        state.ResumeTiming();
+    }
+    state.counters["Gebucht"] = double(gebucht) / double(state.iterations());
+    state.counters["AnweisungenJeUmsatz"] = gebucht ? double(anweisungen) / gebucht : 0.0;
 }
+
+BENCHMARK(lesen)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(xmllint)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(lesenZuordnenZeigen)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(buchen)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -149,25 +168,12 @@ int main(int argc, char** argv)
     if (!BenchServerDa())
         return 1;
     MeldungsRekorder meldungen;
-    TestDatenbank grossDb;
-    erzeugeGrossbank(grossDb);
-    grossDb.admin(QStringLiteral("UPDATE bauvorhaben SET BV_Konto = CONCAT('7', LPAD(ID, 8, '0')) WHERE ID >= 100000"));
-    bank = &grossDb;
-
     QTemporaryDir ordner;
     grosseDatei = ordner.filePath(QStringLiteral("gross.xml"));
     const QByteArray xml = camtXml(erzeugeAuszug(projekte, umsaetzeJeProjekt, 0));
     schreibeDatei(grosseDatei, xml);
-    {
-        anmelden();
-        TKontoauszug k;
-        const Kontoauszugdateien d = KontoauszuegeLesen({grosseDatei});
-        k.Laden(d.umsaetze, QString::fromLatin1(bankleitzahl));
-        std::printf("Datei: %.1f MB, %lld Umsätze, %d mit Vorschlag\n", double(xml.size()) / 1e6,
-                    qint64(k.Umsaetze().size()), k.Gewaehlt().anzahl);
-    }
-    buchen(100, 1);
-    buchen(1000, 2);
+    std::printf("Datei: %.1f MB, %d Umsätze auf %d Konten\n", double(xml.size()) / 1e6, projekte * umsaetzeJeProjekt,
+                projekte);
 
     benchmark::Initialize(&argc, argv);
     Medianbericht bericht;
@@ -175,5 +181,6 @@ int main(int argc, char** argv)
     bericht.druckeVerhaeltnis("Lesen im Verhältnis zu xmllint --stream (Ziel ≤ 1,5)", "lesen", "xmllint");
     SetzeEinstellungen(nullptr);
     SetzeAktuellenAnwender(nullptr);
+    bank.reset();
     return 0;
 }

@@ -215,12 +215,15 @@ void TKontoauszug::VorschlaegeSperren()
         TKontoprojekt& p = projekte_[std::size_t(i.key())];
         d.fuehreAus(u"KontoauszugEinheitenSperren",
                     {{u"user", AnwenderName()}, {u"BauvorhabenID", p.ID}, {u"IDs", idListe(i.value())}});
+        // Counted as held at once: giving up clears only the user's own
+        // locks, so a failure before the reading below leaves none behind.
+        gehalteneEinheiten_.unite(i.value());
         for (const Zeile z : d.oeffne(u"KontoauszugEinheiten", {{u"BauvorhabenID", p.ID}}))
             if (const auto ort = einheitOrt_.constFind(int(z.ganz(u"ID"))); ort != einheitOrt_.cend())
                 p.Einheiten[ort->second].Halter = z.text(u"locking");
         for (const int id : i.value())
-            if (istIch(*HalterFeld({TZiel::Einheit, id})))
-                gehalteneEinheiten_.insert(id);
+            if (!istIch(*HalterFeld({TZiel::Einheit, id})))
+                gehalteneEinheiten_.remove(id);
     }
     for (const int p : projekte)
         Nimm({TZiel::Bautraeger, projekte_[std::size_t(p)].ID});
@@ -297,7 +300,8 @@ QString TKontoauszug::ZielText(const TZiel& ziel) const
         if (ort == einheitOrt_.cend())
             return QString();
         const TKontoeinheit& e = projekte_[std::size_t(ort->first)].Einheiten[ort->second];
-        return QStringLiteral("%1 - %2 (%3, %4)").arg(e.Nr, e.Bezeichnung, e.Name, e.Vorname);
+        const QString erwerber = e.Vorname.isEmpty() ? e.Name : e.Name + u", " + e.Vorname;
+        return QStringLiteral("%1 - %2 (%3)").arg(e.Nr, e.Bezeichnung, erwerber);
     }
     if (ziel.art == TZiel::Bautraeger)
         for (const TKontoprojekt& p : projekte_)

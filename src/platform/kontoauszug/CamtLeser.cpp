@@ -1,8 +1,10 @@
 #include "CamtLeser.h"
 
-#include <QXmlStreamReader>
+#include <libxml/parser.h>
+
 #include <algorithm>
-#include <string_view>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,29 +17,42 @@ enum class E : quint8 {
 };
 
 struct Elementname {
-    std::u16string_view text;
+    const char* text;
     E element;
 };
 
 constexpr Elementname elementnamen[] = {
-    {u"Stmt", E::Stmt}, {u"Acct", E::Acct}, {u"Id", E::Id}, {u"IBAN", E::IBAN}, {u"Ntry", E::Ntry},
-    {u"Amt", E::Amt}, {u"CdtDbtInd", E::CdtDbtInd}, {u"RvslInd", E::RvslInd}, {u"Sts", E::Sts},
-    {u"BookgDt", E::BookgDt}, {u"AcctSvcrRef", E::AcctSvcrRef}, {u"NtryRef", E::NtryRef},
-    {u"NtryDtls", E::NtryDtls}, {u"TxDtls", E::TxDtls}, {u"Refs", E::Refs}, {u"EndToEndId", E::EndToEndId},
-    {u"AmtDtls", E::AmtDtls}, {u"TxAmt", E::TxAmt}, {u"RltdPties", E::RltdPties}, {u"Dbtr", E::Dbtr},
-    {u"UltmtDbtr", E::UltmtDbtr}, {u"Cdtr", E::Cdtr}, {u"Pty", E::Pty}, {u"Nm", E::Nm}, {u"RmtInf", E::RmtInf},
-    {u"Ustrd", E::Ustrd}, {u"Strd", E::Strd}, {u"CdtrRefInf", E::CdtrRefInf}, {u"Ref", E::Ref},
+    {"Stmt", E::Stmt}, {"Acct", E::Acct}, {"Id", E::Id}, {"IBAN", E::IBAN}, {"Ntry", E::Ntry},
+    {"Amt", E::Amt}, {"CdtDbtInd", E::CdtDbtInd}, {"RvslInd", E::RvslInd}, {"Sts", E::Sts},
+    {"BookgDt", E::BookgDt}, {"AcctSvcrRef", E::AcctSvcrRef}, {"NtryRef", E::NtryRef},
+    {"NtryDtls", E::NtryDtls}, {"TxDtls", E::TxDtls}, {"Refs", E::Refs}, {"EndToEndId", E::EndToEndId},
+    {"AmtDtls", E::AmtDtls}, {"TxAmt", E::TxAmt}, {"RltdPties", E::RltdPties}, {"Dbtr", E::Dbtr},
+    {"UltmtDbtr", E::UltmtDbtr}, {"Cdtr", E::Cdtr}, {"Pty", E::Pty}, {"Nm", E::Nm}, {"RmtInf", E::RmtInf},
+    {"Ustrd", E::Ustrd}, {"Strd", E::Strd}, {"CdtrRefInf", E::CdtrRefInf}, {"Ref", E::Ref},
 };
 
-E element(QStringView name)
+E element(const xmlChar* name)
 {
-    for (const Elementname& n : elementnamen)
-        if (name == QStringView(n.text.data(), qsizetype(n.text.size())))
-            return n.element;
+    const char* n = reinterpret_cast<const char*>(name);
+    for (const Elementname& e : elementnamen)
+        if (e.text[0] == n[0] && std::strcmp(e.text, n) == 0)
+            return e.element;
     return E::Sonst;
 }
 
+QString text(const xmlChar* utf8)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(utf8));
+}
+
 constexpr auto isoVorsatz = QLatin1StringView("urn:iso:std:iso:20022:tech:xsd:");
+
+// The texts the reader takes, each from the element that holds it (and,
+// for a status in <Cd> or a date in <Dt>, from within it).
+enum class Feld : quint8 {
+    Keins, Konto, Betrag, Richtung, Storno, Status, Datum, Bankreferenz, Eintragsreferenz, TeilBetrag,
+    TeilBankreferenz, EndToEnd, Auftraggeber, LetzterAuftraggeber, Empfaenger, Zweck
+};
 
 // What one transaction of an entry tells.
 struct Teil {
@@ -69,33 +84,44 @@ bool echteEndToEndId(const QString& id)
     return !id.isEmpty() && id != u"NOTPROVIDED";
 }
 
+// libxml2's SAX parser, fed the whole document at once: no tree is
+// built, the wanted texts are collected as they pass. A document type
+// declaration stops the parser at once, before its internal subset is read,
+// so no entity is ever declared, expanded or fetched; the network is off.
 class Leser {
 public:
     Leser(const QByteArray& xml, const QString& datei) : xml_(xml), datei_(datei) {}
 
     CamtAuszug lies()
     {
-        while (!xml_.atEnd() && aus_.fehler.isEmpty()) {
-            switch (xml_.readNext()) {
-            case QXmlStreamReader::DTD:
-                aus_.fehler = QStringLiteral(
-                    "Sie enthält eine Dokumenttypdefinition (DTD). Solche Dateien werden nicht gelesen: eine DTD "
-                    "kann fremde Dateien einbinden oder mit verschachtelten Entitäten den Rechner lahmlegen.");
-                break;
-            case QXmlStreamReader::StartElement:
-                beginne();
-                break;
-            case QXmlStreamReader::EndElement:
-                beende();
-                break;
-            default:
-                break;
-            }
+        static const bool bereit = [] {
+            xmlInitParser();
+            return true;
+        }();
+        Q_UNUSED(bereit);
+        xmlSAXHandler sax;
+        std::memset(&sax, 0, sizeof sax);
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.internalSubset = &Leser::dtd;
+        sax.startElementNs = &Leser::anfang;
+        sax.endElementNs = &Leser::ende;
+        sax.characters = &Leser::zeichen;
+        sax.cdataBlock = &Leser::zeichen;
+        sax.serror = &Leser::fehler;
+        // The first bytes let the parser find the encoding.
+        const int kopf = int(std::min<qsizetype>(xml_.size(), 4));
+        ctxt_ = xmlCreatePushParserCtxt(&sax, this, xml_.constData(), kopf, nullptr);
+        if (!ctxt_) {
+            aus_.fehler = QStringLiteral("Sie lässt sich nicht lesen.");
+            return aus_;
         }
-        if (aus_.fehler.isEmpty() && xml_.hasError())
+        xmlCtxtUseOptions(ctxt_, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        const int ergebnis = xmlParseChunk(ctxt_, xml_.constData() + kopf, int(xml_.size() - kopf), 1);
+        if (aus_.fehler.isEmpty() && (ergebnis != 0 || !ctxt_->wellFormed))
             aus_.fehler = QStringLiteral("Sie ist kein gültiges XML (Zeile %1). (Technische Angabe: %2)")
-                              .arg(xml_.lineNumber())
-                              .arg(xml_.errorString());
+                              .arg(xmlFehler_.zeile)
+                              .arg(xmlFehler_.text.isEmpty() ? QStringLiteral("nicht wohlgeformt") : xmlFehler_.text);
+        xmlFreeParserCtxt(ctxt_);
         if (aus_.fehler.isEmpty() && aus_.version.isEmpty())
             aus_.fehler = QStringLiteral("Sie enthält kein XML-Dokument.");
         if (!aus_.fehler.isEmpty())
@@ -104,6 +130,45 @@ public:
     }
 
 private:
+    static Leser& leser(void* ctx) { return *static_cast<Leser*>(ctx); }
+
+    static void dtd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        Leser& l = leser(ctx);
+        l.stoppe(QStringLiteral(
+            "Sie enthält eine Dokumenttypdefinition (DTD). Solche Dateien werden nicht gelesen: eine DTD "
+            "kann fremde Dateien einbinden oder mit verschachtelten Entitäten den Rechner lahmlegen."));
+    }
+
+    static void fehler(void* ctx, xmlErrorPtr f)
+    {
+        Leser& l = leser(ctx);
+        if (f && f->level >= XML_ERR_ERROR && l.xmlFehler_.text.isEmpty())
+            l.xmlFehler_ = {f->line, QString::fromUtf8(f->message).trimmed()};
+    }
+
+    static void anfang(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
+                       int attributanzahl, int, const xmlChar** attribute)
+    {
+        leser(ctx).beginne(name, uri, attributanzahl, attribute);
+    }
+
+    static void ende(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) { leser(ctx).beende(); }
+
+    static void zeichen(void* ctx, const xmlChar* z, int laenge)
+    {
+        Leser& l = leser(ctx);
+        if (l.feld_ != Feld::Keins)
+            l.gesammelt_.append(reinterpret_cast<const char*>(z), std::size_t(laenge));
+    }
+
+    void stoppe(const QString& grund)
+    {
+        if (aus_.fehler.isEmpty())
+            aus_.fehler = grund;
+        xmlStopParser(ctxt_);
+    }
+
     // The open elements below the root end with `eltern`.
     bool unter(std::initializer_list<E> eltern) const
     {
@@ -116,73 +181,6 @@ private:
         return true;
     }
 
-    QString text() { return xml_.readElementText(QXmlStreamReader::IncludeChildElements).trimmed(); }
-
-    void pruefeWurzel()
-    {
-        const QString ns = xml_.namespaceUri().toString();
-        const QString version = ns.startsWith(isoVorsatz) ? ns.mid(isoVorsatz.size()) : QString();
-        if (xml_.name() != u"Document") {
-            aus_.fehler = QStringLiteral("Sie ist kein Kontoauszug im Format camt.053 (ihr Wurzelelement heißt „%1“).")
-                              .arg(xml_.name());
-            return;
-        }
-        for (const char* bekannt : camtVersionen)
-            if (version == QLatin1StringView(bekannt)) {
-                aus_.version = version;
-                return;
-            }
-        if (version.startsWith(u"camt.053."))
-            aus_.fehler = QStringLiteral("Sie ist ein Kontoauszug der Version %1; gelesen werden die Versionen "
-                                         "camt.053.001.02 und camt.053.001.08.")
-                              .arg(version);
-        else if (!version.isEmpty())
-            aus_.fehler = QStringLiteral("Sie ist eine Nachricht %1, kein Kontoauszug camt.053.").arg(version);
-        else
-            aus_.fehler = QStringLiteral("Sie hat den Namensraum „%1“ und ist kein Kontoauszug camt.053 "
-                                         "(erwartet: %2camt.053.001.02 oder %2camt.053.001.08).")
-                              .arg(ns, isoVorsatz);
-    }
-
-    void beginne()
-    {
-        if (!wurzelGelesen_) {
-            wurzelGelesen_ = true;
-            pruefeWurzel();
-            return;
-        }
-        const E e = element(xml_.name());
-        if (blatt(e))
-            return;
-        if (e == E::Ntry && unter({E::Stmt}))
-            eintrag_ = Eintrag();
-        else if (e == E::TxDtls && unter({E::Ntry, E::NtryDtls}))
-            eintrag_.teile.append(Teil());
-        pfad_.push_back(e);
-    }
-
-    void beende()
-    {
-        if (pfad_.empty())
-            return;  // the root
-        const E e = pfad_.back();
-        pfad_.pop_back();
-        if (e == E::Ntry && unter({E::Stmt}))
-            schliesseEintrag();
-    }
-
-    // Reads the text of an element the reader wants; false for any other.
-    bool blatt(E e)
-    {
-        if (e == E::IBAN && unter({E::Stmt, E::Acct, E::Id})) {
-            konto_ = text();
-            return true;
-        }
-        if (unter({E::Stmt, E::Ntry}))
-            return eintragsblatt(e);
-        return inTeil() && teilblatt(e);
-    }
-
     // Somewhere below a transaction of the entry.
     bool inTeil() const
     {
@@ -192,77 +190,141 @@ private:
         return false;
     }
 
-    bool eintragsblatt(E e)
+    void pruefeWurzel(const xmlChar* name, const xmlChar* uri)
     {
-        switch (e) {
-        case E::Amt:
-            eintrag_.waehrung = xml_.attributes().value(QStringLiteral("Ccy")).toString();
-            eintrag_.betrag = text();
-            return true;
-        case E::CdtDbtInd:
-            eintrag_.richtung = text();
-            return true;
-        case E::RvslInd:
-            eintrag_.storno = text();
-            return true;
-        case E::Sts:  // a code of its own (.02) or inside <Cd> (.08)
-            eintrag_.status = text();
-            return true;
-        case E::BookgDt:  // <Dt> or <DtTm>
-            eintrag_.datum = text().left(10);
-            return true;
-        case E::AcctSvcrRef:
-            eintrag_.bankreferenz = text();
-            return true;
-        case E::NtryRef:
-            eintrag_.eintragsreferenz = text();
-            return true;
-        default:
-            return false;
-        }
+        const QString ns = uri ? text(uri) : QString();
+        const QString version = ns.startsWith(isoVorsatz) ? ns.mid(isoVorsatz.size()) : QString();
+        if (std::strcmp(reinterpret_cast<const char*>(name), "Document") != 0)
+            return stoppe(QStringLiteral("Sie ist kein Kontoauszug im Format camt.053 (ihr Wurzelelement heißt „%1“).")
+                              .arg(text(name)));
+        for (const char* bekannt : camtVersionen)
+            if (version == QLatin1StringView(bekannt)) {
+                aus_.version = version;
+                return;
+            }
+        if (version.startsWith(u"camt.053."))
+            stoppe(QStringLiteral("Sie ist ein Kontoauszug der Version %1; gelesen werden die Versionen "
+                                  "camt.053.001.02 und camt.053.001.08.")
+                       .arg(version));
+        else if (!version.isEmpty())
+            stoppe(QStringLiteral("Sie ist eine Nachricht %1, kein Kontoauszug camt.053.").arg(version));
+        else
+            stoppe((ns.isEmpty() ? QStringLiteral("Sie hat keinen Namensraum")
+                                 : QStringLiteral("Sie hat den Namensraum „%1“").arg(ns))
+                   + QStringLiteral(" und ist kein Kontoauszug camt.053 (erwartet: %1camt.053.001.02 oder "
+                                    "%1camt.053.001.08).")
+                         .arg(isoVorsatz));
     }
 
-    bool teilblatt(E e)
+    // The value of attribute `name`; libxml2 gives each as five pointers,
+    // the value running from the fourth to the fifth.
+    static QString attribut(int anzahl, const xmlChar** a, const char* name)
     {
-        if (eintrag_.teile.isEmpty())
-            return false;
-        Teil& t = eintrag_.teile.last();
-        if (e == E::Amt && (unter({E::TxDtls}) || unter({E::TxDtls, E::AmtDtls, E::TxAmt}))) {
-            if (t.betrag.isEmpty()) {  // .08 names it twice: directly and among the details
-                t.waehrung = xml_.attributes().value(QStringLiteral("Ccy")).toString();
-                t.betrag = text();
-            } else {
-                xml_.skipCurrentElement();
+        for (int i = 0; i < anzahl; ++i, a += 5)
+            if (std::strcmp(reinterpret_cast<const char*>(a[0]), name) == 0)
+                return QString::fromUtf8(reinterpret_cast<const char*>(a[3]), qsizetype(a[4] - a[3]));
+        return QString();
+    }
+
+    void beginne(const xmlChar* name, const xmlChar* uri, int attributanzahl, const xmlChar** attribute)
+    {
+        ++tiefe_;
+        if (tiefe_ == 1)
+            return pruefeWurzel(name, uri);
+        const E e = element(name);
+        if (feld_ == Feld::Keins) {
+            feld_ = feldFuer(e);
+            if (feld_ != Feld::Keins) {
+                feldTiefe_ = tiefe_;
+                gesammelt_.clear();
+                if (e == E::Amt)
+                    waehrung_ = attribut(attributanzahl, attribute, "Ccy");
             }
-            return true;
         }
-        if (e == E::AcctSvcrRef && unter({E::TxDtls, E::Refs})) {
-            t.bankreferenz = text();
-            return true;
+        if (e == E::Ntry && unter({E::Stmt}))
+            eintrag_ = Eintrag();
+        else if (e == E::TxDtls && unter({E::Ntry, E::NtryDtls}))
+            eintrag_.teile.append(Teil());
+        pfad_.push_back(e);
+    }
+
+    void beende()
+    {
+        if (feld_ != Feld::Keins && tiefe_ == feldTiefe_) {
+            nimm(QString::fromUtf8(gesammelt_.data(), qsizetype(gesammelt_.size())).trimmed());
+            feld_ = Feld::Keins;
         }
-        if (e == E::EndToEndId && unter({E::TxDtls, E::Refs})) {
-            t.endToEnd = text();
-            return true;
+        --tiefe_;
+        if (pfad_.empty())
+            return;  // the root
+        const E e = pfad_.back();
+        pfad_.pop_back();
+        if (e == E::Ntry && unter({E::Stmt}))
+            schliesseEintrag();
+    }
+
+    // What element `e` holds in its place; Keins for everything else.
+    Feld feldFuer(E e) const
+    {
+        if (e == E::IBAN && unter({E::Stmt, E::Acct, E::Id}))
+            return Feld::Konto;
+        if (unter({E::Stmt, E::Ntry})) {
+            switch (e) {
+            case E::Amt: return Feld::Betrag;
+            case E::CdtDbtInd: return Feld::Richtung;
+            case E::RvslInd: return Feld::Storno;
+            case E::Sts: return Feld::Status;      // a code of its own (.02) or inside <Cd> (.08)
+            case E::BookgDt: return Feld::Datum;   // <Dt> or <DtTm>
+            case E::AcctSvcrRef: return Feld::Bankreferenz;
+            case E::NtryRef: return Feld::Eintragsreferenz;
+            default: return Feld::Keins;
+            }
         }
-        if (e == E::Nm && (unter({E::RltdPties, E::Dbtr}) || unter({E::RltdPties, E::Dbtr, E::Pty}))) {
-            t.auftraggeber = text();
-            return true;
+        if (eintrag_.teile.isEmpty() || !inTeil())
+            return Feld::Keins;
+        // .08 names a transaction's amount twice: directly and among the details.
+        if (e == E::Amt && (unter({E::TxDtls}) || unter({E::TxDtls, E::AmtDtls, E::TxAmt})))
+            return eintrag_.teile.last().betrag.isEmpty() ? Feld::TeilBetrag : Feld::Keins;
+        if (e == E::AcctSvcrRef && unter({E::TxDtls, E::Refs}))
+            return Feld::TeilBankreferenz;
+        if (e == E::EndToEndId && unter({E::TxDtls, E::Refs}))
+            return Feld::EndToEnd;
+        if (e == E::Nm && (unter({E::RltdPties, E::Dbtr}) || unter({E::RltdPties, E::Dbtr, E::Pty})))
+            return Feld::Auftraggeber;
+        if (e == E::Nm && (unter({E::RltdPties, E::UltmtDbtr}) || unter({E::RltdPties, E::UltmtDbtr, E::Pty})))
+            return Feld::LetzterAuftraggeber;
+        if (e == E::Nm && (unter({E::RltdPties, E::Cdtr}) || unter({E::RltdPties, E::Cdtr, E::Pty})))
+            return Feld::Empfaenger;
+        if ((e == E::Ustrd && unter({E::TxDtls, E::RmtInf})) || (e == E::Ref && unter({E::RmtInf, E::Strd, E::CdtrRefInf})))
+            return Feld::Zweck;
+        return Feld::Keins;
+    }
+
+    void nimm(const QString& t)
+    {
+        Eintrag& e = eintrag_;
+        Teil* teil = e.teile.isEmpty() ? nullptr : &e.teile.last();
+        switch (feld_) {
+        case Feld::Konto: konto_ = t; break;
+        case Feld::Betrag: e.betrag = t; e.waehrung = waehrung_; break;
+        case Feld::Richtung: e.richtung = t; break;
+        case Feld::Storno: e.storno = t; break;
+        case Feld::Status: e.status = t; break;
+        case Feld::Datum: e.datum = t.left(10); break;
+        case Feld::Bankreferenz: e.bankreferenz = t; break;
+        case Feld::Eintragsreferenz: e.eintragsreferenz = t; break;
+        case Feld::TeilBetrag: teil->betrag = t; teil->waehrung = waehrung_; break;
+        case Feld::TeilBankreferenz: teil->bankreferenz = t; break;
+        case Feld::EndToEnd: teil->endToEnd = t; break;
+        case Feld::Auftraggeber: teil->auftraggeber = t; break;
+        case Feld::LetzterAuftraggeber: teil->letzterAuftraggeber = t; break;
+        case Feld::Empfaenger: teil->empfaenger = t; break;
+        case Feld::Zweck:
+            if (!t.isEmpty())
+                teil->zweck.append(t);
+            break;
+        case Feld::Keins: break;
         }
-        if (e == E::Nm && (unter({E::RltdPties, E::UltmtDbtr}) || unter({E::RltdPties, E::UltmtDbtr, E::Pty}))) {
-            t.letzterAuftraggeber = text();
-            return true;
-        }
-        if (e == E::Nm && (unter({E::RltdPties, E::Cdtr}) || unter({E::RltdPties, E::Cdtr, E::Pty}))) {
-            t.empfaenger = text();
-            return true;
-        }
-        if ((e == E::Ustrd && unter({E::TxDtls, E::RmtInf}))
-            || (e == E::Ref && unter({E::RmtInf, E::Strd, E::CdtrRefInf}))) {
-            if (const QString zeile = text(); !zeile.isEmpty())
-                t.zweck.append(zeile);
-            return true;
-        }
-        return false;
     }
 
     // One entry, or one per transaction when a batch entry gives each its amount.
@@ -320,11 +382,20 @@ private:
         aus_.umsaetze.append(std::move(u));
     }
 
-    QXmlStreamReader xml_;
+    const QByteArray& xml_;
     QString datei_;
+    xmlParserCtxtPtr ctxt_ = nullptr;
     CamtAuszug aus_;
-    bool wurzelGelesen_ = false;
+    struct {
+        int zeile = 0;
+        QString text;
+    } xmlFehler_;
+    int tiefe_ = 0;
     std::vector<E> pfad_;
+    Feld feld_ = Feld::Keins;  // the text being collected
+    int feldTiefe_ = 0;
+    std::string gesammelt_;
+    QString waehrung_;
     QString konto_;
     Eintrag eintrag_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Account statements in the ISO 20022 format camt.053 of the German banking
 // industry, versions camt.053.001.02 and camt.053.001.08, read with a real
-// XML parser. A file with a document type definition is refused outright,
-// so that no entity it might declare is ever expanded or fetched.
+// XML parser (libxml2's SAX interface). A file with a document type
+// definition is refused outright, so that no entity it might declare is ever
+// expanded or fetched.
 
 #include <QByteArray>
 #include <QDate>

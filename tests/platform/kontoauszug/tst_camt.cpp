@@ -172,7 +172,7 @@ private Q_SLOTS:
             << QByteArray(gut).replace("urn:iso:std:iso:20022:tech:xsd:camt.053.001.08", "urn:beispiel:auszug")
             << QStringLiteral("Sie hat den Namensraum „urn:beispiel:auszug“ und ist kein Kontoauszug camt.053");
         QTest::newRow("ohne Namensraum") << QByteArray("<Document><BkToCstmrStmt/></Document>")
-                                         << QStringLiteral("Sie hat den Namensraum „“");
+                                         << QStringLiteral("Sie hat keinen Namensraum und ist kein Kontoauszug camt.053");
         QTest::newRow("andere Wurzel") << QByteArray("<html><body>Kontoauszug</body></html>")
                                        << QStringLiteral("ihr Wurzelelement heißt „html“");
         QTest::newRow("abgeschnitten") << gut.left(gut.size() / 2) << QStringLiteral("Sie ist kein gültiges XML");
