@@ -84,7 +84,9 @@ TestDatenbank& grosseBank()
 {
     if (!bank) {
         bank = std::make_unique<TestDatenbank>();
-        erzeugeGrossbank(*bank);
+        Grossbankumfang umfang;
+        umfang.nurStammdaten = true;  // the statements meet units and buyers, nothing else
+        erzeugeGrossbank(*bank, umfang);
         bank->admin(QStringLiteral("UPDATE bauvorhaben SET BV_Konto = CONCAT('7', LPAD(ID, 8, '0')) WHERE ID >= 100000"));
     }
     return *bank;
