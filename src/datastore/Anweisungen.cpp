@@ -704,11 +704,13 @@ constexpr Eintrag katalog[] = {
          "bauvorhaben.BautraegerID WHERE COALESCE(bauvorhaben.BV_Konto, '') NOT IN ('', '0') "
          "ORDER BY bauvorhaben.ID",
          ""},
+    // Nur was Zuordnung und Buchung brauchen: keine Beträge, die jede Zeile umrechnen müsste.
     {"KontoauszugEinheiten",
-         "SELECT bauobjekt.*, erwerber.Kundennummer, erwerber.Name1 AS Erwerbername, erwerber.Name2 AS "
-         "Erwerbervorname FROM bauobjekt INNER JOIN erwerber ON erwerber.ID = bauobjekt.ErwerberID WHERE "
-         "bauobjekt.BauvorhabenID = :BauvorhabenID AND bauobjekt.Typ = 'WE' ORDER BY bauobjekt.Nr, "
-         "bauobjekt.Bezeichnung, bauobjekt.ID",
+         "SELECT bauobjekt.ID, bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.Typ, bauobjekt.BauvorhabenID, "
+         "bauobjekt.ErwerberID, bauobjekt.locking, erwerber.Kundennummer, erwerber.Name1 AS Erwerbername, "
+         "erwerber.Name2 AS Erwerbervorname FROM bauobjekt INNER JOIN erwerber ON erwerber.ID = "
+         "bauobjekt.ErwerberID WHERE bauobjekt.BauvorhabenID = :BauvorhabenID AND bauobjekt.Typ = 'WE' "
+         "ORDER BY bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.ID",
          "BauvorhabenID integer"},
     // Die vorgeschlagenen Einheiten eines Bauvorhabens auf einmal (IDs durch
     // Kommas getrennt); wie bei BauobjektSperren nur freie oder eigene Zeilen.

@@ -131,6 +131,7 @@ void TKontoauszug::EinheitenLesen(int p)
         einheitOrt_.insert(id, {p, int(projekt.Einheiten.size())});
         projekt.Einheiten.append({id, z.text(u"Nr"), z.text(u"Bezeichnung"), z.text(u"Kundennummer"),
                                   z.text(u"Erwerbername"), z.text(u"Erwerbervorname"), z.text(u"locking")});
+        // The unit as far as a payment needs it: its ID, type, project and buyer.
         objekte_[id] = std::make_unique<TBauObjekt>(z);
     }
 }

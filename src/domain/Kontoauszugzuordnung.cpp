@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -124,6 +125,12 @@ QString einheitsname(const TKontoeinheit& e)
     return e.Nr + u" - " + e.Bezeichnung;
 }
 
+// " eg rechts " → "eg".
+QString ersteWort(const QString& muster)
+{
+    return muster.mid(1, muster.indexOf(u' ', 1) - 1);
+}
+
 struct Kandidat {
     TZiel ziel;
     int punkte = 0;
@@ -146,28 +153,50 @@ TZuordner::TZuordner(const TKontoprojekt& projekt) : projekt_(projekt)
             v.nummer = ohneFuehrendeNullen(e.Nr);
         v.namen = schreibweisen(e.Name);
         v.vornamen = schreibweisen(e.Vorname);
+        const qsizetype i = einheiten_.size();
+        for (const QString& muster : QStringList{v.kundennummer, v.bezeichnung} + v.namen)
+            if (!muster.isEmpty())
+                stichwoerter_[ersteWort(muster)].append(i);
+        if (!v.nummer.isEmpty())
+            nachNummer_[v.nummer].append(i);
         einheiten_.append(v);
     }
     if (const QString b = normiert(projekt.Bautraeger); b.size() >= 5)
         bautraeger_ = b;
 }
 
+// Only the units one of whose words the texts hold are looked at closely,
+// so a payment costs no more in a project of a thousand units than in one
+// of ten.
 TVorschlag TZuordner::Vorschlagen(const QStringList& auftraggeber, const QString& verwendungszweck) const
 {
     const QString text = normiert(verwendungszweck);
     QStringList zahler;
     for (const QString& a : auftraggeber)
         zahler << normiert(a);
+    QStringList texte = zahler;
+    texte << text;
+    QSet<qsizetype> naeher;
+    for (const QString& t : std::as_const(texte))
+        for (const QStringView w : QStringView(t).split(u' ', Qt::SkipEmptyParts))
+            for (const qsizetype i : stichwoerter_.value(w.toString()))
+                naeher.insert(i);
     // A number inside a unit's name ("Wohnung 2.OG rechts") names no unit
     // by its number.
     QString ohneBezeichnungen = text;
-    for (const Einheit& v : einheiten_)
-        if (!v.bezeichnung.isEmpty())
-            ohneBezeichnungen.replace(v.bezeichnung, QStringLiteral(" "));
+    for (const qsizetype i : std::as_const(naeher))
+        if (const QString& b = einheiten_[i].bezeichnung; !b.isEmpty())
+            ohneBezeichnungen.replace(b, QStringLiteral(" "));
     const QSet<QString> nummern = einheitsnummern(ohneBezeichnungen);
+    for (const QString& n : nummern)
+        for (const qsizetype i : nachNummer_.value(n))
+            naeher.insert(i);
+    QList<qsizetype> reihe(naeher.cbegin(), naeher.cend());
+    std::sort(reihe.begin(), reihe.end());
 
     QList<Kandidat> kandidaten;
-    for (const Einheit& v : einheiten_) {
+    for (const qsizetype i : reihe) {
+        const Einheit& v = einheiten_[i];
         const TKontoeinheit& e = *v.einheit;
         Kandidat k{{TZiel::Einheit, e.ID}, 0, {}, einheitsname(e)};
         if (!v.kundennummer.isEmpty() && text.contains(v.kundennummer)) {

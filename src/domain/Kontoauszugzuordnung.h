@@ -5,6 +5,7 @@
 // when the developer is the debtor. Names are compared as banks write them:
 // without letter case, umlauts as "ae" or "a", punctuation as a blank.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,10 @@ private:
         QStringList vornamen;
     };
     QList<Einheit> einheiten_;
+    // The first word of each unit's customer number, name and surname, and
+    // its number, to the units that have them.
+    QHash<QString, QList<qsizetype>> stichwoerter_;
+    QHash<QString, QList<qsizetype>> nachNummer_;
     QString bautraeger_;            // " neubau gmbh "
     const TKontoprojekt& projekt_;
 };

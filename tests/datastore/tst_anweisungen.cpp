@@ -157,7 +157,7 @@ const Fall faelle[] = {
     {"AlleBTEinzahlungenLoeschen", "bauvorhabenid=834", 0, nullptr},
     {"BTEinzahlungSumme", "BauvorhabenID=834", 1, "0"},
     {"KontoauszugBauvorhaben", "", 1, "834"},
-    {"KontoauszugEinheiten", "BauvorhabenID=834", 5, nullptr},
+    {"KontoauszugEinheiten", "BauvorhabenID=834", 5, "2225"},
     {"KontoauszugEinheitenSperren", "user=demo;BauvorhabenID=834;IDs=2225,2226,2804", 3, nullptr},
     {"KontoauszugEinheitenEntsperren", "user=demo;BauvorhabenID=834;IDs=2225", 0, nullptr},
     {"KontoauszugGebuchteReferenzen", "Konto=DE74360713230258441930", 0, nullptr},
