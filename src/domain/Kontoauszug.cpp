@@ -93,33 +93,48 @@ void TKontoauszug::KontenZuordnen(const QString& bankleitzahl)
         if (const QString konto = bankkonto::kontonummerNormiert(z.text(u"BV_Konto")); !konto.isEmpty())
             nachKonto[konto].append(
                 {int(z.ganz(u"ID")), z.text(u"Bezeichnung"), z.text(u"Bautraeger"), z.text(u"locking"), {}});
+    // A statement's entries share their account: each account is looked at once.
+    struct Zuordnung {
+        QString iban;
+        int projekt = -1;
+        Umsatzstand stand = Umsatzstand::NichtBuchbar;
+        QString hinweis;
+    };
+    QHash<QString, Zuordnung> konten;
     QHash<int, int> index;  // project ID → index into projekte_
-    for (TKontoumsatz& u : umsaetze_) {
-        const QString iban = bankkonto::ibanGegliedert(u.camt.konto);
-        const auto konto = bankkonto::deutschesKonto(u.camt.konto);
+    const auto ordneZu = [&](const QString& roh) {
+        Zuordnung z{bankkonto::ibanNormiert(roh)};
+        const QString gegliedert = bankkonto::ibanGegliedert(roh);
+        const auto konto = bankkonto::deutschesKonto(roh);
         const QList<TKontoprojekt> treffer =
             konto && konto->bankleitzahl == bankleitzahl ? nachKonto.value(konto->kontonummer) : QList<TKontoprojekt>();
         if (treffer.isEmpty()) {
-            u.stand = Umsatzstand::FremdesKonto;
-            u.hinweis = QStringLiteral("Konto %1 gehört zu keinem Bauvorhaben").arg(iban);
-            continue;
-        }
-        if (treffer.size() > 1) {
+            z.stand = Umsatzstand::FremdesKonto;
+            z.hinweis = QStringLiteral("Konto %1 gehört zu keinem Bauvorhaben").arg(gegliedert);
+        } else if (treffer.size() > 1) {
             QStringList namen;
             for (const TKontoprojekt& p : treffer)
                 namen << p.Bezeichnung;
-            u.stand = Umsatzstand::NichtBuchbar;
-            u.hinweis = QStringLiteral("Konto %1 gehört zu mehreren Bauvorhaben: %2").arg(iban, namen.join(u", "));
-            continue;
+            z.hinweis = QStringLiteral("Konto %1 gehört zu mehreren Bauvorhaben: %2").arg(gegliedert, namen.join(u", "));
+        } else if (const auto i = index.constFind(treffer.front().ID); i != index.cend()) {
+            z.projekt = *i;
+        } else {
+            z.projekt = int(projekte_.size());
+            index.insert(treffer.front().ID, z.projekt);
+            projekte_.push_back(treffer.front());
         }
-        const auto i = index.constFind(treffer.front().ID);
-        if (i != index.cend()) {
-            u.projekt = *i;
-            continue;
+        return z;
+    };
+    for (TKontoumsatz& u : umsaetze_) {
+        auto k = konten.find(u.camt.konto);
+        if (k == konten.end())
+            k = konten.insert(u.camt.konto, ordneZu(u.camt.konto));
+        u.iban = k->iban;
+        u.projekt = k->projekt;
+        if (u.projekt < 0) {
+            u.stand = k->stand;
+            u.hinweis = k->hinweis;
         }
-        u.projekt = int(projekte_.size());
-        index.insert(treffer.front().ID, u.projekt);
-        projekte_.push_back(treffer.front());
     }
 }
 
@@ -140,11 +155,10 @@ TKontoauszug::GebuchteReferenzen TKontoauszug::GebuchteLesen() const
 {
     GebuchteReferenzen gebucht;
     for (const TKontoumsatz& u : umsaetze_) {
-        const QString konto = bankkonto::ibanNormiert(u.camt.konto);
-        if (u.projekt < 0 || gebucht.contains(konto))
+        if (u.projekt < 0 || gebucht.contains(u.iban))
             continue;
-        QHash<QString, Referenz>& referenzen = gebucht[konto];
-        for (const Zeile z : Daten().oeffne(u"KontoauszugGebuchteReferenzen", {{u"Konto", konto}}))
+        QHash<QString, Referenz>& referenzen = gebucht[u.iban];
+        for (const Zeile z : Daten().oeffne(u"KontoauszugGebuchteReferenzen", {{u"Konto", u.iban}}))
             referenzen.insert(z.text(u"Referenz"), {z.text(u"Zeit"), z.text(u"Anwender")});
     }
     return gebucht;
@@ -182,14 +196,13 @@ void TKontoauszug::Einordnen(TKontoumsatz& u, const GebuchteReferenzen& gebucht,
         return nicht(QStringLiteral("ohne Buchungstag"));
     if (c.referenz.isEmpty())
         return nicht(QStringLiteral("ohne eindeutige Referenz der Bank"));
-    const QString konto = bankkonto::ibanNormiert(c.konto);
-    const QHash<QString, Referenz> referenzen = gebucht.value(konto);
+    const QHash<QString, Referenz> referenzen = gebucht.value(u.iban);
     if (const auto r = referenzen.constFind(c.referenz); r != referenzen.cend()) {
         u.stand = Umsatzstand::Gebucht;
         u.hinweis = gebuchtText(r->zeit, r->anwender);
         return;
     }
-    const QString schluessel = konto + u'|' + c.referenz;
+    const QString schluessel = u.iban + u'|' + c.referenz;
     if (const auto frueher = gesehen.constFind(schluessel); frueher != gesehen.cend()) {
         u.stand = Umsatzstand::Doppelt;
         u.hinweis = QStringLiteral("doppelt: schon in „%1“").arg(*frueher);
@@ -408,7 +421,7 @@ void TKontoauszug::Buche(const TKontoumsatz& u, const QString& zeit)
         zahlung = e.GetID();
         art = QStringLiteral("bteinzahlung");
     }
-    d.fuehreAus(u"KontoauszugBuchungEinfuegen", {{u"Konto", bankkonto::ibanNormiert(u.camt.konto)},
+    d.fuehreAus(u"KontoauszugBuchungEinfuegen", {{u"Konto", u.iban},
                                                   {u"Referenz", u.camt.referenz},
                                                   {u"Buchungstag", tag},
                                                   {u"Betrag", betrag},
@@ -428,7 +441,7 @@ void TKontoauszug::InzwischenGebuchteLesen(const std::vector<std::size_t>& wahl)
             TKontoumsatz& u = umsaetze_[i];
             if (u.stand != Umsatzstand::Buchbar)
                 continue;
-            const QHash<QString, Referenz> referenzen = gebucht.value(bankkonto::ibanNormiert(u.camt.konto));
+            const QHash<QString, Referenz> referenzen = gebucht.value(u.iban);
             const auto r = referenzen.constFind(u.camt.referenz);
             if (r == referenzen.cend())
                 continue;

@@ -31,6 +31,7 @@ enum class Umsatzstand {
 
 struct TKontoumsatz {
     CamtUmsatz camt;
+    QString iban;            // the account, upper case without blanks
     int projekt = -1;        // index into Projekte(); -1 for an account that is no project's
     Umsatzstand stand = Umsatzstand::NichtBuchbar;
     QString hinweis;         // why it cannot be booked, or when and by whom it was

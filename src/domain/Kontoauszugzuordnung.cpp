@@ -25,30 +25,35 @@ constexpr qsizetype nachnameAlleinAb = 4;
 // accented letters their base letter.
 QString normiert(const QString& text, bool umlautMitE = true)
 {
-    QString aus(1, u' ');
-    aus.reserve(text.size() + 8);
-    const auto trenne = [&aus] {
-        if (aus.back() != u' ')
-            aus += u' ';
+    // Written into a buffer of the largest size it can take (every
+    // character two, the blanks at either end), then cut: a payment's texts
+    // pass here for every entry of a statement.
+    QString aus(2 * text.size() + 2, Qt::Uninitialized);
+    QChar* const anfang = aus.data();
+    QChar* z = anfang;
+    *z++ = u' ';
+    const auto zwei = [&z](char16_t a, char16_t b) {
+        *z++ = a;
+        *z++ = b;
     };
     for (const QChar zeichen : text) {
         const char16_t c = zeichen.toLower().unicode();
         if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
-            aus += QChar(c);
+            *z++ = c;
             continue;
         }
         switch (c) {
         case u'ä':
-            aus += QStringView(umlautMitE ? u"ae" : u"a");
+            umlautMitE ? zwei(u'a', u'e') : void(*z++ = u'a');
             continue;
         case u'ö':
-            aus += QStringView(umlautMitE ? u"oe" : u"o");
+            umlautMitE ? zwei(u'o', u'e') : void(*z++ = u'o');
             continue;
         case u'ü':
-            aus += QStringView(umlautMitE ? u"ue" : u"u");
+            umlautMitE ? zwei(u'u', u'e') : void(*z++ = u'u');
             continue;
         case u'ß':
-            aus += QStringView(u"ss");
+            zwei(u's', u's');
             continue;
         default:
             break;
@@ -57,13 +62,16 @@ QString normiert(const QString& text, bool umlautMitE = true)
             const QString zerlegt = QString(zeichen).normalized(QString::NormalizationForm_D);
             const char16_t basis = zerlegt.isEmpty() ? 0 : zerlegt.front().toLower().unicode();
             if (basis >= u'a' && basis <= u'z') {
-                aus += QChar(basis);
+                *z++ = basis;
                 continue;
             }
         }
-        trenne();
+        if (z[-1] != u' ')
+            *z++ = u' ';
     }
-    trenne();
+    if (z[-1] != u' ')
+        *z++ = u' ';
+    aus.truncate(z - anfang);
     return aus;
 }
 
