@@ -9,11 +9,13 @@ PAKETE=(
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev zlib1g-dev
+  libsodium-dev zlib1g-dev libxml2-dev
   fonts-liberation2 fonts-dejavu-core
 )
 # What only the tests and benchmarks need: scripts/test and scripts/bench add it.
 TESTPAKETE=(libbenchmark-dev poppler-utils)
+# The programs the benchmarks hold our figures against: scripts/bench adds it.
+BENCHPAKETE=(unrtf libxml2-utils)
 
 installiere_fehlende() {
   local fehlend=()

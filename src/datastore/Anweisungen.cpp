@@ -729,6 +729,44 @@ constexpr Eintrag katalog[] = {
          "SELECT SUM(Betrag) FROM bteinzahlung WHERE BAUVORHABENID=:BauvorhabenID",
          "BauvorhabenID text"},
 
+    // Kontoauszüge: die Bauvorhaben mit Baukonto, die verkauften Einheiten eines
+    // Bauvorhabens mit ihren Erwerbern, die schon gebuchten Umsätze eines Kontos.
+    {"KontoauszugBauvorhaben",
+         "SELECT bauvorhaben.ID, bauvorhaben.Bezeichnung, bauvorhaben.BV_Konto, bauvorhaben.locking, "
+         "bautraeger.Name1 AS Bautraeger FROM bauvorhaben LEFT JOIN bautraeger ON bautraeger.ID = "
+         "bauvorhaben.BautraegerID WHERE COALESCE(bauvorhaben.BV_Konto, '') NOT IN ('', '0') "
+         "ORDER BY bauvorhaben.ID",
+         ""},
+    // Nur was Zuordnung und Buchung brauchen: keine Beträge, die jede Zeile umrechnen müsste.
+    {"KontoauszugEinheiten",
+         "SELECT bauobjekt.ID, bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.Typ, bauobjekt.BauvorhabenID, "
+         "bauobjekt.ErwerberID, bauobjekt.locking, erwerber.Kundennummer, erwerber.Name1 AS Erwerbername, "
+         "erwerber.Name2 AS Erwerbervorname FROM bauobjekt INNER JOIN erwerber ON erwerber.ID = "
+         "bauobjekt.ErwerberID WHERE bauobjekt.BauvorhabenID = :BauvorhabenID AND bauobjekt.Typ = 'WE' "
+         "ORDER BY bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.ID",
+         "BauvorhabenID integer"},
+    // Die vorgeschlagenen Einheiten eines Bauvorhabens auf einmal (IDs durch
+    // Kommas getrennt); wie bei BauobjektSperren nur freie oder eigene Zeilen.
+    {"KontoauszugEinheitenSperren",
+         "UPDATE bauobjekt SET locking = :user WHERE BauvorhabenID = :BauvorhabenID AND "
+         "FIND_IN_SET(ID, :IDs) AND (locking = '' OR locking = :user)",
+         "user text, BauvorhabenID integer, IDs long text"},
+    {"KontoauszugEinheitenEntsperren",
+         "UPDATE bauobjekt SET locking = '' WHERE BauvorhabenID = :BauvorhabenID AND "
+         "FIND_IN_SET(ID, :IDs) AND locking = :user",
+         "BauvorhabenID integer, IDs long text, user text"},
+    {"KontoauszugGebuchteReferenzen",
+         "SELECT Referenz, Zeit, Anwender FROM kontoauszugbuchung WHERE Konto = :Konto",
+         "Konto text"},
+    // Der eindeutige Schlüssel (Konto, Referenz) weist eine zweite Buchung
+    // desselben Umsatzes ab, auch von einem anderen Arbeitsplatz zugleich.
+    {"KontoauszugBuchungEinfuegen",
+         "INSERT INTO kontoauszugbuchung (Konto, Referenz, Buchungstag, Betrag, Zahlungsart, ZahlungID, "
+         "Anwender, Zeit) VALUES (:Konto, :Referenz, :Buchungstag, :Betrag, :Zahlungsart, :ZahlungID, "
+         ":Anwender, :Zeit)",
+         "Konto text, Referenz text, Buchungstag text, Betrag float, Zahlungsart text, ZahlungID integer, "
+         "Anwender text, Zeit text"},
+
     // Datensatzsperren (Spalte locking). Die Sperre greift nur, wenn die Zeile frei ist
     // oder schon dem Anwender gehört: zwei gleichzeitige Sperrversuche enden so mit
     // genau einem Halter, und das erneute Lesen nennt dem anderen dessen Namen.

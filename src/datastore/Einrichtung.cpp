@@ -226,6 +226,22 @@ const QStringList& tabellenListe()
                        "MABValt char(1) default 'n',"
                        "PRIMARY KEY (ID), KEY BauobjektID (BauobjektID)" TABELLE),
 
+        // One row per entry of a bank statement that was booked: its account
+        // (IBAN) and the bank's reference keep it from being booked twice; the
+        // payment it became is in einzahlung or bteinzahlung.
+        QStringLiteral("DROP TABLE IF EXISTS kontoauszugbuchung"),
+        QStringLiteral("CREATE TABLE kontoauszugbuchung ("
+                       "ID int(11) NOT NULL auto_increment,"
+                       "Konto varchar(34) NOT NULL default '',"
+                       "Referenz varchar(120) NOT NULL default '',"
+                       "Buchungstag varchar(10) default NULL,"
+                       "Betrag decimal(12,2) default NULL,"
+                       "Zahlungsart varchar(20) NOT NULL default '',"
+                       "ZahlungID int(11) NOT NULL default '0',"
+                       "Anwender varchar(20) NOT NULL default '',"
+                       "Zeit varchar(19) NOT NULL default '',"
+                       "PRIMARY KEY (ID), UNIQUE KEY Referenz (Konto, Referenz)" TABELLE),
+
         QStringLiteral("DROP TABLE IF EXISTS kostenposition"),
         QStringLiteral("CREATE TABLE kostenposition ("
                        "ID int(11) NOT NULL auto_increment,"

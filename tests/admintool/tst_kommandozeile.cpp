@@ -88,7 +88,7 @@ private Q_SLOTS:
 
         a = parzoDb({QStringLiteral("check")});
         QCOMPARE(a.rc, 0);
-        QVERIFY2(a.aus.contains(u"Tabellen: 19"), qPrintable(a.aus));
+        QVERIFY2(a.aus.contains(u"Tabellen: 20"), qPrintable(a.aus));
         QVERIFY(a.aus.contains(u"Datenbank: " + db.name()));
     }
 

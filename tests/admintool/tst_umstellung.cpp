@@ -49,6 +49,8 @@ QMap<QString, QStringList> inhalt(TDaten& daten, const QStringList& ohne = {})
             const QString spalte = u"`" + s.value(0).toString() + u"`";
             spalten.append(s.value(1).toString() == u"float" ? u"ROUND(" + spalte + u", 2)" : spalte);
         }
+        if (spalten.isEmpty())
+            continue;  // a table the earlier installation did not have yet
         QSqlQuery q(daten.verbindung());
         if (!q.exec(u"SELECT " + spalten.join(u", ") + u" FROM " + t + u" ORDER BY 1, 2, 3"))
             qFatal("%s", qPrintable(q.lastError().text()));
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QVERIFY2(a.rc == 0, qPrintable(a.aus + a.fehler));
         QVERIFY(QFile::exists(sicherung));
         QVERIFY(a.aus.contains(u"Tabelle einzahlung umgestellt"));
-        QVERIFY(a.aus.contains(u"Alle 17 Tabellen sind eingesetzt."));
+        QVERIFY(a.aus.contains(u"Alle 18 Tabellen sind eingesetzt."));
 
         const QMap<QString, QStringList> nachher = inhalt(db.daten(), {QStringLiteral("institut.ID")});
         for (auto t = vorher.cbegin(); t != vorher.cend(); ++t)

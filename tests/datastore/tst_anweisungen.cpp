@@ -156,6 +156,12 @@ const Fall faelle[] = {
     {"LoescheBTEinzahlung", "DispoID=1", 0, nullptr},
     {"AlleBTEinzahlungenLoeschen", "bauvorhabenid=834", 0, nullptr},
     {"BTEinzahlungSumme", "BauvorhabenID=834", 1, "0"},
+    {"KontoauszugBauvorhaben", "", 1, "834"},
+    {"KontoauszugEinheiten", "BauvorhabenID=834", 5, "2225"},
+    {"KontoauszugEinheitenSperren", "user=demo;BauvorhabenID=834;IDs=2225,2226,2804", 3, nullptr},
+    {"KontoauszugEinheitenEntsperren", "user=demo;BauvorhabenID=834;IDs=2225", 0, nullptr},
+    {"KontoauszugGebuchteReferenzen", "Konto=DE74360713230258441930", 0, nullptr},
+    {"KontoauszugBuchungEinfuegen", "Konto=DE74360713230258441930;Referenz=A:1;Betrag=1.5", 1, nullptr},
     {"BautraegerSperren", "user=demo;id=212", 1, nullptr},
     {"BautraegerEntsperren", "id=212;user=demo", 0, nullptr},  // only own locks, and the demo has none
     {"BauvorhabenSperren", "user=demo;id=834", 1, nullptr},
@@ -182,8 +188,8 @@ const Fall faelle[] = {
     {"EinstellungenPruefen", "", 1, nullptr},
     {"CheckForUser", "UserName=DEMO", 1, "1"},
     // The 17 tables and the audit trail with its archive.
-    {"TabellenDerDatenbank", "", 19, nullptr},
-    {"SpaltenDerDatenbank", "", 197, nullptr},
+    {"TabellenDerDatenbank", "", 20, nullptr},
+    {"SpaltenDerDatenbank", "", 206, nullptr},
     {"IndizesDerDatenbank", "", 50, nullptr},
     {"AnwenderOhneHash", "", 0, nullptr},
     {"BanknameSetzen", "Name1=Kasseler Bank eG", 1, nullptr},

@@ -1,5 +1,6 @@
 #include "platform/widgets/Eingabepruefung.h"
 
+#include "platform/core/Bankkonto.h"
 #include "platform/core/Datum.h"
 #include "platform/core/Zahlen.h"
 #include "platform/sheet/TabellenAnsicht.h"
@@ -206,6 +207,20 @@ bool CheckDateEntry(QLineEdit* feld)
         return false;
     }
     schreibeZurueck(feld, datum::alsText(*tag));
+    return true;
+}
+
+bool CheckBankleitzahlEntry(QLineEdit* feld)
+{
+    merke(feld, [feld] { CheckBankleitzahlEntry(feld); });
+    const QString text = feld->text().trimmed();
+    if (text.isEmpty())
+        return false;
+    if (!bankkonto::istBankleitzahl(text)) {
+        verweigere(feld, QStringLiteral("8 Ziffern"));
+        return false;
+    }
+    feld->setText(text);
     return true;
 }
 

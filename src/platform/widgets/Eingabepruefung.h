@@ -42,6 +42,10 @@ bool CheckMoneyEntry(QLineEdit* feld, double grenze);
 bool CheckWholeNumberEntry(QLineEdit* feld, bool formatieren, double grenze);
 bool CheckWholeNumberEntry(QComboBox* feld, bool formatieren, double grenze);
 
+// A German bank code: exactly eight digits; "8 Ziffern" otherwise. Empty:
+// false, silent.
+bool CheckBankleitzahlEntry(QLineEdit* feld);
+
 // A real calendar date, written back as dd.mm.yyyy; "ung.Eingabe" otherwise.
 bool CheckDateEntry(QLineEdit* feld);
 
