@@ -3,6 +3,7 @@
 #include "datastore/Einrichtung.h"
 #include "datastore/Protokoll.h"
 #include "datastore/Protokolleinrichtung.h"
+#include "datastore/Protokollpruefung.h"
 #include "datastore/Rollen.h"
 #include "datastore/Schemaabgleich.h"
 #include "datastore/Sicherung.h"
@@ -27,10 +28,12 @@ const char* hilfe =
     "                | adduser NAME [--rolle ROLLE] | rolle NAME ROLLE | protokoll ...\n"
     "  setup           legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
     "                  mit --demo zusätzlich den Demo-Datensatz, mit --bank den Namen der Bank\n"
-    "  check           vergleicht die Datenbank mit dem aktuellen Schema\n"
+    "  check           vergleicht die Datenbank mit dem aktuellen Schema und prüft das\n"
+    "                  Änderungsprotokoll (Tabellen, Auslöser, Rechte)\n"
     "  upgrade         sichert die Datenbank und stellt sie auf das aktuelle Schema um\n"
     "  backup [DATEI]  schreibt eine Sicherung (gzip) der Datenbank\n"
     "  restore DATEI   ersetzt die Tabellen der Datenbank durch die der Sicherung\n"
+    "                  (das Änderungsprotokoll bleibt und vermerkt die Wiederherstellung)\n"
     "  bankname NAME   setzt den Namen der Bank, den die Formulare drucken\n"
     "  adduser NAME [--rolle ROLLE]\n"
     "                  legt einen Anwender an; das Passwort wird zweimal abgefragt\n"
@@ -213,8 +216,10 @@ public:
         aus_ << "Server: " << q.value(0).toString() << "\nDatenbank: " << q.value(1).toString()
              << "\nTabellen: " << q.value(2).toInt() << "\n";
         Schemabefund befund;
+        Protokollbefund spur;
         try {
             befund = SchemaPruefen(daten_);
+            spur = ProtokollPruefen(daten_);
         } catch (const DatenbankFehler& f) {
             fehler_ << "Der Vergleich mit dem Schema ist gescheitert: " << f.text << "\n";
             return datenbank;
@@ -227,8 +232,15 @@ public:
                 aus_ << "Tabelle " << t.tabelle << " (nicht von Domaro): " << zeile << "\n";
         for (const QString& name : befund.anwenderOhneHash)
             aus_ << "Anwender " << name << ": Passwort muss neu vergeben werden\n";
+        for (const QString& zeile : spur.maengel + spur.hinweise)
+            aus_ << "Protokoll: " << zeile << "\n";
         if (!befund.aktuell()) {
             aus_ << "Die Datenbank ist nicht aktuell. Umstellen mit: parzo-db upgrade\n";
+            return veraltet;
+        }
+        if (!spur.maengel.isEmpty()) {
+            aus_ << "Das Änderungsprotokoll ist nicht in Ordnung. Fehlende Tabellen und Auslöser richtet "
+                    "parzo-db upgrade ein; die Rechte der Konten vergibt der Administrator (README).\n";
             return veraltet;
         }
         aus_ << "Die Datenbank ist aktuell.\n";
@@ -291,11 +303,19 @@ public:
                      << " Jahre ins Archiv verschoben.\n";
                 return 0;
             }
-            const QList<Protokolleintrag> eintraege = ProtokollLesen(daten_, aufruf.filter);
+            // Written as read: the whole trail may not fit into memory.
             if (aufruf.csv)
-                aus_ << ProtokollAlsCsv(eintraege);
-            else
-                zeigeProtokoll(eintraege);
+                aus_ << ProtokollCsvKopf();
+            bool leer = true;
+            ProtokollLesen(daten_, aufruf.filter, [&](const Protokolleintrag& e) {
+                leer = false;
+                if (aufruf.csv)
+                    aus_ << ProtokollCsvZeile(e);
+                else
+                    zeigeProtokollzeile(e);
+            });
+            if (leer && !aufruf.csv)
+                aus_ << "Keine Protokolleinträge.\n";
         } catch (const DatenbankFehler& f) {
             fehler_ << "Fehler beim Lesen oder Archivieren des Protokolls: " << f.text << "\n";
             return datenbank;
@@ -304,18 +324,13 @@ public:
     }
 
 private:
-    void zeigeProtokoll(const QList<Protokolleintrag>& eintraege)
+    void zeigeProtokollzeile(const Protokolleintrag& e)
     {
-        if (eintraege.isEmpty()) {
-            aus_ << "Keine Protokolleinträge.\n";
-            return;
-        }
-        for (const Protokolleintrag& e : eintraege)
-            aus_ << datum::alsText(e.zeit) << "  " << e.anwender.leftJustified(12) << "  "
-                 << QString(e.tabelle + u' ' + QString::number(e.datensatz)).leftJustified(24) << "  "
-                 << e.spalte.leftJustified(14) << "  " << e.art.leftJustified(9) << "  "
-                 << (e.alt.isNull() ? QStringLiteral("-") : e.alt) << " → "
-                 << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
+        aus_ << datum::alsText(e.zeit) << "  " << e.anwender.leftJustified(12) << "  "
+             << QString(e.tabelle + u' ' + QString::number(e.datensatz)).leftJustified(24) << "  "
+             << e.spalte.leftJustified(14) << "  " << e.art.leftJustified(9) << "  "
+             << (e.alt.isNull() ? QStringLiteral("-") : e.alt) << " → "
+             << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
     }
 
     QString vorschlag() const

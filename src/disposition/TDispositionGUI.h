@@ -20,6 +20,7 @@
 
 #include "disposition/Dispositionsdaten.h"
 #include "domain/Freigabe.h"
+#include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QDialog>
 #include <vector>
@@ -30,7 +31,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TBauvorhaben;
@@ -100,7 +100,7 @@ public:
     QComboBox* Sortierung() const { return sortieren_; }
     QLineEdit* Kontonummer() const { return kontonummer_; }
     QPushButton* Markieren() const { return markieren_; }
-    QPlainTextEdit* Hinweis() const { return hinweis_; }
+    Mehrzeilenfeld* Hinweis() const { return hinweis_; }
     QPushButton* Drucken() const { return drucken_; }
     bool Geaendert() const { return geaendert_; }
     // The last row of the list with anything in columns 1 to 8; 1 when empty.
@@ -165,7 +165,6 @@ private:
     std::vector<TSollumsatz> buchungen_;
     std::vector<TBTEinzahlung> einzahlungen_;
     std::vector<TFreigabe> freigaben_;  // the project's open limit requests
-    QString bemerkungGeladen_;  // as the remark field showed it after loading
     double vorgabeMaxLimit_ = 0;
     bool geaendert_ = false;
     bool nurLesen_ = false;
@@ -206,7 +205,7 @@ private:
     QLineEdit* kontonummer_ = nullptr;
     QPushButton* markieren_ = nullptr;
     QLabel* fehlerpanel_ = nullptr;
-    QPlainTextEdit* hinweis_ = nullptr;
+    Mehrzeilenfeld* hinweis_ = nullptr;
     QPushButton* drucken_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* uebernehmen_ = nullptr;

@@ -41,7 +41,7 @@ bool Entsperren(QAnyStringView entsperrAnweisung, int id)
     if (NurLesen())
         return true;
     try {
-        Daten().fuehreAus(entsperrAnweisung, {{u"id", id}});
+        Daten().fuehreAus(entsperrAnweisung, {{u"id", id}, {u"user", AnwenderName()}});
         return true;
     } catch (const DatenbankFehler&) {
         meldeFehler(QStringLiteral("Fehler beim Entsperren des Datensatzes."));

@@ -14,6 +14,7 @@
 // clerk, and his screens write nothing.
 QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int id);
 
-// Clears the lock; on failure shows "Fehler beim Entsperren des Datensatzes."
-// and returns false. A user who may only read has none to clear.
+// Clears the current user's lock of row `id`; another user's lock stays. On
+// failure shows "Fehler beim Entsperren des Datensatzes." and returns false.
+// A user who may only read has none to clear.
 bool Entsperren(QAnyStringView entsperrAnweisung, int id);

@@ -22,6 +22,7 @@ struct TBildschirme {
     std::function<void()> Grundbuchuebersicht;
     std::function<void()> Disposition;
     std::function<void()> Freigaben;                          // open requests of every project
+    std::function<void()> Kontoauszuege;                      // bank statements in, payments booked
     std::function<void()> Bautenstanduebersicht;
     std::function<void()> Ratenanforderungen;
     std::function<void()> Bautenstandbericht;

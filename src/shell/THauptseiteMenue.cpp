@@ -159,6 +159,9 @@ void THauptseiteGUI::MenueAufbauen()
             Registriert(b.Erwerberzahlungen));
     Eintrag(disposition, QStringLiteral("Freigaben"), [] { Bildschirme().Freigaben(); }, {},
             Registriert(b.Freigaben));
+    // The statements name their accounts: no project needs to be chosen first.
+    Eintrag(disposition, QStringLiteral("Kontoauszüge einlesen…"), [] { Bildschirme().Kontoauszuege(); }, {},
+            Registriert(b.Kontoauszuege));
 
     QMenu* status = leiste->addMenu(QStringLiteral("&Status"));
     Eintrag(status, QStringLiteral("Bautenstände"), [] { Bildschirme().Bautenstanduebersicht(); }, brauchtBV,

@@ -640,11 +640,11 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(sicherung), qPrintable(sicherung));
         QFile::remove(sicherung);
         QCOMPARE(rekorder.letzterText(), u"Die Datenbank ist umgestellt. Die Sicherung liegt in " + sicherung + u".");
-        // The 19 tables and the audit trail with its archive, which the earlier installation lacked.
+        // The 20 tables and the audit trail with its archive, which the earlier installation lacked.
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                        "DATABASE() AND ENGINE = 'InnoDB'")), 21);
+                                        "DATABASE() AND ENGINE = 'InnoDB'")), 22);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
-                                        "DATABASE()")), 44);
+                                        "DATABASE()")), 45);
 
         QTableWidget* g = grid(fenster);
         QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Hinweis"));
