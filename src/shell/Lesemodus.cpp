@@ -3,13 +3,13 @@
 #include "domain/Anwender.h"
 #include "platform/sheet/TabellenAnsicht.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTextEdit>
 
 bool Lesemodus(QWidget* fenster, const QList<QWidget*>& schreibend, const QList<QWidget*>& offen)
@@ -31,8 +31,8 @@ bool Lesemodus(QWidget* fenster, const QList<QWidget*>& schreibend, const QList<
         text->setReadOnly(true);
     for (TabellenAnsicht* tabelle : fenster->findChildren<TabellenAnsicht*>())
         tabelle->setzeNurLesen(true);
-    for (QTableWidget* tabelle : fenster->findChildren<QTableWidget*>())
-        tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QAbstractItemView* liste : fenster->findChildren<QAbstractItemView*>())
+        liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QList<QWidget*> wahl;
     for (QCheckBox* w : fenster->findChildren<QCheckBox*>())
         wahl.append(w);

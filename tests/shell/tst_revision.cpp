@@ -2,10 +2,13 @@
 // that creates or deletes is disabled, every screen behind the others opens
 // (through its choice dialog where it has one), shows its data read-only
 // without a writing button, takes no record lock, and nothing is written.
-// A record another clerk holds opens all the same.
+// On every page of it a clerk's keys reach each field, grid and list, and
+// change nothing shown. A record another clerk holds opens all the same.
 
+#include "Camtmuster.h"
 #include "Dialoghilfen.h"
 #include "MeldungsRekorder.h"
+#include "Tastatur.h"
 #include "TestDatenbank.h"
 
 #include "disposition/Dispositionsbildschirme.h"
@@ -24,8 +27,11 @@
 #include "shell/Dialoge.h"
 #include "shell/THauptseiteGUI.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +39,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace {
@@ -49,6 +56,7 @@ const QSet<QString> datenschirme = {
     "TBautraegerGUI",   "TBauvorhabenGUI",         "TEinzelErwerberGUI",        "TErwerberGUI",
     "TGrundbuchGUI",    "TGrundbuchuebersichtGUI", "TDispositionGUI",           "TErwerberzahlungenGUI",
     "TFreigabenGUI",    "TEinstellungenGUI",       "TBautenstanduebersichtGUI", "TRatenanforderungenGUI",
+    "TKontoauszugGUI",
 };
 
 // Buttons that write, by their text.
@@ -62,6 +70,48 @@ const QSet<QString> schreibknoepfe = {
 // What only changes the view, or is the reader's own password.
 const QSet<QString> offen = {"SortierungWE", "SortierungSP", "Sortierung", "ListeWohneinheiten",
                              "ListeStellplaetze", "Passwort", "Passwortwiederholung"};
+
+// What a field, grid or list shows, for comparing before and after keys.
+QString inhalt(QWidget* w)
+{
+    if (auto* f = qobject_cast<QLineEdit*>(w))
+        return f->text();
+    if (auto* f = qobject_cast<QPlainTextEdit*>(w))
+        return f->toPlainText();
+    if (auto* f = qobject_cast<QTextEdit*>(w))
+        return f->toPlainText();
+    QStringList zellen;
+    if (auto* t = qobject_cast<TabellenAnsicht*>(w)) {
+        if (const auto b = t->tabelle().benutzterBereich())
+            for (int z = b->von.zeile; z <= b->bis.zeile; ++z)
+                for (int s = b->von.spalte; s <= b->bis.spalte; ++s)
+                    zellen << t->tabelle().text(z, s);
+    } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+        const QAbstractItemModel* m = v->model();
+        for (int z = 0; z < m->rowCount(); ++z)
+            for (int s = 0; s < m->columnCount(); ++s)
+                zellen << m->data(m->index(z, s)).toString() + m->data(m->index(z, s), Qt::CheckStateRole).toString();
+    }
+    return zellen.join(u'|');
+}
+
+QList<QWidget*> eingaben(QWidget* fenster)
+{
+    QList<QWidget*> liste;
+    for (QWidget* w : fenster->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)
+            || qobject_cast<TabellenAnsicht*>(w) || qobject_cast<QAbstractItemView*>(w))
+            liste << w;
+    return liste;
+}
+
+QStringList alleInhalte(QWidget* fenster)
+{
+    QStringList t;
+    for (QWidget* w : eingaben(fenster))
+        t << inhalt(w);
+    return t;
+}
 
 }  // namespace
 
@@ -87,6 +137,9 @@ class TestRevision : public QObject {
     std::unique_ptr<THauptseiteGUI> hauptseite;
     QStringList besucht;   // the class of every window that opened
     QStringList befunde;   // what was found writable, or a lock taken
+    QSet<QString> getippt;  // the windows whose fields had the keys
+    QTemporaryDir ordner;
+    QString auszug;  // the demo project's bank statement
 
     qint64 fremdeSperren()
     {
@@ -137,10 +190,55 @@ class TestRevision : public QObject {
         for (QWidget* w : wahl)
             if (w->isEnabled() && !offen.contains(w->objectName()))
                 melde(w, QString::fromLatin1(w->metaObject()->className()));
-        // Every tab once: leaving one saves what changed, and nothing may have.
+        // Every tab once, with keys on each: leaving one saves what changed,
+        // and nothing may have.
+        const QStringList vorher = alleInhalte(fenster);
+        tippeUeberall(fenster, klasse);
         for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>())
-            for (int i = 0; i < reiter->count(); ++i)
+            for (int i = 0; i < reiter->count(); ++i) {
                 reiter->setCurrentIndex(i);
+                tippeUeberall(fenster, klasse);
+            }
+        if (alleInhalte(fenster) != vorher)
+            befunde << klasse + u": Tasten ändern die Anzeige";
+    }
+
+    // A clerk's keys on each field, grid and list in sight: letters with
+    // Shift and AltGr, Delete, Backspace, F2 and a digit, a paste, a cut,
+    // an undo, Space, and Alt+Down for a date's calendar. Return and Escape
+    // are left out: they close the window, as they should.
+    void tippeUeberall(QWidget* fenster, const QString& klasse)
+    {
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
+        fenster->activateWindow();
+        if (!QTest::qWaitForWindowActive(fenster)) {
+            befunde << klasse + u": nicht aktiv";
+            return;
+        }
+        for (QWidget* w : eingaben(fenster)) {
+            if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != w)
+                continue;
+            const QString vorher = inhalt(w);
+            tastatur::tippe(QStringLiteral("Xä@"));
+            for (const Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F2})
+                tastatur::taste(k);
+            tastatur::tippe(QStringLiteral("7"));
+            tastatur::taste(Qt::Key_Space);
+            for (const Qt::Key k : {Qt::Key_V, Qt::Key_X, Qt::Key_Z})
+                tastatur::taste(k, Qt::ControlModifier);
+            tastatur::taste(Qt::Key_Down, Qt::AltModifier);
+            if (QWidget* aufklapp = QApplication::activePopupWidget()) {
+                befunde << klasse + u": Tasten öffnen " + QString::fromLatin1(aufklapp->metaObject()->className())
+                               + u" an " + w->objectName();
+                aufklapp->close();
+            }
+            if (inhalt(w) != vorher)
+                befunde << klasse + u": Tasten ändern " + w->objectName();
+            getippt << klasse;
+        }
     }
 
     // A choice dialog takes its first row and goes on to its screen, a
@@ -202,6 +300,10 @@ private Q_SLOTS:
         Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
         hauptseite->BTAktualisieren();
         hauptseite->StatusleisteAktualisieren();
+        auszug = ordner.filePath(QStringLiteral("0502.xml"));
+        QFile datei(auszug);
+        QVERIFY(datei.open(QIODevice::WriteOnly) && datei.write(camtXml(demoKontoauszug())) > 0);
+        datei.close();
         const QString vorher = db->stand();
 
         QStringList gesperrt;
@@ -230,8 +332,10 @@ private Q_SLOTS:
         }
         QCOMPARE(gesperrt, (QStringList{"&Bauträger/Neuanlage", "&Bauträger/Löschen", "Bau&vorhaben/Neuanlage",
                                         "Bau&vorhaben/Löschen", "&Erwerber/&Neuanlage", "&Erwerber/Löschen"}));
-        for (const QString& schirm : datenschirme)
+        for (const QString& schirm : datenschirme) {
             QVERIFY2(besucht.contains(schirm), qPrintable(schirm + u" nicht geöffnet: " + besucht.join(u", ")));
+            QVERIFY2(getippt.contains(schirm), qPrintable(schirm + u" bekam keine Taste"));
+        }
         QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
         for (const Meldung& m : meldungen->gezeigt)
             QVERIFY2(m.text != Schreibschutztext(), qPrintable(m.titel));
@@ -262,6 +366,15 @@ void TestRevision::besuche(QDialog* fenster)
         klicke(auswahl, QStringLiteral("OK"));
         if (auswahl->isVisible())
             auswahl->reject();
+        return;
+    }
+    // The statements to read: the demo project's, into its screen.
+    auto* dateiwahl = qobject_cast<QFileDialog*>(fenster);
+    if (dateiwahl && dateiwahl->windowTitle() == u"Kontoauszüge einlesen") {
+        besucht << QString::fromLatin1(dateiwahl->metaObject()->className());
+        Rundgang weiter(this);
+        dateiwahl->selectFile(auszug);
+        dateiwahl->accept();
         return;
     }
     pruefe(fenster);
