@@ -201,7 +201,7 @@ const Fall faelle[] = {
     // The 20 tables and the audit trail with its archive.
     {"TabellenDerDatenbank", "", 22, nullptr},
     {"SpaltenDerDatenbank", "", 233, nullptr},
-    {"IndizesDerDatenbank", "", 56, nullptr},
+    {"IndizesDerDatenbank", "", 58, nullptr},
     {"AnwenderOhneHash", "", 0, nullptr},
     {"BanknameSetzen", "Name1=Kasseler Bank eG", 1, nullptr},
     {"AnwenderEinfuegen", "Name=neu;Passwort=x", 1, nullptr},
@@ -226,7 +226,7 @@ const Fall faelle[] = {
     {"ProtokollarchivErgaenzen", "", 0, nullptr},
     {"ProtokollErgaenzen", "", 0, nullptr},
     {"WiederherstellungProtokollieren", "Stand=01.05.2024 12:00:00;Datei=/tmp/s.sql.gz", 1, nullptr},
-    {"AusloeserDerDatenbank", "", 40, nullptr},
+    {"AusloeserDerDatenbank", "", 45, nullptr},
     {"KontoVorhanden", "Konto=root@localhost", 1, "1"},
     {"SchreibrechteAmProtokoll", "", 0, nullptr},
 };

@@ -105,14 +105,6 @@ QList<QWidget*> eingaben(QWidget* fenster)
     return liste;
 }
 
-QStringList alleInhalte(QWidget* fenster)
-{
-    QStringList t;
-    for (QWidget* w : eingaben(fenster))
-        t << inhalt(w);
-    return t;
-}
-
 }  // namespace
 
 class TestRevision;
@@ -140,6 +132,7 @@ class TestRevision : public QObject {
     QSet<QString> getippt;  // the windows whose fields had the keys
     QTemporaryDir ordner;
     QString auszug;  // the demo project's bank statement
+    std::unique_ptr<Rundgang> nachDateiwahl;  // waits for the screen the chosen file opens
 
     qint64 fremdeSperren()
     {
@@ -190,17 +183,27 @@ class TestRevision : public QObject {
         for (QWidget* w : wahl)
             if (w->isEnabled() && !offen.contains(w->objectName()))
                 melde(w, QString::fromLatin1(w->metaObject()->className()));
-        // Every tab once, with keys on each: leaving one saves what changed,
-        // and nothing may have.
-        const QStringList vorher = alleInhalte(fenster);
+        // Every tab once, to look (a page fills when first shown; leaving
+        // one saves what changed, and nothing may have), then once more with
+        // keys on each: nothing shown may change.
+        const QList<QTabWidget*> reiter = fenster->findChildren<QTabWidget*>();
+        for (QTabWidget* r : reiter)
+            for (int i = 0; i < r->count(); ++i)
+                r->setCurrentIndex(i);
+        const QList<QWidget*> alle = eingaben(fenster);
+        QStringList vorher;
+        for (QWidget* w : alle)
+            vorher << inhalt(w);
         tippeUeberall(fenster, klasse);
-        for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>())
-            for (int i = 0; i < reiter->count(); ++i) {
-                reiter->setCurrentIndex(i);
+        for (QTabWidget* r : reiter)
+            for (int i = 0; i < r->count(); ++i) {
+                r->setCurrentIndex(i);
                 tippeUeberall(fenster, klasse);
             }
-        if (alleInhalte(fenster) != vorher)
-            befunde << klasse + u": Tasten ändern die Anzeige";
+        for (int i = 0; i < alle.size(); ++i)
+            if (inhalt(alle[i]) != vorher[i])
+                befunde << klasse + u": Tasten ändern " + QString::fromLatin1(alle[i]->metaObject()->className())
+                               + u' ' + alle[i]->objectName() + u": " + vorher[i] + u" → " + inhalt(alle[i]);
     }
 
     // A clerk's keys on each field, grid and list in sight: letters with
@@ -321,6 +324,7 @@ private Q_SLOTS:
                     Rundgang rundgang(this);
                     eintrag->trigger();
                 }
+                nachDateiwahl.reset();
                 // Windows that stay beside the main window: the form editor, the help.
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->isVisible() && w != hauptseite.get()) {
@@ -332,11 +336,17 @@ private Q_SLOTS:
         }
         QCOMPARE(gesperrt, (QStringList{"&Bauträger/Neuanlage", "&Bauträger/Löschen", "Bau&vorhaben/Neuanlage",
                                         "Bau&vorhaben/Löschen", "&Erwerber/&Neuanlage", "&Erwerber/Löschen"}));
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+        QStringList ohneTaste;
         for (const QString& schirm : datenschirme) {
             QVERIFY2(besucht.contains(schirm), qPrintable(schirm + u" nicht geöffnet: " + besucht.join(u", ")));
-            QVERIFY2(getippt.contains(schirm), qPrintable(schirm + u" bekam keine Taste"));
+            if (!getippt.contains(schirm))
+                ohneTaste << schirm;
         }
-        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+        // The progress and installment overviews are ticks and buttons only:
+        // nothing to type in.
+        ohneTaste.sort();
+        QCOMPARE(ohneTaste, (QStringList{"TBautenstanduebersichtGUI", "TRatenanforderungenGUI"}));
         for (const Meldung& m : meldungen->gezeigt)
             QVERIFY2(m.text != Schreibschutztext(), qPrintable(m.titel));
         QCOMPARE(db->stand(), vorher);
@@ -351,8 +361,9 @@ Rundgang::Rundgang(TestRevision* test) : test_(test)
 
 void Rundgang::suche(int versuch)
 {
+    // A dialog that was just closed may still count as the modal one.
     auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (fenster)
+    if (fenster && fenster->isVisible())
         test_->besuche(fenster);
     else if (versuch < 100)
         QTimer::singleShot(10, this, [this, versuch] { suche(versuch + 1); });
@@ -372,9 +383,11 @@ void TestRevision::besuche(QDialog* fenster)
     auto* dateiwahl = qobject_cast<QFileDialog*>(fenster);
     if (dateiwahl && dateiwahl->windowTitle() == u"Kontoauszüge einlesen") {
         besucht << QString::fromLatin1(dateiwahl->metaObject()->className());
-        Rundgang weiter(this);
+        // The screen opens after the file dialog has returned, so the
+        // search for it outlives this call.
+        nachDateiwahl = std::make_unique<Rundgang>(this);
         dateiwahl->selectFile(auszug);
-        dateiwahl->accept();
+        static_cast<QDialog*>(dateiwahl)->accept();  // as "Öffnen" does
         return;
     }
     pruefe(fenster);
