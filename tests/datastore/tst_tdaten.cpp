@@ -108,8 +108,9 @@ private Q_SLOTS:
             QCOMPARE(db.stand(), vorher);
         }
         QCOMPARE(d.oeffne(u"BautraegerEinlesen", {{u"id", 212}}).anzahl(), 1);
+        // Allowed to write again, the same data module writes.
         d.setzeNurLesen(false);
-        QCOMPARE(d.fuehreAus(u"BautraegerEntsperren", {{u"id", 212}}), 1);
+        QCOMPARE(d.fuehreAus(u"BautraegerSperren", {{u"id", 212}, {u"user", QStringLiteral("rita")}}), 1);
     }
 
     void summeOhneZeilenIstNull()
