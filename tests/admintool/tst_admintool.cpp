@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -69,6 +70,12 @@ QString gespeichertesPasswort(TestDatenbank& db, const QString& name)
     const Ergebnis e = db.daten().oeffne(u"AlleAnwender");
     const qsizetype i = e.finde(u"Name", name);
     return i < 0 ? QString() : e.zeile(i).text(u"Passwort");
+}
+
+QString ablaufdatum(QStringView zertifikat)
+{
+    const QList<QSslCertificate> z = QSslCertificate::fromPath(TestDatenbank::zertifikat(zertifikat.toString()));
+    return z.isEmpty() ? QString() : z.first().expiryDate().toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 int geschlossenerPort()
@@ -206,10 +213,46 @@ private Q_SLOTS:
 
         klicke(&fenster, QStringLiteral("Verbindung testen"));
         QCOMPARE(rekorder.letzterText(), u"Datenbank " + db.name() + u":\n127.0.0.1:" + port
-                                             + u" – einzelner Server, kein Cluster (in Benutzung)");
+                                             + u" – einzelner Server, kein Cluster (in Benutzung)"
+                                             + u"\n    unverschlüsselt");
 
         klicke(&fenster, QStringLiteral("Schließen"));
         QVERIFY(!fenster.isVisible());
+    }
+
+    // Against the server that takes TLS only: a data source file that others
+    // can read is named at start; "Verbindung testen" shows the encryption
+    // and warns of a certificate that expires within 30 days.
+    void verbindungUeberTls()
+    {
+        BRAUCHT_TLS_SERVER();
+        TestDatenbank db(TestDatenbank::MitDemo, TestDatenbank::Server::Tls);
+        const QString datei = qEnvironmentVariable("ODBCINI");
+        db.schreibeOdbcIni(db.odbcAbschnitt(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        TAdmintool fenster;
+        QVERIFY(starte(fenster));
+        QCOMPARE(rekorder.gezeigt.size(), 1);
+        QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Warnung"));
+        QCOMPARE(rekorder.letzterText(), u"Die Datei " + datei + u" mit dem Passwort der Datenquelle PARZO ist für "
+                                             + u"andere lesbar. Bitte erlauben Sie das Lesen nur ihrem Besitzer "
+                                             + u"(chmod 600 " + datei + u").");
+
+        const QString ort = u"127.0.0.1:" + qEnvironmentVariable("DOMARO_TLS_PORT");
+        klicke(&fenster, QStringLiteral("Verbindung testen"));
+        QStringList zeilen = rekorder.letzterText().split(u'\n');
+        QCOMPARE(zeilen.size(), 4);
+        QCOMPARE(zeilen[1], ort + u" – einzelner Server, kein Cluster (in Benutzung)");
+        QVERIFY2(zeilen[2].startsWith(u"    verschlüsselt: TLSv1.3, TLS_"), qPrintable(zeilen[2]));
+        QCOMPARE(zeilen[3], u"    Zertifikat: CN=localhost,O=Domaro, gültig bis " + ablaufdatum(u"server.pem")
+                                + u" (noch 364 Tage)");
+
+        db.zeigeServerzertifikat(QStringLiteral("bald.pem"));
+        klicke(&fenster, QStringLiteral("Verbindung testen"));
+        zeilen = rekorder.letzterText().split(u'\n');
+        QCOMPARE(zeilen.size(), 5);
+        QCOMPARE(zeilen[4], u"    Warnung: Das Zertifikat des Servers " + ort + u" läuft am "
+                                + ablaufdatum(u"bald.pem") + u" ab (noch 9 Tage).");
     }
 
     void neuerAnwenderAbgelehnt_data()
