@@ -224,8 +224,9 @@ QString Verbindungsgrund(const QString& ort, const QString& server, const Verbin
 TlsZustand LiesTlsZustand(const QSqlDatabase& db)
 {
     TlsZustand z;
+    // Qt 6.4 names the handle's type after the struct behind MYSQL.
     const QVariant griff = db.driver() ? db.driver()->handle() : QVariant();
-    if (!db.isOpen() || qstrcmp(griff.typeName(), "MYSQL*") != 0)
+    if (!db.isOpen() || (qstrcmp(griff.typeName(), "st_mysql*") != 0 && qstrcmp(griff.typeName(), "MYSQL*") != 0))
         return z;
     MYSQL* m = *static_cast<MYSQL* const*>(griff.constData());
     const char* chiffre = m ? mysql_get_ssl_cipher(m) : nullptr;

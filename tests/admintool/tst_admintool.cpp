@@ -227,9 +227,9 @@ private Q_SLOTS:
     {
         BRAUCHT_TLS_SERVER();
         TestDatenbank db(TestDatenbank::MitDemo, TestDatenbank::Server::Tls);
-        const QString datei = qEnvironmentVariable("ODBCINI");
         db.schreibeOdbcIni(db.odbcAbschnitt(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const QString datei = qEnvironmentVariable("ODBCINI");
         TAdmintool fenster;
         QVERIFY(starte(fenster));
         QCOMPARE(rekorder.gezeigt.size(), 1);

@@ -98,7 +98,8 @@ private Q_SLOTS:
         BRAUCHT_TLS_SERVER();
         TestDatenbank db(TestDatenbank::MitDemo, TestDatenbank::Server::Tls);
         const QString p = qEnvironmentVariable("DOMARO_TLS_PORT");
-        db.schreibeOdbcIni(db.odbcAbschnitt().replace(u"SERVER=127.0.0.1", u"SERVER=127.0.0.2:" + p + u",127.0.0.1:" + p),
+        db.schreibeOdbcIni(db.odbcAbschnitt().replace(QStringLiteral("SERVER=127.0.0.1"),
+                                                      u"SERVER=127.0.0.2:" + p + u",127.0.0.1:" + p),
                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         Aufruf a = parzoDb({QStringLiteral("check")});
         QCOMPARE(a.rc, 0);

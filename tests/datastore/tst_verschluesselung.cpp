@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, grund);
         TestDatenbank db(TestDatenbank::NurTabellen, TestDatenbank::Server::Tls);
         db.zeigeServerzertifikat(zertifikat);
-        db.schreibeOdbcIni(db.odbcAbschnitt().replace(u"SERVER=127.0.0.1", u"SERVER=" + server));
+        db.schreibeOdbcIni(db.odbcAbschnitt().replace(QStringLiteral("SERVER=127.0.0.1"), u"SERVER=" + server));
         const qint64 abgelehnt = db.zahl(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
                                                         "WHERE VARIABLE_NAME = 'ACCESS_DENIED_ERRORS'"));
         const Programmstart start = starte();
@@ -146,7 +146,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         TestDatenbank db(TestDatenbank::NurTabellen, TestDatenbank::Server::Tls);
         const QString port = qEnvironmentVariable("DOMARO_TEST_PORT");
-        db.schreibeOdbcIni(db.odbcAbschnitt().replace(u"PORT=" + tlsPort(), u"PORT=" + port));
+        db.schreibeOdbcIni(db.odbcAbschnitt().replace(QString(u"PORT=" + tlsPort()), u"PORT=" + port));
         Programmstart start = starte();
         QVERIFY(!start.ok);
         QCOMPARE(start.meldungen.size(), 1);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         TestDatenbank db(TestDatenbank::NurTabellen, TestDatenbank::Server::Tls);
         const QString p = tlsPort();
         db.schreibeOdbcIni(db.odbcAbschnitt().replace(
-            u"SERVER=127.0.0.1", u"SERVER=127.0.0.2:" + p + u",127.0.0.1:" + p + u",localhost:" + p));
+            QStringLiteral("SERVER=127.0.0.1"), u"SERVER=127.0.0.2:" + p + u",127.0.0.1:" + p + u",localhost:" + p));
         const Programmstart start = starte();
         QVERIFY(start.ok);
         QCOMPARE(start.daten->knoten(), u"127.0.0.1:" + p);

@@ -134,7 +134,9 @@ std::unique_ptr<TDaten> TestDatenbank::weitereVerbindung() const
 
 void TestDatenbank::schreibeOdbcIni(const QString& text, QFileDevice::Permissions rechte)
 {
-    QFile ini(ordner_.filePath(QStringLiteral("odbc.ini")));
+    // A new name each time: odbcinst keeps what it read from a file name
+    // for 20 seconds.
+    QFile ini(ordner_.filePath(QStringLiteral("odbc%1.ini").arg(++odbcDateien_)));
     pruefe(ini.open(QIODevice::WriteOnly | QIODevice::Truncate), QStringLiteral("odbc.ini"));
     ini.write(text.toUtf8());
     ini.close();

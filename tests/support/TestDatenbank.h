@@ -70,6 +70,7 @@ private:
     Server server_;
     QString passwort_;  // of the account on the TLS server
     bool zertifikatGetauscht_ = false;
+    int odbcDateien_ = 0;
     QString name_;
     QTemporaryDir ordner_;
     std::unique_ptr<TDaten> daten_;
