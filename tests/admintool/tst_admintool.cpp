@@ -242,7 +242,7 @@ private Q_SLOTS:
         klicke(&fenster, QStringLiteral("Verbindung testen"));
         QStringList zeilen = rekorder.letzterText().split(u'\n');
         QCOMPARE(zeilen.size(), 4);
-        QCOMPARE(zeilen[1], ort + u" – einzelner Server, kein Cluster (in Benutzung)");
+        QCOMPARE(zeilen[1], QString(ort + u" – einzelner Server, kein Cluster (in Benutzung)"));
         QVERIFY2(zeilen[2].startsWith(u"    verschlüsselt: TLSv1.3, TLS_"), qPrintable(zeilen[2]));
         QCOMPARE(zeilen[3], u"    Zertifikat: CN=localhost,O=Domaro, gültig bis " + ablaufdatum(u"server.pem")
                                 + u" (noch 364 Tage)");
