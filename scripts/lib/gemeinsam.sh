@@ -1,17 +1,20 @@
 # Shared by scripts/run and scripts/test: Debian packages, the build, and a
 # private MariaDB server that needs no systemd.
 
+# What building and running the programs needs. The fonts give Arial and
+# Times New Roman, which every print names, their metrics.
 PAKETE=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev
-  qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev libbenchmark-dev zlib1g-dev libmariadb-dev libssl-dev
-  poppler-utils fonts-dejavu-core
-  openssl
+  libsodium-dev zlib1g-dev libmariadb-dev libssl-dev
+  fonts-liberation2 fonts-dejavu-core
 )
+# What only the tests and benchmarks need: scripts/test and scripts/bench add it.
+# openssl makes the certificates of their TLS server.
+TESTPAKETE=(libbenchmark-dev poppler-utils openssl)
 
 installiere_fehlende() {
   local fehlend=()
@@ -25,17 +28,23 @@ installiere_fehlende() {
   [ "$(id -u)" -ne 0 ] && als_root=(sudo)
   "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   # One line per package as it is unpacked and set up: the user sees it move.
-  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${fehlend[@]}" \
+  # Recommended packages would double what is fetched and unpacked; what the
+  # programs need is named above.
+  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${fehlend[@]}" \
     | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
 }
 
-# baue <ordner> [target...]: everything, or only the named targets. Ninja
-# prints its [done/total] count as it goes.
+# baue <ordner> [-DOPTION=WERT...] [target...]: everything, or only the named
+# targets; -D arguments go to the configuration. Ninja prints its
+# [done/total] count as it goes.
 baue() {
   local ordner=$1; shift
-  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  local ziele=()
-  [ $# -gt 0 ] && ziele=(--target "$@")
+  local optionen=() ziele=() a
+  for a in "$@"; do
+    case "$a" in -D*) optionen+=("$a") ;; *) ziele+=("$a") ;; esac
+  done
+  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release "${optionen[@]}" >/dev/null
+  [ ${#ziele[@]} -gt 0 ] && ziele=(--target "${ziele[@]}")
   cmake --build "$ordner" -j "$(nproc)" "${ziele[@]}"
 }
 

@@ -14,10 +14,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
-constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4, veraltet = 5;
+constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4, veraltet = 5, rechner = 6;
 
 const char* hilfe =
     "Aufruf: parzo-db setup [--demo] [--bank NAME] | check | upgrade [--sicherung DATEI]\n"
@@ -351,22 +353,37 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
         fehler << "Der Name der Bank muss 1 bis " << bankNameLaenge << " Zeichen lang sein.\n";
         return nutzung;
     }
-    Lauf lauf(aus, fehler);
-    if (const int rc = lauf.verbinde(befehl == u"check"))
-        return rc;
-    if (setupOk)
-        return lauf.einrichten(demo, bank);
-    if (befehl == u"check")
-        return lauf.pruefen();
-    if (upgrade)
-        return lauf.umstellen(argumente.value(2));
-    if (befehl == u"backup")
-        return lauf.sichern(argumente.value(1));
-    if (befehl == u"restore")
-        return lauf.wiederherstellen(argumente[1]);
-    if (befehl == u"bankname")
-        return lauf.bankname(name.trimmed());
-    if (befehl == u"protokoll")
-        return lauf.protokoll(protokollaufruf);
-    return lauf.anwenderAnlegen(argumente[1], passwortLesen);
+    // Each command reports what it expects; whatever else the server or the
+    // machine throws still ends with a message and an exit code of its kind.
+    try {
+        Lauf lauf(aus, fehler);
+        if (const int rc = lauf.verbinde(befehl == u"check"))
+            return rc;
+        if (setupOk)
+            return lauf.einrichten(demo, bank);
+        if (befehl == u"check")
+            return lauf.pruefen();
+        if (upgrade)
+            return lauf.umstellen(argumente.value(2));
+        if (befehl == u"backup")
+            return lauf.sichern(argumente.value(1));
+        if (befehl == u"restore")
+            return lauf.wiederherstellen(argumente[1]);
+        if (befehl == u"bankname")
+            return lauf.bankname(name.trimmed());
+        if (befehl == u"protokoll")
+            return lauf.protokoll(protokollaufruf);
+        return lauf.anwenderAnlegen(argumente[1], passwortLesen);
+    } catch (const DatenbankFehler& f) {
+        fehler << (f.verbindungVerloren ? "Die Verbindung zur Datenbank ist abgebrochen: "
+                                        : "Fehler in der Datenbank: ")
+               << f.text << "\n";
+        return f.verbindungVerloren ? verbindung : datenbank;
+    } catch (const std::bad_alloc&) {
+        fehler << "Der Arbeitsspeicher reicht nicht aus.\n";
+        return rechner;
+    } catch (const std::exception& f) {
+        fehler << "Unerwarteter Fehler: " << QString::fromLocal8Bit(f.what()) << "\n";
+        return rechner;
+    }
 }

@@ -17,8 +17,11 @@ struct Eintrag {
 // installments are written without their project (looking it up in the
 // trigger cost as much as the row itself and held the unit's row until
 // commit); it is read from the unit, or from the unit's deletion row.
+// The time as the server writes it: the binary protocol's date values come
+// back empty through some client libraries (MariaDB Connector/C 10.11.18).
+#define ZEITTEXT(spalte) "DATE_FORMAT(" spalte ", '%Y-%m-%d %H:%i:%s.%f')"
 #define PROTOKOLLFELDER                                                                        \
-    "p.ID, p.Zeit, p.Anwender, p.Konto, p.Tabelle, p.Datensatz, p.Spalte, p.Alt, p.Neu, p.Art, " \
+    "p.ID, " ZEITTEXT("p.Zeit") " AS Zeit, p.Anwender, p.Konto, p.Tabelle, p.Datensatz, p.Spalte, p.Alt, p.Neu, p.Art, " \
     "p.ObjektID, COALESCE(p.BauvorhabenID, (SELECT b.BauvorhabenID FROM bauobjekt b "           \
     "WHERE b.ID = p.ObjektID), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE "            \
     "d.Tabelle = 'bauobjekt' AND d.Datensatz = p.ObjektID)) AS BauvorhabenID FROM protokoll p"
@@ -823,7 +826,7 @@ constexpr Eintrag katalog[] = {
          "SELECT " PROTOKOLLFELDER " WHERE p.Tabelle = :Tabelle AND p.Datensatz = :id ORDER BY p.ID",
          "Tabelle text, id integer"},
     {"ProtokollAufbewahrungsgrenze",
-         "SELECT NOW(6) - INTERVAL :Jahre YEAR AS Grenze",
+         "SELECT " ZEITTEXT("NOW(6) - INTERVAL :Jahre YEAR") " AS Grenze",
          "Jahre integer"},
     {"ProtokollArchivieren",
          "INSERT INTO protokollarchiv SELECT * FROM protokoll WHERE Zeit < :Grenze",

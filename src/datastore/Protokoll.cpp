@@ -9,12 +9,18 @@ namespace {
 
 QString zeitText(const QDate& tag) { return tag.toString(u"yyyy-MM-dd") + u" 00:00:00"; }
 
+// The statements give times as the server's text "2026-12-13 10:01:02.345678".
+QDateTime zeitAusText(const QString& text)
+{
+    return QDateTime::fromString(text.left(23), u"yyyy-MM-dd HH:mm:ss.zzz");
+}
+
 QList<Protokolleintrag> eintraege(const Ergebnis& e)
 {
     QList<Protokolleintrag> liste;
     liste.reserve(e.anzahl());
     for (const Zeile z : e)
-        liste.append({z.ganz(u"ID"), z.wert(u"Zeit").toDateTime(), z.text(u"Anwender"), z.text(u"Konto"),
+        liste.append({z.ganz(u"ID"), zeitAusText(z.text(u"Zeit")), z.text(u"Anwender"), z.text(u"Konto"),
                       z.text(u"Tabelle"), z.ganz(u"Datensatz"), z.text(u"Spalte"), z.text(u"Alt"),
                       z.text(u"Neu"), z.text(u"Art"), z.ganz(u"ObjektID"), z.ganz(u"BauvorhabenID")});
     return liste;
@@ -57,8 +63,10 @@ qint64 ProtokollArchivieren(TDaten& daten, int jahre)
     if (jahre < protokollMindestJahre)
         throw std::invalid_argument("Aufbewahrungsfrist zu kurz");
     // One limit for both statements: what is copied is exactly what goes.
-    const Ergebnis g = daten.oeffne(u"ProtokollAufbewahrungsgrenze", {{u"Jahre", jahre}});
-    const QString grenze = g.erste().wert(u"Grenze").toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+    const QString grenze = daten.oeffne(u"ProtokollAufbewahrungsgrenze", {{u"Jahre", jahre}}).erste().text(u"Grenze");
+    if (!zeitAusText(grenze).isValid())
+        throw DatenbankFehler(QStringLiteral("ProtokollAufbewahrungsgrenze"),
+                              u"Der Server nennt keine gültige Zeit: „" + grenze + u"“", false);
     Transaktion t(daten);
     const qint64 kopiert = daten.fuehreAus(u"ProtokollArchivieren", {{u"Grenze", grenze}});
     const qint64 geloescht = daten.fuehreAus(u"ProtokollArchiviertesLoeschen", {{u"Grenze", grenze}});

@@ -185,6 +185,25 @@ private Q_SLOTS:
         QCOMPARE(a.aus, QStringLiteral("0 Protokolleinträge älter als 10 Jahre ins Archiv verschoben.\n"));
     }
 
+    // A retention the server cannot carry out ends with its reason and exit
+    // code 4, and the trail keeps every row.
+    void protokollAufbewahrenScheitert()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.admin(QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, "
+                                "Art) VALUES (NOW(6) - INTERVAL 11 YEAR, 'alt', 'x', 'einzahlung', 1, 'Betrag', "
+                                "NULL, '1.00', 'Neu')"));
+        const qint64 vorher = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        db.admin(QStringLiteral("DROP TABLE protokollarchiv"));
+
+        const Aufruf a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--aufbewahren"), QStringLiteral("10")});
+        QCOMPARE(a.rc, 4);
+        QVERIFY2(a.fehler.startsWith(u"Fehler beim Lesen oder Archivieren des Protokolls: "), qPrintable(a.fehler));
+        QVERIFY2(a.fehler.contains(u"protokollarchiv"), qPrintable(a.fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), vorher);
+    }
+
     void bankname()
     {
         BRAUCHT_DATENBANK();

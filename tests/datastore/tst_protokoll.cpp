@@ -65,6 +65,8 @@ private Q_SLOTS:
             QVERIFY(verlauf[i].zeit >= verlauf[i - 1].zeit);
         }
         for (const Protokolleintrag& e : verlauf) {
+            QVERIFY(e.zeit.isValid());
+            QVERIFY(qAbs(e.zeit.secsTo(QDateTime::currentDateTime())) < 300);
             QCOMPARE(e.objekt, 2225);
             QCOMPARE(e.bauvorhaben, 834);
             QVERIFY(e.konto.startsWith(u"root@"));

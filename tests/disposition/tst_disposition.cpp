@@ -6,6 +6,7 @@
 #include "../shell/Dialoghilfen.h"
 #include "../monitoring/Tabellenhilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
 #include "TestDatenbank.h"
 #include "disposition/Dispositionsbildschirme.h"
 #include "disposition/Dispositionsdaten.h"
@@ -667,6 +668,7 @@ private Q_SLOTS:
 
     void dispositionDrucken()
     {
+        PRUEFE_SCHRIFT("Arial");
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;

@@ -6,6 +6,7 @@
 #include "../shell/Dialoghilfen.h"
 #include "Berichtshilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
 #include "TestDatenbank.h"
 
 #include "documents/TSeitenAnsichtGUI.h"
@@ -53,6 +54,9 @@ class TestBTStatus : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every case reads lines and page breaks of the printed report.
+    void initTestCase() { PRUEFE_SCHRIFT("Arial"); }
+
     void cleanup()
     {
         SetzeEinstellungen(nullptr);

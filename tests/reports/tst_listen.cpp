@@ -10,6 +10,7 @@
 #include "../shell/Dialoghilfen.h"
 #include "Berichtshilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
 #include "TestDatenbank.h"
 
 #include "domain/Parzo.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
 
     void bautenstandbericht()
     {
+        PRUEFE_SCHRIFT("Arial");
         BRAUCHT_DATENBANK();
         TestDatenbank db;
         BankeinstellungenLaden();
@@ -94,7 +96,7 @@ private Q_SLOTS:
         const QString papier = pdfText(t).simplified();
         for (const QString& teil : {u"Bautenstandsbericht"_qs, u"Bauträger: Neubau GmbH"_qs,
                                     u"Erd Roh- Hei- Sani- Elek- Fen- Innen- Est- Flie- Be- Fas- Fer-"_qs,
-                                    u"Nr. Bezeichnung Erwerber Dach bau bau zung tär tro ster putz rich sen zug sade tig"_qs,
+                                    u"Nr. Bezeichnung Erwerber bau bau Dach zung tär tro ster putz rich sen zug sade tig"_qs,
                                     u"GESAMTOBJEKT X X X"_qs, u"6 2.OG links X X X X X"_qs, u"Seite 1"_qs})
             QVERIFY2(papier.contains(teil), qPrintable(u"fehlt: " + teil + u"\nin: " + papier));
         // All thirteen trades fit across one page.

@@ -1,6 +1,7 @@
 // Excel files: what we write comes back, LibreOffice reads what we write,
 // we read what LibreOffice writes, and bad files change nothing.
 
+#include "../../support/Fremdprogramme.h"
 #include "platform/sheet/Blattvorlage.h"
 #include "platform/sheet/XlsxLeser.h"
 #include "platform/sheet/XlsxSchreiber.h"
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <zip.h>
 
 class TestXlsx : public QObject {
     Q_OBJECT
@@ -61,10 +64,21 @@ private:
     // The sheet's XML as a file holds it.
     QByteArray blattXml(const QString& xlsx)
     {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {"-p", xlsx, "xl/worksheets/sheet1.xml"});
-        p.waitForFinished();
-        return p.readAllStandardOutput();
+        zip_t* paket = zip_open(QFile::encodeName(xlsx).constData(), ZIP_RDONLY, nullptr);
+        if (!paket)
+            return {};
+        QByteArray xml;
+        zip_stat_t groesse;
+        if (zip_stat(paket, "xl/worksheets/sheet1.xml", 0, &groesse) == 0) {
+            if (zip_file_t* teil = zip_fopen(paket, "xl/worksheets/sheet1.xml", 0)) {
+                xml.resize(qsizetype(groesse.size));
+                if (zip_fread(teil, xml.data(), groesse.size) != zip_int64_t(groesse.size))
+                    xml.clear();
+                zip_fclose(teil);
+            }
+        }
+        zip_close(paket);
+        return xml;
     }
 
     // The figures, the hidden column and the hidden row of erwerberliste.xlsx
@@ -98,10 +112,7 @@ private:
         return QFile::exists(ziel) ? ziel : QString();
     }
 
-    static QString soffice()
-    {
-        return QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    }
+    static QString soffice() { return fremd::soffice(fremd::LibreOffice::Calc); }
 
     // LibreOffice's own reading: the cells as raw values, one CSV line per row.
     QStringList alsCsv(const QString& xlsx)
@@ -188,8 +199,7 @@ private Q_SLOTS:
 
     void libreOfficeLiestUnsereDatei()
     {
-        if (soffice().isEmpty())
-            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        BRAUCHT_LIBREOFFICE(Calc);
         Tabelle t;
         QVERIFY(!Blattvorlage::lade(DOMARO_BLAETTER "/mindestverkauf.blatt", t));
         t.setzeZahl(6, 7, 3000000);
@@ -276,8 +286,7 @@ private Q_SLOTS:
         QVERIFY(!XlsxLeser::lade(datei, wieder));
         pruefeErwerberliste(wieder);
 
-        if (soffice().isEmpty())
-            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        BRAUCHT_LIBREOFFICE(Calc);
         const QString vonCalc = alsXlsx(datei);
         QVERIFY(!vonCalc.isEmpty());
         Tabelle calc;
