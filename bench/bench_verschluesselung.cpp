@@ -2,55 +2,81 @@
 // changed) over TLS against the same over plain TCP on 127.0.0.1, with the
 // ratio printed (goal ≤ 1,2), and the time to connect, verified, with TLS
 // (goal < 100 ms) and without. The TLS server of scripts/bench runs with the
-// same settings as the plain one.
+// same settings as the plain one. The two sides take turns save by save, so
+// that a busy machine weighs on both alike; the medians are compared.
 
 #include "Benchumgebung.h"
 #include "TestDatenbank.h"
 #include "domain/Bauobjekt.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
-TestDatenbank* ohneTls = nullptr;
-TestDatenbank* mitTls = nullptr;
 constexpr int zahlungsobjekt = 2225;
+constexpr int speicherRunden = 300;
+constexpr int verbindungsRunden = 60;
 
-void zahlungenSpeichern(benchmark::State& state, TestDatenbank* db)
+double median(std::vector<double> werte)
 {
-    setzeDaten(&db->daten());
-    const auto objekt = TBauObjekt::Laden(zahlungsobjekt);
-    double schritt = 1;
-    for (auto _ : state) {
+    std::sort(werte.begin(), werte.end());
+    return werte.empty() ? 0 : werte[werte.size() / 2];
+}
+
+// Runs `a` and `b` in turn, `runden` times each (which goes first changes
+// every round), and returns the medians of their times in ms.
+std::pair<double, double> imWechsel(int runden, const std::function<void()>& a, const std::function<void()>& b)
+{
+    std::vector<double> zeitenA, zeitenB;
+    QElapsedTimer uhr;
+    const auto miss = [&](const std::function<void()>& arbeit, std::vector<double>& zeiten) {
+        uhr.start();
+        arbeit();
+        zeiten.push_back(double(uhr.nsecsElapsed()) / 1e6);
+    };
+    for (int i = 0; i < runden; ++i) {
+        if (i % 2 == 0) {
+            miss(a, zeitenA);
+            miss(b, zeitenB);
+        } else {
+            miss(b, zeitenB);
+            miss(a, zeitenA);
+        }
+    }
+    return {median(zeitenA), median(zeitenB)};
+}
+
+// One save of the unit's payments on `db`'s connection, each amount a euro
+// up and down in turn.
+std::function<void()> zahlungenSpeichern(TestDatenbank& db)
+{
+    setzeDaten(&db.daten());
+    auto objekt = std::shared_ptr<TBauObjekt>(TBauObjekt::Laden(zahlungsobjekt));
+    auto schritt = std::make_shared<double>(1);
+    return [&db, objekt, schritt] {
+        setzeDaten(&db.daten());
         TEinzahlungenListe liste = objekt->ZahlungenLesen();
         for (TErwerberEinzahlung& e : liste)
-            e.Betrag += schritt;
-        schritt = -schritt;
-        benchmark::DoNotOptimize(objekt->ZahlungenSpeichern(liste));
-    }
+            e.Betrag += *schritt;
+        *schritt = -*schritt;
+        if (!objekt->ZahlungenSpeichern(liste))
+            std::fprintf(stderr, "Speichern gescheitert\n");
+    };
 }
 
-void verbinden(benchmark::State& state, TestDatenbank* db)
+std::function<void()> verbinden(const TestDatenbank& db)
 {
-    const Datenquelle quelle = db->quelle();
-    for (auto _ : state) {
+    return [quelle = db.quelle()] {
         TDaten daten;
         if (!daten.verbinde(quelle))
-            state.SkipWithError("keine Verbindung");
-    }
+            std::fprintf(stderr, "Keine Verbindung\n");
+    };
 }
-
-void zahlungenOhneTls(benchmark::State& s) { zahlungenSpeichern(s, ohneTls); }
-void zahlungenMitTls(benchmark::State& s) { zahlungenSpeichern(s, mitTls); }
-void verbindenOhneTls(benchmark::State& s) { verbinden(s, ohneTls); }
-void verbindenMitTls(benchmark::State& s) { verbinden(s, mitTls); }
-
-// Alternating rounds, so that a busy machine weighs on both sides alike.
-#define RUNDEN Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly()
-BENCHMARK(zahlungenOhneTls)->RUNDEN;
-BENCHMARK(zahlungenMitTls)->RUNDEN;
-BENCHMARK(verbindenOhneTls)->RUNDEN;
-BENCHMARK(verbindenMitTls)->RUNDEN;
 
 }  // namespace
 
@@ -59,24 +85,29 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (!BenchServerDa() || !TestDatenbank::verfuegbar(TestDatenbank::Server::Tls))
         return 1;
-    TestDatenbank ohneDb(TestDatenbank::MitDemo, TestDatenbank::Server::Tcp);
-    TestDatenbank mitDb(TestDatenbank::MitDemo, TestDatenbank::Server::Tls);
-    ohneTls = &ohneDb;
-    mitTls = &mitDb;
+    TestDatenbank ohneTls(TestDatenbank::MitDemo, TestDatenbank::Server::Tcp);
+    TestDatenbank mitTls(TestDatenbank::MitDemo, TestDatenbank::Server::Tls);
     // The unit's payments screen holds 20 payments.
-    for (TestDatenbank* db : {&ohneDb, &mitDb})
+    for (TestDatenbank* db : {&ohneTls, &mitTls})
         for (int i = 0; i < 17; ++i)
             db->admin(QStringLiteral("INSERT INTO einzahlung (Betrag, Datum, Bemerkung, BauobjektID) "
                                      "VALUES (1000, '01.03.2003', 'Teilzahlung', %1)")
                           .arg(zahlungsobjekt));
-    const TlsZustand tls = mitDb.daten().verschluesselung();
-    std::printf("TLS: %s, %s\n", qPrintable(tls.version), qPrintable(tls.chiffre));
+    const TlsZustand tls = mitTls.daten().verschluesselung();
+    double last = 0;
+    getloadavg(&last, 1);
+    std::printf("TLS: %s, %s; Last der Maschine: %.1f\n", qPrintable(tls.version), qPrintable(tls.chiffre), last);
 
-    benchmark::Initialize(&argc, argv);
-    Medianbericht bericht;
-    benchmark::RunSpecifiedBenchmarks(&bericht);
-    bericht.druckeVerhaeltnis("Zahlungen speichern mit/ohne TLS (Ziel ≤ 1,2)", "zahlungenMitTls",
-                              "zahlungenOhneTls");
-    std::printf("Verbinden mit TLS, Median: %.1f ms (Ziel < 100 ms)\n", bericht.median("verbindenMitTls"));
+    const std::function<void()> ohne = zahlungenSpeichern(ohneTls);
+    std::printf("Anweisungen je Speichern: %d\n", zaehleAnweisungen(ohneTls, ohne));
+    const auto speichern = imWechsel(speicherRunden, ohne, zahlungenSpeichern(mitTls));
+    std::printf("Zahlungen speichern, Median über %d: ohne TLS %.2f ms, mit TLS %.2f ms\n", speicherRunden,
+                speichern.first, speichern.second);
+    std::printf("Zahlungen speichern mit/ohne TLS (Ziel ≤ 1,2): %.3f\n", speichern.second / speichern.first);
+
+    const auto verbindung = imWechsel(verbindungsRunden, verbinden(ohneTls), verbinden(mitTls));
+    std::printf("Verbinden, Median über %d: ohne TLS %.1f ms, mit TLS %.1f ms (Ziel < 100 ms)\n",
+                verbindungsRunden, verbindung.first, verbindung.second);
+    setzeDaten(nullptr);
     return 0;
 }
