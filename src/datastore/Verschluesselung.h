@@ -82,5 +82,5 @@ constexpr int tlsWarnTage = 30;
 QStringList TlsBeschreibung(const TlsZustand& zustand, const QString& ort);
 
 // The TLS settings as lines of an option file of the server's clients
-// (mariadb-dump, mariadb): name and value; a value-less name is a switch.
+// (mariadb-dump, mariadb): name and value, "1" for a switch.
 QList<std::pair<QString, QString>> TlsOptionszeilen(const TlsVorgaben& tls);
