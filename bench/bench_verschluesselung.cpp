@@ -1,6 +1,7 @@
 // What encryption costs. Saving one unit's payments screen (20 payments
 // changed) over TLS against the same over plain TCP on 127.0.0.1, with the
-// ratio printed (goal ≤ 1,2), and the time to connect, verified, with TLS
+// ratio printed (goal ≤ 1,2), the cost of one trip to the server and back, and
+// the time to connect, verified, with TLS
 // (goal < 100 ms) and without. The TLS server of scripts/bench runs with the
 // same settings as the plain one. The two sides take turns save by save, so
 // that a busy machine weighs on both alike; the medians are compared.
@@ -21,6 +22,7 @@ namespace {
 constexpr int zahlungsobjekt = 2225;
 constexpr int speicherRunden = 300;
 constexpr int verbindungsRunden = 60;
+constexpr int abfrageRunden = 2000;
 
 double median(std::vector<double> werte)
 {
@@ -98,6 +100,14 @@ int main(int argc, char** argv)
     getloadavg(&last, 1);
     std::printf("TLS: %s, %s; Last der Maschine: %.1f\n", qPrintable(tls.version), qPrintable(tls.chiffre), last);
 
+    // One statement, one trip to the server and back: what TLS adds to each
+    // trip, which a save pays once for every statement it sends.
+    const auto abfrage = [](TestDatenbank& db) {
+        return [&db] { db.daten().oeffne(u"LetzteInsertIDAbfragen"); };
+    };
+    const auto einzeln = imWechsel(abfrageRunden, abfrage(ohneTls), abfrage(mitTls));
+    std::printf("Eine Abfrage, Median über %d: ohne TLS %.3f ms, mit TLS %.3f ms\n", abfrageRunden,
+                einzeln.first, einzeln.second);
     const std::function<void()> ohne = zahlungenSpeichern(ohneTls);
     std::printf("Anweisungen je Speichern: %d\n", zaehleAnweisungen(ohneTls, ohne));
     const auto speichern = imWechsel(speicherRunden, ohne, zahlungenSpeichern(mitTls));
