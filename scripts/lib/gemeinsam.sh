@@ -9,12 +9,14 @@ PAKETE=(
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev zlib1g-dev libmariadb-dev libssl-dev
+  libsodium-dev zlib1g-dev libxml2-dev libmariadb-dev libssl-dev
   fonts-liberation2 fonts-dejavu-core
 )
 # What only the tests and benchmarks need: scripts/test and scripts/bench add it.
 # openssl makes the certificates of their TLS server.
 TESTPAKETE=(libbenchmark-dev poppler-utils openssl)
+# The programs the benchmarks hold our figures against: scripts/bench adds it.
+BENCHPAKETE=(unrtf libxml2-utils)
 
 installiere_fehlende() {
   local fehlend=()
@@ -86,8 +88,10 @@ mariadb_einrichten() {
     echo "[client]"
     echo "socket=$ordner/mysqld.sock"
   } > "$ordner/my.cnf"
+  # --force: a fresh machine often cannot resolve its own host name; the server
+  # runs with skip-name-resolve, so the install needs no name lookup either.
   mariadb-install-db --defaults-file="$ordner/my.cnf" --auth-root-authentication-method=normal \
-    --skip-test-db >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
+    --skip-test-db --force >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
 }
 
 # tls_server_einrichten <ordner> <port> [extra my.cnf lines]: a private server

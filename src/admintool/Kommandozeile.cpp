@@ -4,6 +4,7 @@
 #include "datastore/Einrichtung.h"
 #include "datastore/Protokoll.h"
 #include "datastore/Protokolleinrichtung.h"
+#include "datastore/Protokollpruefung.h"
 #include "datastore/Schemaabgleich.h"
 #include "datastore/Sicherung.h"
 #include "datastore/TDaten.h"
@@ -27,11 +28,13 @@ const char* hilfe =
     "                | protokoll ...\n"
     "  setup           legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
     "                  mit --demo zusätzlich den Demo-Datensatz, mit --bank den Namen der Bank\n"
-    "  check           vergleicht die Datenbank mit dem aktuellen Schema und zeigt\n"
+    "  check           vergleicht die Datenbank mit dem aktuellen Schema, prüft das\n"
+    "                  Änderungsprotokoll (Tabellen, Auslöser, Rechte) und zeigt\n"
     "                  die Verbindung zu jedem Server mit ihrer Verschlüsselung\n"
     "  upgrade         sichert die Datenbank und stellt sie auf das aktuelle Schema um\n"
     "  backup [DATEI]  schreibt eine Sicherung (gzip) der Datenbank\n"
     "  restore DATEI   ersetzt die Tabellen der Datenbank durch die der Sicherung\n"
+    "                  (das Änderungsprotokoll bleibt und vermerkt die Wiederherstellung)\n"
     "  bankname NAME   setzt den Namen der Bank, den die Formulare drucken\n"
     "  adduser NAME    legt einen Anwender an; das Passwort wird zweimal abgefragt\n"
     "  protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]\n"
@@ -217,8 +220,10 @@ public:
         for (const QString& zeile : Verbindungsbericht(quelle_, daten_.knoten()))
             aus_ << "  " << zeile << "\n";
         Schemabefund befund;
+        Protokollbefund spur;
         try {
             befund = SchemaPruefen(daten_);
+            spur = ProtokollPruefen(daten_);
         } catch (const DatenbankFehler& f) {
             fehler_ << "Der Vergleich mit dem Schema ist gescheitert: " << f.text << "\n";
             return datenbank;
@@ -231,8 +236,15 @@ public:
                 aus_ << "Tabelle " << t.tabelle << " (nicht von Domaro): " << zeile << "\n";
         for (const QString& name : befund.anwenderOhneHash)
             aus_ << "Anwender " << name << ": Passwort muss neu vergeben werden\n";
+        for (const QString& zeile : spur.maengel + spur.hinweise)
+            aus_ << "Protokoll: " << zeile << "\n";
         if (!befund.aktuell()) {
             aus_ << "Die Datenbank ist nicht aktuell. Umstellen mit: parzo-db upgrade\n";
+            return veraltet;
+        }
+        if (!spur.maengel.isEmpty()) {
+            aus_ << "Das Änderungsprotokoll ist nicht in Ordnung. Fehlende Tabellen und Auslöser richtet "
+                    "parzo-db upgrade ein; die Rechte der Konten vergibt der Administrator (README).\n";
             return veraltet;
         }
         aus_ << "Die Datenbank ist aktuell.\n";
@@ -276,11 +288,19 @@ public:
                      << " Jahre ins Archiv verschoben.\n";
                 return 0;
             }
-            const QList<Protokolleintrag> eintraege = ProtokollLesen(daten_, aufruf.filter);
+            // Written as read: the whole trail may not fit into memory.
             if (aufruf.csv)
-                aus_ << ProtokollAlsCsv(eintraege);
-            else
-                zeigeProtokoll(eintraege);
+                aus_ << ProtokollCsvKopf();
+            bool leer = true;
+            ProtokollLesen(daten_, aufruf.filter, [&](const Protokolleintrag& e) {
+                leer = false;
+                if (aufruf.csv)
+                    aus_ << ProtokollCsvZeile(e);
+                else
+                    zeigeProtokollzeile(e);
+            });
+            if (leer && !aufruf.csv)
+                aus_ << "Keine Protokolleinträge.\n";
         } catch (const DatenbankFehler& f) {
             fehler_ << "Fehler beim Lesen oder Archivieren des Protokolls: " << f.text << "\n";
             return datenbank;
@@ -289,18 +309,13 @@ public:
     }
 
 private:
-    void zeigeProtokoll(const QList<Protokolleintrag>& eintraege)
+    void zeigeProtokollzeile(const Protokolleintrag& e)
     {
-        if (eintraege.isEmpty()) {
-            aus_ << "Keine Protokolleinträge.\n";
-            return;
-        }
-        for (const Protokolleintrag& e : eintraege)
-            aus_ << datum::alsText(e.zeit) << "  " << e.anwender.leftJustified(12) << "  "
-                 << QString(e.tabelle + u' ' + QString::number(e.datensatz)).leftJustified(24) << "  "
-                 << e.spalte.leftJustified(14) << "  " << e.art.leftJustified(9) << "  "
-                 << (e.alt.isNull() ? QStringLiteral("-") : e.alt) << " → "
-                 << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
+        aus_ << datum::alsText(e.zeit) << "  " << e.anwender.leftJustified(12) << "  "
+             << QString(e.tabelle + u' ' + QString::number(e.datensatz)).leftJustified(24) << "  "
+             << e.spalte.leftJustified(14) << "  " << e.art.leftJustified(9) << "  "
+             << (e.alt.isNull() ? QStringLiteral("-") : e.alt) << " → "
+             << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
     }
 
     QString vorschlag() const

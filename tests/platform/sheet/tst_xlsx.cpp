@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <clocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,6 +196,57 @@ private Q_SLOTS:
         // The loaded sheet computes on: its formulas are live.
         g.setzeZahl(2, 2, 0);
         QCOMPARE(g.text(5, 1), QStringLiteral("Guthaben"));
+    }
+
+    // Every number comes back as the very same double, as a value and as a
+    // formula's result: written as the shortest text that reads back the
+    // same, read exactly.
+    void zahlenKommenGenauZurueck_data()
+    {
+        QTest::addColumn<double>("zahl");
+        QTest::newRow("17 Stellen") << 3298.4573643410854;
+        QTest::newRow("halber Cent") << 48431.995;
+        QTest::newRow("0,1 + 0,2") << 0.1 + 0.2;
+        QTest::newRow("negativ") << -1234.5678901234567;
+        QTest::newRow("klein") << 1e-7;
+        QTest::newRow("groß") << 123456789012345678.0;
+        QTest::newRow("kleinste") << 5e-324;
+        QTest::newRow("größte") << 1.7976931348623157e308;
+    }
+    void zahlenKommenGenauZurueck()
+    {
+        QFETCH(double, zahl);
+        Tabelle t;
+        t.setzeZahl(1, 1, zahl);
+        t.setzeFormel(1, 2, "=A1");
+        const QString datei = pfad("zahl.xlsx");
+        QVERIFY(!XlsxSchreiber::speichere(t, datei));
+        Tabelle g;
+        QVERIFY(!XlsxLeser::lade(datei, g));
+        for (int spalte : {1, 2}) {
+            const double gelesen = g.wert(1, spalte).zahl();
+            QVERIFY2(gelesen == zahl, qPrintable(QStringLiteral("%1 statt %2").arg(gelesen, 0, 'g', 17).arg(zahl, 0, 'g', 17)));
+        }
+    }
+
+    // Under a German locale printf writes "1234,5": the workbook's numbers,
+    // widths and margins are written the C way all the same.
+    void deutschesGebietsschema()
+    {
+        const QByteArray vorher = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            QSKIP("Das Gebietsschema de_DE.UTF-8 ist nicht eingerichtet.");
+        Tabelle t;
+        fuelle(t);
+        const QString datei = pfad("deutsch.xlsx");
+        const auto fehler = XlsxSchreiber::speichere(t, datei);
+        std::setlocale(LC_NUMERIC, vorher.constData());
+        QVERIFY(!fehler);
+        Tabelle g;
+        QVERIFY(!XlsxLeser::lade(datei, g));
+        QCOMPARE(g.wert(2, 2).zahl(), 1234.5);
+        QCOMPARE(g.text(5, 2), QStringLiteral("984,80"));
+        QCOMPARE(g.spaltenbreite(1), 30.0);
     }
 
     void libreOfficeLiestUnsereDatei()
