@@ -4,7 +4,8 @@
 // the time to connect, verified, with TLS
 // (goal < 100 ms) and without. The TLS server of scripts/bench runs with the
 // same settings as the plain one. The two sides take turns save by save, so
-// that a busy machine weighs on both alike; the medians are compared.
+// that a busy machine weighs on both alike; the medians are compared, and
+// for the save also the fastest tenth of each side.
 
 #include "Benchumgebung.h"
 #include "TestDatenbank.h"
@@ -24,15 +25,23 @@ constexpr int speicherRunden = 300;
 constexpr int verbindungsRunden = 60;
 constexpr int abfrageRunden = 2000;
 
-double median(std::vector<double> werte)
+// The time below which the share `anteil` of the runs stayed, in ms.
+double quantil(std::vector<double> werte, double anteil)
 {
     std::sort(werte.begin(), werte.end());
-    return werte.empty() ? 0 : werte[werte.size() / 2];
+    return werte.empty() ? 0 : werte[size_t(double(werte.size() - 1) * anteil)];
 }
 
+// Medians of both sides, and their fastest tenth: on a machine that others
+// share, a burst of their work can shift a whole side's median; the fastest
+// runs show what the work itself costs.
+struct Vergleich {
+    double ohne, mit, ohneZehntel, mitZehntel;
+};
+
 // Runs `a` and `b` in turn, `runden` times each (which goes first changes
-// every round), and returns the medians of their times in ms.
-std::pair<double, double> imWechsel(int runden, const std::function<void()>& a, const std::function<void()>& b)
+// every round), and compares their times.
+Vergleich imWechsel(int runden, const std::function<void()>& a, const std::function<void()>& b)
 {
     std::vector<double> zeitenA, zeitenB;
     QElapsedTimer uhr;
@@ -50,7 +59,7 @@ std::pair<double, double> imWechsel(int runden, const std::function<void()>& a, 
             miss(a, zeitenA);
         }
     }
-    return {median(zeitenA), median(zeitenB)};
+    return {quantil(zeitenA, 0.5), quantil(zeitenB, 0.5), quantil(zeitenA, 0.1), quantil(zeitenB, 0.1)};
 }
 
 // One save of the unit's payments on `db`'s connection, each amount a euro
@@ -107,17 +116,20 @@ int main(int argc, char** argv)
     };
     const auto einzeln = imWechsel(abfrageRunden, abfrage(ohneTls), abfrage(mitTls));
     std::printf("Eine Abfrage, Median über %d: ohne TLS %.3f ms, mit TLS %.3f ms\n", abfrageRunden,
-                einzeln.first, einzeln.second);
+                einzeln.ohne, einzeln.mit);
     const std::function<void()> ohne = zahlungenSpeichern(ohneTls);
     std::printf("Anweisungen je Speichern: %d\n", zaehleAnweisungen(ohneTls, ohne));
     const auto speichern = imWechsel(speicherRunden, ohne, zahlungenSpeichern(mitTls));
     std::printf("Zahlungen speichern, Median über %d: ohne TLS %.2f ms, mit TLS %.2f ms\n", speicherRunden,
-                speichern.first, speichern.second);
-    std::printf("Zahlungen speichern mit/ohne TLS (Ziel ≤ 1,2): %.3f\n", speichern.second / speichern.first);
+                speichern.ohne, speichern.mit);
+    std::printf("Zahlungen speichern, schnellstes Zehntel: ohne TLS %.2f ms, mit TLS %.2f ms\n",
+                speichern.ohneZehntel, speichern.mitZehntel);
+    std::printf("Zahlungen speichern mit/ohne TLS (Ziel ≤ 1,2): Median %.3f, schnellstes Zehntel %.3f\n",
+                speichern.mit / speichern.ohne, speichern.mitZehntel / speichern.ohneZehntel);
 
     const auto verbindung = imWechsel(verbindungsRunden, verbinden(ohneTls), verbinden(mitTls));
     std::printf("Verbinden, Median über %d: ohne TLS %.1f ms, mit TLS %.1f ms (Ziel < 100 ms)\n",
-                verbindungsRunden, verbindung.first, verbindung.second);
+                verbindungsRunden, verbindung.ohne, verbindung.mit);
     setzeDaten(nullptr);
     return 0;
 }
