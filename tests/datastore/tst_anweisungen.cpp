@@ -187,10 +187,10 @@ const Fall faelle[] = {
     {"AlleAnwender", "", 1, "2"},
     {"EinstellungenPruefen", "", 1, nullptr},
     {"CheckForUser", "UserName=DEMO", 1, "1"},
-    // The 17 tables and the audit trail with its archive.
+    // The 18 tables and the audit trail with its archive.
     {"TabellenDerDatenbank", "", 20, nullptr},
     {"SpaltenDerDatenbank", "", 206, nullptr},
-    {"IndizesDerDatenbank", "", 50, nullptr},
+    {"IndizesDerDatenbank", "", 52, nullptr},
     {"AnwenderOhneHash", "", 0, nullptr},
     {"BanknameSetzen", "Name1=Kasseler Bank eG", 1, nullptr},
     {"AnwenderEinfuegen", "Name=neu;Passwort=x", 1, nullptr},
