@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class Medianbericht : public benchmark::ConsoleReporter {
 public:
@@ -57,3 +58,19 @@ inline bool BenchServerDa()
     std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
     return false;
 }
+
+// Google Benchmark with the command line's flags, and the repetitions of all
+// benchmarks run in a random order among one another: on a shared machine
+// both sides of a ratio then meet the same load.
+class Benchmarkumgebung {
+public:
+    Benchmarkumgebung(int argc, char** argv) : m_argumente(argv, argv + argc)
+    {
+        m_argumente.push_back(const_cast<char*>("--benchmark_enable_random_interleaving=true"));
+        int anzahl = int(m_argumente.size());
+        benchmark::Initialize(&anzahl, m_argumente.data());
+    }
+
+private:
+    std::vector<char*> m_argumente;
+};
