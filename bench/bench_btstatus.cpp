@@ -2,9 +2,9 @@
 // each: the whole report (computation, the blocks filled from the templates,
 // all its pages laid out in the viewer) against the computation alone, their
 // repetitions interleaved. The ratio tells what the document costs on top of
-// the figures. Then the window as the clerk meets it: how long after it
-// shows the viewer has painted its first page, and how much later the last
-// page is laid out.
+// the figures. Then the window as the clerk meets it once the figures are
+// computed: how long until the viewer has painted its first page, and how
+// much later the last page is laid out.
 
 #include "Benchumgebung.h"
 #include "Grossbank.h"
@@ -84,9 +84,10 @@ int main(int argc, char** argv)
     const TBTStatusAusgabe status = berechnen();
     ersteSeiteUndLetzte("Statusbericht", 5, [&status](ErsteSeite& messung) {
         TBTStatusGUI gui;
-        gui.SeitenErzeugen(status, QStringLiteral("Bemerkung"));
         RtfEditor& betrachter = *gui.findChild<RtfEditor*>();
-        messung.zeige(gui, *betrachter.viewport(), [&betrachter] { return betrachter.document()->pageCount(); });
+        messung.zeige(
+            gui, *betrachter.viewport(), [&] { gui.SeitenErzeugen(status, QStringLiteral("Bemerkung")); },
+            [&betrachter] { return betrachter.document()->pageCount(); });
     });
     SetzeEinstellungen(nullptr);
     SetzeAktuellenAnwender(nullptr);
