@@ -44,26 +44,24 @@ void RtfEditor::uebernimmDokument(RtfDokument& quelle)
 
 void RtfEditor::setzeDruckbild(bool an)
 {
-    if (an == bool(m_druckbild))
+    if (an == m_alsDruckbild)
         return;
-    if (an) {
+    m_alsDruckbild = an;
+    if (an)
         setReadOnly(true);
-        m_druckbild = std::make_unique<QTextDocument>();
-    }
     neuGeladen();
 }
 
 // Puts the document, or the copy of it that print would set, into the
 // widget. The copy is made for the screen: its layout has no paint device
-// and counts in the screen's pixels.
+// and counts in the screen's pixels. A copy shown before goes only once the
+// widget shows the new one.
 void RtfEditor::anzeigen()
 {
-    std::unique_ptr<QTextDocument> alt;
-    QTextDocument* zeigen = m_dokument.dokument();
-    if (m_druckbild) {
-        alt = std::exchange(m_druckbild, Satzkopie::von(*m_dokument.dokument(), 1.0).dokument);
-        zeigen = m_druckbild.get();
-    }
+    std::unique_ptr<QTextDocument> alt = std::move(m_druckbild);
+    if (m_alsDruckbild)
+        m_druckbild = Satzkopie::von(*m_dokument.dokument(), 1.0).dokument;
+    QTextDocument* zeigen = m_alsDruckbild ? m_druckbild.get() : m_dokument.dokument();
     if (document() == zeigen)
         return;
     m_gesetzt = 0;
@@ -190,7 +188,7 @@ void RtfEditor::paintEvent(QPaintEvent* ereignis)
 QMimeData* RtfEditor::createMimeDataFromSelection() const
 {
     const auto* zeilen = document()->findChild<Tabellenzeilen*>();
-    if (!m_druckbild || !zeilen)
+    if (!m_alsDruckbild || !zeilen)
         return QTextEdit::createMimeDataFromSelection();
     const QTextCursor auswahl = textCursor();
     QString text;

@@ -36,7 +36,8 @@ public:
     // out once each, text without the shaping engine. A report of many
     // pages of tables is laid out in a fraction of the time Qt's tables
     // take. document() is then that copy; rtfDokument() keeps the original
-    // for print, PDF and saving.
+    // for print, PDF and saving. Switched off, the document itself shows
+    // again, still read-only.
     void setzeDruckbild(bool an);
 
     // Formatting of the selection, or of what is typed next at the caret.
@@ -70,7 +71,8 @@ private:
     void zeichenformatAnwenden(const QTextCharFormat& format);
 
     RtfDokument m_dokument;
-    std::unique_ptr<QTextDocument> m_druckbild;  // the copy shown, when shown as print sets it
+    bool m_alsDruckbild = false;
+    std::unique_ptr<QTextDocument> m_druckbild;  // the copy shown then
     bool m_seitenansicht = false;
     QSizeF m_seitengroesse;  // pixels
     double m_gesetzt = 0;    // height laid out so far, pixels
