@@ -5,12 +5,12 @@
 // busy machine from deciding the figure), and the check for the server.
 
 #include "TestDatenbank.h"
+#include "Wechselfolge.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <string>
-#include <vector>
 
 class Medianbericht : public benchmark::ConsoleReporter {
 public:
@@ -59,18 +59,3 @@ inline bool BenchServerDa()
     return false;
 }
 
-// Google Benchmark with the command line's flags, and the repetitions of all
-// benchmarks run in a random order among one another: on a shared machine
-// both sides of a ratio then meet the same load.
-class Benchmarkumgebung {
-public:
-    Benchmarkumgebung(int argc, char** argv) : m_argumente(argv, argv + argc)
-    {
-        m_argumente.push_back(const_cast<char*>("--benchmark_enable_random_interleaving=true"));
-        int anzahl = int(m_argumente.size());
-        benchmark::Initialize(&anzahl, m_argumente.data());
-    }
-
-private:
-    std::vector<char*> m_argumente;
-};
