@@ -191,6 +191,7 @@ BENCHMARK(Preisliste2000Seiten)->Unit(benchmark::kSecond)->UseRealTime()->Iterat
 struct Lesung {
     long spitzeKb = -1;
     double sekunden = 0;  // from the start of the process to its end
+    double cpuSekunden = 0;
 };
 
 Lesung lesen(const QString& datei)
@@ -209,7 +210,9 @@ Lesung lesen(const QString& datei)
     wait4(kind, &status, 0, &verbrauch);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
-    return {verbrauch.ru_maxrss, double(uhr.nsecsElapsed()) / 1e9};
+    const auto sekunden = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {verbrauch.ru_maxrss, double(uhr.nsecsElapsed()) / 1e9,
+            sekunden(verbrauch.ru_utime) + sekunden(verbrauch.ru_stime)};
 }
 
 void RtfLesenSpeicher(benchmark::State& state)
@@ -236,6 +239,7 @@ void RtfLesenSpeicher(benchmark::State& state)
     state.counters["SpitzeMB"] = spitzeMb;
     state.counters["xDatei"] = spitzeMb / dateiMb;
     state.counters["LesenS"] = voll.sekunden - leer.sekunden;
+    state.counters["LesenCpuS"] = voll.cpuSekunden - leer.cpuSekunden;
 }
 BENCHMARK(RtfLesenSpeicher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
