@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -71,10 +72,12 @@ void erzeugeGrossbank(TestDatenbank& db, const Grossbankumfang& u)
         "SELECT 50000 * s.seq, '14.05.2002', 25000 * s.seq * (s.seq + 1), k.BauvorhabenID, k.ID, "
         "k.Kostenbezeichnung FROM kostenposition k JOIN seq_1_to_3 s WHERE k.BauvorhabenID >= 100000",
     };
+    // The first four make the developers, projects, buyers and units.
+    const std::size_t anzahl = u.nurStammdaten ? 4 : std::size(schritte);
     QElapsedTimer uhr;
     uhr.start();
-    for (const char* sql : schritte)
-        db.admin(ersetze(QString::fromUtf8(sql), u));
+    for (std::size_t i = 0; i < anzahl; ++i)
+        db.admin(ersetze(QString::fromUtf8(schritte[i]), u));
     std::printf("Große Bank erzeugt in %.1f s: %lld Bauvorhaben, %lld Objekte, %lld Erwerber, %lld Gewerke, "
                 "%lld Raten\n",
                 double(uhr.elapsed()) / 1000.0, db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben")),

@@ -10,6 +10,9 @@ class TestDatenbank;
 struct Grossbankumfang {
     int bauvorhaben = 2000;
     int einheitenJeBauvorhaben = 30;  // 60.000 units in all
+    // Developers, projects, units and buyers only, for benchmarks that look
+    // at nothing else: made in seconds, where the plans take minutes.
+    bool nurStammdaten = false;
 };
 
 // Adds the rows to the database of `db`, IDs above the demo's, and prints

@@ -117,8 +117,10 @@ void druckePlan(TestDatenbank& db)
 {
     QString sql = findeAnweisung(u"ProtokollDesObjekts")->sql;
     sql.replace(QStringLiteral(":id"), QString::number(verlaufsobjekt))
-        .replace(QStringLiteral(":von"), QStringLiteral("'1000-01-01'"))
-        .replace(QStringLiteral(":bis"), QStringLiteral("'9999-12-31'"));
+        .replace(QStringLiteral(":abID"), QStringLiteral("0"))
+        .replace(QStringLiteral(":ab"), QStringLiteral("'1000-01-01'"))
+        .replace(QStringLiteral(":bis"), QStringLiteral("'9999-12-31'"))
+        .replace(QStringLiteral(":anzahl"), QStringLiteral("5000"));
     db.admin(QStringLiteral("ANALYZE TABLE protokoll"));
     QSqlQuery q(db.daten().verbindung());
     q.exec(u"EXPLAIN " + sql);

@@ -9,6 +9,7 @@ function(domaro_test name)
   cmake_parse_arguments(T "DATABASE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  domaro_test_vorkompilieren(${name} ${T_LIBS})
   target_compile_definitions(${name} PRIVATE DOMARO_TESTDATA="${DOMARO_TESTDATA}")
   add_test(NAME ${name} COMMAND ${name})
   # Each test its own HOME: settings files of parallel tests never meet. It
@@ -39,4 +40,48 @@ function(domaro_ordner_beilegen ziel quelle name)
   endforeach()
   add_custom_target(${ziel}_${name} ALL DEPENDS ${kopien})
   add_dependencies(${ziel} ${ziel}_${name})
+endfunction()
+
+# Precompiled headers. Almost all of a file's compile time goes into the Qt
+# headers (a screen's file is 150,000 lines after the preprocessor, its own
+# code a few hundred), so each library parses them once. Kinds by what the
+# library links: KERN (Qt Core), DATEN (+ Qt SQL), GUI (+ Qt Gui),
+# FENSTER (+ Qt Widgets), PROGRAMM (Widgets and SQL).
+option(DOMARO_PCH "Qt-Kopfdateien je Bibliothek vorkompilieren" ON)
+set(domaro_pch_kern <QDate> <QDateTime> <QDir> <QFile> <QHash> <QList> <QMap> <QRegularExpression> <QString>
+    <QStringList> <QTextStream> <QVariant> <functional> <memory> <optional> <vector>)
+set(domaro_pch_daten ${domaro_pch_kern} <QSqlDatabase> <QSqlQuery>)
+set(domaro_pch_gui ${domaro_pch_kern} <QColor> <QFont> <QPainter> <QTextCursor> <QTextDocument>)
+set(domaro_pch_fenster ${domaro_pch_gui} <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog>
+    <QGridLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMessageBox> <QPushButton> <QTableWidget>
+    <QWidget>)
+set(domaro_pch_programm ${domaro_pch_fenster} <QSqlDatabase> <QSqlQuery>)
+
+# domaro_vorkompilieren(<target> KERN|DATEN|GUI|FENSTER|PROGRAMM)
+function(domaro_vorkompilieren ziel art)
+  if(DOMARO_PCH)
+    string(TOLOWER ${art} art)
+    target_precompile_headers(${ziel} PRIVATE ${domaro_pch_${art}})
+    set_target_properties(${ziel} PROPERTIES DOMARO_PCH_ART ${art})
+  endif()
+endfunction()
+
+# domaro_test_vorkompilieren(<test> <libraries it links...>): the tests'
+# shared header that fits the richest kind of library the test links.
+function(domaro_test_vorkompilieren ziel)
+  if(NOT DOMARO_PCH)
+    return()
+  endif()
+  set(art kern)
+  foreach(bibliothek ${ARGN})
+    if(TARGET ${bibliothek})
+      get_target_property(seine ${bibliothek} DOMARO_PCH_ART)
+      if(seine STREQUAL "programm")
+        set(art programm)
+      elseif(seine STREQUAL "fenster" AND art STREQUAL "kern")
+        set(art fenster)
+      endif()
+    endif()
+  endforeach()
+  target_precompile_headers(${ziel} REUSE_FROM domaro_testpch_${art})
 endfunction()

@@ -39,8 +39,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Found at run time, not by shlibdeps: the server's client tools for backup
-# and restore, Qt's MariaDB driver, the ODBC configuration with its driver.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "mariadb-client, libqt6sql6-mysql, unixodbc, odbc-mariadb")
+# and restore, Qt's MariaDB driver, the ODBC configuration with its driver,
+# and fonts with the metrics of Arial and Times New Roman, which every print
+# names: without them a letter's lines and a report's page breaks move.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "mariadb-client, libqt6sql6-mysql, unixodbc, odbc-mariadb, fonts-liberation2 | ttf-mscorefonts-installer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bauträgerfinanzierung für Banken (ParzoPro, ParzoAdmin, parzo-db)")
 # CPack puts the summary before it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ParzoPro verwaltet Bauträger, Bauvorhaben, Erwerber, Raten nach MaBV,

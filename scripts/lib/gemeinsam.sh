@@ -1,16 +1,21 @@
 # Shared by scripts/run and scripts/test: Debian packages, the build, and a
 # private MariaDB server that needs no systemd.
 
+# What building and running the programs needs. The fonts give Arial and
+# Times New Roman, which every print names, their metrics.
 PAKETE=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev
-  qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev libbenchmark-dev zlib1g-dev
-  poppler-utils fonts-dejavu-core
+  libsodium-dev zlib1g-dev libxml2-dev
+  fonts-liberation2 fonts-dejavu-core
 )
+# What only the tests and benchmarks need: scripts/test and scripts/bench add it.
+TESTPAKETE=(libbenchmark-dev poppler-utils)
+# The programs the benchmarks hold our figures against: scripts/bench adds it.
+BENCHPAKETE=(unrtf libxml2-utils)
 
 installiere_fehlende() {
   local fehlend=()
@@ -24,17 +29,23 @@ installiere_fehlende() {
   [ "$(id -u)" -ne 0 ] && als_root=(sudo)
   "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   # One line per package as it is unpacked and set up: the user sees it move.
-  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${fehlend[@]}" \
+  # Recommended packages would double what is fetched and unpacked; what the
+  # programs need is named above.
+  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${fehlend[@]}" \
     | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
 }
 
-# baue <ordner> [target...]: everything, or only the named targets. Ninja
-# prints its [done/total] count as it goes.
+# baue <ordner> [-DOPTION=WERT...] [target...]: everything, or only the named
+# targets; -D arguments go to the configuration. Ninja prints its
+# [done/total] count as it goes.
 baue() {
   local ordner=$1; shift
-  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  local ziele=()
-  [ $# -gt 0 ] && ziele=(--target "$@")
+  local optionen=() ziele=() a
+  for a in "$@"; do
+    case "$a" in -D*) optionen+=("$a") ;; *) ziele+=("$a") ;; esac
+  done
+  cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release "${optionen[@]}" >/dev/null
+  [ ${#ziele[@]} -gt 0 ] && ziele=(--target "${ziele[@]}")
   cmake --build "$ordner" -j "$(nproc)" "${ziele[@]}"
 }
 
@@ -76,8 +87,10 @@ mariadb_einrichten() {
     echo "[client]"
     echo "socket=$ordner/mysqld.sock"
   } > "$ordner/my.cnf"
+  # --force: a fresh machine often cannot resolve its own host name; the server
+  # runs with skip-name-resolve, so the install needs no name lookup either.
   mariadb-install-db --defaults-file="$ordner/my.cnf" --auth-root-authentication-method=normal \
-    --skip-test-db >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
+    --skip-test-db --force >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
 }
 
 mariadb_laeuft() { mariadb --defaults-file="$1/my.cnf" -uroot -e "SELECT 1" >/dev/null 2>&1; }

@@ -3,6 +3,7 @@
 #include "datastore/Einrichtung.h"
 #include "datastore/Protokoll.h"
 #include "datastore/Protokolleinrichtung.h"
+#include "datastore/Protokollpruefung.h"
 #include "datastore/Schemaabgleich.h"
 #include "datastore/Sicherung.h"
 #include "datastore/TDaten.h"
@@ -13,10 +14,12 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
-constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4, veraltet = 5;
+constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4, veraltet = 5, rechner = 6;
 
 const char* hilfe =
     "Aufruf: parzo-db setup [--demo] [--bank NAME] | check | upgrade [--sicherung DATEI]\n"
@@ -24,10 +27,12 @@ const char* hilfe =
     "                | protokoll ...\n"
     "  setup           legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
     "                  mit --demo zusätzlich den Demo-Datensatz, mit --bank den Namen der Bank\n"
-    "  check           vergleicht die Datenbank mit dem aktuellen Schema\n"
+    "  check           vergleicht die Datenbank mit dem aktuellen Schema und prüft das\n"
+    "                  Änderungsprotokoll (Tabellen, Auslöser, Rechte)\n"
     "  upgrade         sichert die Datenbank und stellt sie auf das aktuelle Schema um\n"
     "  backup [DATEI]  schreibt eine Sicherung (gzip) der Datenbank\n"
     "  restore DATEI   ersetzt die Tabellen der Datenbank durch die der Sicherung\n"
+    "                  (das Änderungsprotokoll bleibt und vermerkt die Wiederherstellung)\n"
     "  bankname NAME   setzt den Namen der Bank, den die Formulare drucken\n"
     "  adduser NAME    legt einen Anwender an; das Passwort wird zweimal abgefragt\n"
     "  protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]\n"
@@ -206,8 +211,10 @@ public:
         aus_ << "Server: " << q.value(0).toString() << "\nDatenbank: " << q.value(1).toString()
              << "\nTabellen: " << q.value(2).toInt() << "\n";
         Schemabefund befund;
+        Protokollbefund spur;
         try {
             befund = SchemaPruefen(daten_);
+            spur = ProtokollPruefen(daten_);
         } catch (const DatenbankFehler& f) {
             fehler_ << "Der Vergleich mit dem Schema ist gescheitert: " << f.text << "\n";
             return datenbank;
@@ -220,8 +227,15 @@ public:
                 aus_ << "Tabelle " << t.tabelle << " (nicht von Domaro): " << zeile << "\n";
         for (const QString& name : befund.anwenderOhneHash)
             aus_ << "Anwender " << name << ": Passwort muss neu vergeben werden\n";
+        for (const QString& zeile : spur.maengel + spur.hinweise)
+            aus_ << "Protokoll: " << zeile << "\n";
         if (!befund.aktuell()) {
             aus_ << "Die Datenbank ist nicht aktuell. Umstellen mit: parzo-db upgrade\n";
+            return veraltet;
+        }
+        if (!spur.maengel.isEmpty()) {
+            aus_ << "Das Änderungsprotokoll ist nicht in Ordnung. Fehlende Tabellen und Auslöser richtet "
+                    "parzo-db upgrade ein; die Rechte der Konten vergibt der Administrator (README).\n";
             return veraltet;
         }
         aus_ << "Die Datenbank ist aktuell.\n";
@@ -265,11 +279,19 @@ public:
                      << " Jahre ins Archiv verschoben.\n";
                 return 0;
             }
-            const QList<Protokolleintrag> eintraege = ProtokollLesen(daten_, aufruf.filter);
+            // Written as read: the whole trail may not fit into memory.
             if (aufruf.csv)
-                aus_ << ProtokollAlsCsv(eintraege);
-            else
-                zeigeProtokoll(eintraege);
+                aus_ << ProtokollCsvKopf();
+            bool leer = true;
+            ProtokollLesen(daten_, aufruf.filter, [&](const Protokolleintrag& e) {
+                leer = false;
+                if (aufruf.csv)
+                    aus_ << ProtokollCsvZeile(e);
+                else
+                    zeigeProtokollzeile(e);
+            });
+            if (leer && !aufruf.csv)
+                aus_ << "Keine Protokolleinträge.\n";
         } catch (const DatenbankFehler& f) {
             fehler_ << "Fehler beim Lesen oder Archivieren des Protokolls: " << f.text << "\n";
             return datenbank;
@@ -278,18 +300,13 @@ public:
     }
 
 private:
-    void zeigeProtokoll(const QList<Protokolleintrag>& eintraege)
+    void zeigeProtokollzeile(const Protokolleintrag& e)
     {
-        if (eintraege.isEmpty()) {
-            aus_ << "Keine Protokolleinträge.\n";
-            return;
-        }
-        for (const Protokolleintrag& e : eintraege)
-            aus_ << datum::alsText(e.zeit) << "  " << e.anwender.leftJustified(12) << "  "
-                 << QString(e.tabelle + u' ' + QString::number(e.datensatz)).leftJustified(24) << "  "
-                 << e.spalte.leftJustified(14) << "  " << e.art.leftJustified(9) << "  "
-                 << (e.alt.isNull() ? QStringLiteral("-") : e.alt) << " → "
-                 << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
+        aus_ << datum::alsText(e.zeit) << "  " << e.anwender.leftJustified(12) << "  "
+             << QString(e.tabelle + u' ' + QString::number(e.datensatz)).leftJustified(24) << "  "
+             << e.spalte.leftJustified(14) << "  " << e.art.leftJustified(9) << "  "
+             << (e.alt.isNull() ? QStringLiteral("-") : e.alt) << " → "
+             << (e.neu.isNull() ? QStringLiteral("-") : e.neu) << "\n";
     }
 
     QString vorschlag() const
@@ -342,22 +359,37 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
         fehler << "Der Name der Bank muss 1 bis " << bankNameLaenge << " Zeichen lang sein.\n";
         return nutzung;
     }
-    Lauf lauf(aus, fehler);
-    if (const int rc = lauf.verbinde())
-        return rc;
-    if (setupOk)
-        return lauf.einrichten(demo, bank);
-    if (befehl == u"check")
-        return lauf.pruefen();
-    if (upgrade)
-        return lauf.umstellen(argumente.value(2));
-    if (befehl == u"backup")
-        return lauf.sichern(argumente.value(1));
-    if (befehl == u"restore")
-        return lauf.wiederherstellen(argumente[1]);
-    if (befehl == u"bankname")
-        return lauf.bankname(name.trimmed());
-    if (befehl == u"protokoll")
-        return lauf.protokoll(protokollaufruf);
-    return lauf.anwenderAnlegen(argumente[1], passwortLesen);
+    // Each command reports what it expects; whatever else the server or the
+    // machine throws still ends with a message and an exit code of its kind.
+    try {
+        Lauf lauf(aus, fehler);
+        if (const int rc = lauf.verbinde())
+            return rc;
+        if (setupOk)
+            return lauf.einrichten(demo, bank);
+        if (befehl == u"check")
+            return lauf.pruefen();
+        if (upgrade)
+            return lauf.umstellen(argumente.value(2));
+        if (befehl == u"backup")
+            return lauf.sichern(argumente.value(1));
+        if (befehl == u"restore")
+            return lauf.wiederherstellen(argumente[1]);
+        if (befehl == u"bankname")
+            return lauf.bankname(name.trimmed());
+        if (befehl == u"protokoll")
+            return lauf.protokoll(protokollaufruf);
+        return lauf.anwenderAnlegen(argumente[1], passwortLesen);
+    } catch (const DatenbankFehler& f) {
+        fehler << (f.verbindungVerloren ? "Die Verbindung zur Datenbank ist abgebrochen: "
+                                        : "Fehler in der Datenbank: ")
+               << f.text << "\n";
+        return f.verbindungVerloren ? verbindung : datenbank;
+    } catch (const std::bad_alloc&) {
+        fehler << "Der Arbeitsspeicher reicht nicht aus.\n";
+        return rechner;
+    } catch (const std::exception& f) {
+        fehler << "Unerwarteter Fehler: " << QString::fromLocal8Bit(f.what()) << "\n";
+        return rechner;
+    }
 }

@@ -13,15 +13,51 @@ struct Eintrag {
     const char* parameter;  // "Name typ, Name typ" with typ text|integer|float|long text
 };
 
-// The columns of a trail row as read. Rows of a unit's payments, trades and
-// installments are written without their project (looking it up in the
-// trigger cost as much as the row itself and held the unit's row until
-// commit); it is read from the unit, or from the unit's deletion row.
-#define PROTOKOLLFELDER                                                                        \
+// Reading the trail. A trigger writes only what a row names itself (see
+// Protokolleinrichtung): a land charge its land register entry, a unit's
+// payment its unit. Around the rows `auswahl` picks (one page of them), the
+// unit of a row recorded with its entry is found through the entry, or the
+// entry's deletion row once it is gone; the project through the unit, or the
+// unit's deletion row. Done after the page is cut, this costs a few lookups
+// per row shown, however many rows a filter reads. The time comes as the
+// server writes it, to the microsecond, which is where the next page starts
+// (the binary protocol's date values come back empty through some client
+// libraries, MariaDB Connector/C 10.11.18).
+#define ZEITTEXT(spalte) "DATE_FORMAT(" spalte ", '%Y-%m-%d %H:%i:%s.%f')"
+#define PROTOKOLLROH                                                                             \
     "p.ID, p.Zeit, p.Anwender, p.Konto, p.Tabelle, p.Datensatz, p.Spalte, p.Alt, p.Neu, p.Art, " \
-    "p.ObjektID, COALESCE(p.BauvorhabenID, (SELECT b.BauvorhabenID FROM bauobjekt b "           \
-    "WHERE b.ID = p.ObjektID), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE "            \
-    "d.Tabelle = 'bauobjekt' AND d.Datensatz = p.ObjektID)) AS BauvorhabenID FROM protokoll p"
+    "p.ObjektID, p.BauvorhabenID, p.GrundbucheintragID"
+#define PROTOKOLLOBJEKT                                                                            \
+    "COALESCE(r.ObjektID, (SELECT e.BauobjektID FROM grundbucheintrag e WHERE e.ID = "             \
+    "r.GrundbucheintragID), (SELECT MAX(d.ObjektID) FROM protokoll d WHERE d.Tabelle = "          \
+    "'grundbucheintrag' AND d.Datensatz = r.GrundbucheintragID))"
+#define PROTOKOLLSEITE(auswahl, ordnung)                                                            \
+    "SELECT r.ID, " ZEITTEXT("r.Zeit") " AS Zeit, r.Anwender, r.Konto, r.Tabelle, r.Datensatz, "    \
+    "r.Spalte, r.Alt, r.Neu, r.Art, " PROTOKOLLOBJEKT                                               \
+    " AS ObjektID, COALESCE(r.BauvorhabenID, (SELECT b.BauvorhabenID FROM bauobjekt b WHERE b.ID = " \
+    PROTOKOLLOBJEKT "), (SELECT MAX(d.BauvorhabenID) FROM protokoll d WHERE d.Tabelle = "           \
+    "'bauobjekt' AND d.Datensatz = " PROTOKOLLOBJEKT ")) AS BauvorhabenID FROM (" auswahl ") r "     \
+    "ORDER BY " ordnung
+// One page: the rows after (:ab, :abID) in the order of time and ID, up to
+// :bis (excluded), at most :anzahl of them.
+#define PROTOKOLLAB "p.Zeit >= :ab AND (p.Zeit > :ab OR p.ID > :abID) AND p.Zeit < :bis"
+#define PROTOKOLLSTUECK " ORDER BY p.Zeit, p.ID LIMIT :anzahl"
+#define PROTOKOLLAUSWAHL(von, bedingung) \
+    "SELECT " PROTOKOLLROH " FROM " von " WHERE " bedingung " AND " PROTOKOLLAB PROTOKOLLSTUECK
+// Several selections in one page: each gives its first rows, the page the
+// first of all of them.
+#define PROTOKOLLTEIL(von, bedingung) "(" PROTOKOLLAUSWAHL(von, bedingung) ")"
+#define PROTOKOLLVEREINT " ORDER BY Zeit, ID LIMIT :anzahl"
+#define PROTOKOLLSEITENPARAMETER "ab text, abID integer, bis text, anzahl integer"
+// A restore concerns every unit and project: its row stands in their histories.
+#define PROTOKOLLWIEDERHERSTELLUNG PROTOKOLLTEIL("protokoll p", "p.Tabelle = 'datenbank'")
+// The units of project :id, those deleted since found by their deletion rows.
+#define EINHEITENDESBAUVORHABENS \
+    "(SELECT ID FROM bauobjekt WHERE BauvorhabenID = :id UNION SELECT Datensatz FROM protokoll " \
+    "WHERE Tabelle = 'bauobjekt' AND BauvorhabenID = :id)"
+#define PROTOKOLLSPALTENNAMEN \
+    "ID, Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, Art, ObjektID, BauvorhabenID, " \
+    "GrundbucheintragID"
 
 // Table names are written in lower case so that a server which compares
 // them case-sensitively runs the statements too.
@@ -693,30 +729,69 @@ constexpr Eintrag katalog[] = {
          "SELECT SUM(Betrag) FROM bteinzahlung WHERE BAUVORHABENID=:BauvorhabenID",
          "BauvorhabenID text"},
 
+    // Kontoauszüge: die Bauvorhaben mit Baukonto, die verkauften Einheiten eines
+    // Bauvorhabens mit ihren Erwerbern, die schon gebuchten Umsätze eines Kontos.
+    {"KontoauszugBauvorhaben",
+         "SELECT bauvorhaben.ID, bauvorhaben.Bezeichnung, bauvorhaben.BV_Konto, bauvorhaben.locking, "
+         "bautraeger.Name1 AS Bautraeger FROM bauvorhaben LEFT JOIN bautraeger ON bautraeger.ID = "
+         "bauvorhaben.BautraegerID WHERE COALESCE(bauvorhaben.BV_Konto, '') NOT IN ('', '0') "
+         "ORDER BY bauvorhaben.ID",
+         ""},
+    // Nur was Zuordnung und Buchung brauchen: keine Beträge, die jede Zeile umrechnen müsste.
+    {"KontoauszugEinheiten",
+         "SELECT bauobjekt.ID, bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.Typ, bauobjekt.BauvorhabenID, "
+         "bauobjekt.ErwerberID, bauobjekt.locking, erwerber.Kundennummer, erwerber.Name1 AS Erwerbername, "
+         "erwerber.Name2 AS Erwerbervorname FROM bauobjekt INNER JOIN erwerber ON erwerber.ID = "
+         "bauobjekt.ErwerberID WHERE bauobjekt.BauvorhabenID = :BauvorhabenID AND bauobjekt.Typ = 'WE' "
+         "ORDER BY bauobjekt.Nr, bauobjekt.Bezeichnung, bauobjekt.ID",
+         "BauvorhabenID integer"},
+    // Die vorgeschlagenen Einheiten eines Bauvorhabens auf einmal (IDs durch
+    // Kommas getrennt); wie bei BauobjektSperren nur freie oder eigene Zeilen.
+    {"KontoauszugEinheitenSperren",
+         "UPDATE bauobjekt SET locking = :user WHERE BauvorhabenID = :BauvorhabenID AND "
+         "FIND_IN_SET(ID, :IDs) AND (locking = '' OR locking = :user)",
+         "user text, BauvorhabenID integer, IDs long text"},
+    {"KontoauszugEinheitenEntsperren",
+         "UPDATE bauobjekt SET locking = '' WHERE BauvorhabenID = :BauvorhabenID AND "
+         "FIND_IN_SET(ID, :IDs) AND locking = :user",
+         "BauvorhabenID integer, IDs long text, user text"},
+    {"KontoauszugGebuchteReferenzen",
+         "SELECT Referenz, Zeit, Anwender FROM kontoauszugbuchung WHERE Konto = :Konto",
+         "Konto text"},
+    // Der eindeutige Schlüssel (Konto, Referenz) weist eine zweite Buchung
+    // desselben Umsatzes ab, auch von einem anderen Arbeitsplatz zugleich.
+    {"KontoauszugBuchungEinfuegen",
+         "INSERT INTO kontoauszugbuchung (Konto, Referenz, Buchungstag, Betrag, Zahlungsart, ZahlungID, "
+         "Anwender, Zeit) VALUES (:Konto, :Referenz, :Buchungstag, :Betrag, :Zahlungsart, :ZahlungID, "
+         ":Anwender, :Zeit)",
+         "Konto text, Referenz text, Buchungstag text, Betrag float, Zahlungsart text, ZahlungID integer, "
+         "Anwender text, Zeit text"},
+
     // Datensatzsperren (Spalte locking). Die Sperre greift nur, wenn die Zeile frei ist
     // oder schon dem Anwender gehört: zwei gleichzeitige Sperrversuche enden so mit
     // genau einem Halter, und das erneute Lesen nennt dem anderen dessen Namen.
+    // Entsperren gibt nur die eigene Sperre frei: die eines anderen Anwenders bleibt.
     {"BautraegerSperren",
          "UPDATE bautraeger SET locking = :user WHERE id = :id AND (locking = '' OR "
          "locking = :user)",
          "user text, id text"},
     {"BautraegerEntsperren",
-         "UPDATE bautraeger SET locking = '' WHERE id = :id",
-         "id text"},
+         "UPDATE bautraeger SET locking = '' WHERE id = :id AND locking = :user",
+         "id text, user text"},
     {"BauvorhabenSperren",
          "UPDATE bauvorhaben SET locking = :user WHERE id = :id AND (locking = '' OR "
          "locking = :user)",
          "user text, id text"},
     {"BauvorhabenEntsperren",
-         "UPDATE bauvorhaben SET locking = '' WHERE id = :id",
-         "id text"},
+         "UPDATE bauvorhaben SET locking = '' WHERE id = :id AND locking = :user",
+         "id text, user text"},
     {"BauobjektSperren",
          "UPDATE bauobjekt SET locking = :user WHERE id = :id AND (locking = '' OR "
          "locking = :user)",
          "user text, id text"},
     {"BauobjektEntsperren",
-         "UPDATE bauobjekt SET locking = '' WHERE id = :id",
-         "id text"},
+         "UPDATE bauobjekt SET locking = '' WHERE id = :id AND locking = :user",
+         "id text, user text"},
     // Die Objekte eines Erwerbers werden alle oder keins gesperrt: die Prüfung hält
     // ihre Zeilen bis zum Ende der Transaktion, in der das Sperren folgt.
     {"BauobjekteSperrenPruefen",
@@ -734,8 +809,8 @@ constexpr Eintrag katalog[] = {
          "= :user)",
          "user text, id text"},
     {"ErwerberEntsperren",
-         "UPDATE erwerber SET locking = '' WHERE id = :id",
-         "id text"},
+         "UPDATE erwerber SET locking = '' WHERE id = :id AND locking = :user",
+         "id text, user text"},
 
     // Anwender
     // Der Anwender zum Namen; das Passwort prüft das Programm gegen den gespeicherten Hash.
@@ -800,30 +875,41 @@ constexpr Eintrag katalog[] = {
          "SET @parzo_anwender = :Anwender",
          "Anwender text"},
     {"ProtokollAbfragen",
-         "SELECT " PROTOKOLLFELDER " WHERE p.Zeit >= :von AND p.Zeit < :bis ORDER BY p.Zeit, p.ID",
-         "von text, bis text"},
+         PROTOKOLLSEITE(PROTOKOLLAUSWAHL("protokoll p", "TRUE"), "r.Zeit, r.ID"),
+         PROTOKOLLSEITENPARAMETER},
+    // The unit's own rows, those of its land register entry, and restores.
     {"ProtokollDesObjekts",
-         "SELECT " PROTOKOLLFELDER " WHERE p.ObjektID = :id AND p.Zeit >= :von AND p.Zeit < :bis "
-         "ORDER BY p.Zeit, p.ID",
-         "id integer, von text, bis text"},
-    // The rows written with their project, then those of its units (the
-    // ones deleted since found through their own deletion row).
+         PROTOKOLLSEITE(PROTOKOLLTEIL("protokoll p", "p.ObjektID = :id")
+         " UNION ALL " PROTOKOLLTEIL("(SELECT ID FROM grundbucheintrag WHERE BauobjektID = :id UNION SELECT Datensatz "
+                                     "FROM protokoll WHERE Tabelle = 'grundbucheintrag' AND ObjektID = :id) g STRAIGHT_JOIN "
+                                     "protokoll p ON p.GrundbucheintragID = g.ID",
+                                     "TRUE")
+         " UNION ALL " PROTOKOLLWIEDERHERSTELLUNG PROTOKOLLVEREINT, "r.Zeit, r.ID"),
+         "id integer, " PROTOKOLLSEITENPARAMETER},
+    // The rows written with their project, those of its units, those of
+    // their land register entries, and restores.
     {"ProtokollDesBauvorhabens",
-         "SELECT " PROTOKOLLFELDER " WHERE p.BauvorhabenID = :id AND p.Zeit >= :von AND p.Zeit < :bis "
-         "UNION ALL SELECT " PROTOKOLLFELDER " WHERE p.BauvorhabenID IS NULL AND p.ObjektID IN "
-         "(SELECT ID FROM bauobjekt WHERE BauvorhabenID = :id UNION SELECT Datensatz FROM protokoll "
-         "WHERE Tabelle = 'bauobjekt' AND BauvorhabenID = :id) AND p.Zeit >= :von AND p.Zeit < :bis "
-         "ORDER BY Zeit, ID",
-         "id integer, von text, bis text"},
+         PROTOKOLLSEITE(PROTOKOLLTEIL("protokoll p", "p.BauvorhabenID = :id")
+         // Through the units: most rows of a long trail carry no project.
+         " UNION ALL " PROTOKOLLTEIL(EINHEITENDESBAUVORHABENS " o STRAIGHT_JOIN protokoll p IGNORE INDEX (BauvorhabenID) ON "
+                                     "p.ObjektID = o.ID",
+                                     "p.BauvorhabenID IS NULL")
+         " UNION ALL " PROTOKOLLTEIL("(SELECT e.ID FROM grundbucheintrag e JOIN bauobjekt b ON b.ID = e.BauobjektID "
+                                     "WHERE b.BauvorhabenID = :id UNION SELECT d.Datensatz FROM "
+                                     EINHEITENDESBAUVORHABENS " o JOIN protokoll d ON d.ObjektID = o.ID WHERE "
+                                     "d.Tabelle = 'grundbucheintrag') g STRAIGHT_JOIN protokoll p ON p.GrundbucheintragID = g.ID",
+                                     "TRUE")
+         " UNION ALL " PROTOKOLLWIEDERHERSTELLUNG PROTOKOLLVEREINT, "r.Zeit, r.ID"),
+         "id integer, " PROTOKOLLSEITENPARAMETER},
     {"ProtokollDesAnwenders",
-         "SELECT " PROTOKOLLFELDER " WHERE p.Anwender = :Anwender AND p.Zeit >= :von AND p.Zeit < :bis "
-         "ORDER BY p.Zeit, p.ID",
-         "Anwender text, von text, bis text"},
+         PROTOKOLLSEITE(PROTOKOLLAUSWAHL("protokoll p", "p.Anwender = :Anwender"), "r.Zeit, r.ID"),
+         "Anwender text, " PROTOKOLLSEITENPARAMETER},
     {"ProtokollDesDatensatzes",
-         "SELECT " PROTOKOLLFELDER " WHERE p.Tabelle = :Tabelle AND p.Datensatz = :id ORDER BY p.ID",
+         PROTOKOLLSEITE("SELECT " PROTOKOLLROH " FROM protokoll p WHERE p.Tabelle = :Tabelle AND p.Datensatz = :id",
+                        "r.ID"),
          "Tabelle text, id integer"},
     {"ProtokollAufbewahrungsgrenze",
-         "SELECT NOW(6) - INTERVAL :Jahre YEAR AS Grenze",
+         "SELECT " ZEITTEXT("NOW(6) - INTERVAL :Jahre YEAR") " AS Grenze",
          "Jahre integer"},
     {"ProtokollArchivieren",
          "INSERT INTO protokollarchiv SELECT * FROM protokoll WHERE Zeit < :Grenze",
@@ -831,6 +917,24 @@ constexpr Eintrag katalog[] = {
     {"ProtokollArchiviertesLoeschen",
          "DELETE FROM protokoll WHERE Zeit < :Grenze",
          "Grenze text"},
+    // A restore keeps the trail: the rows of the backup's copy (loaded beside
+    // it) that the trail lacks are added, none twice by ID, none that moved
+    // to the archive since.
+    {"ProtokollarchivErgaenzen",
+         "INSERT INTO protokollarchiv (" PROTOKOLLSPALTENNAMEN ") SELECT " PROTOKOLLSPALTENNAMEN " FROM "
+         "domaro_neu_protokollarchiv n WHERE NOT EXISTS (SELECT 1 FROM protokollarchiv a WHERE a.ID = n.ID)",
+         ""},
+    {"ProtokollErgaenzen",
+         "INSERT INTO protokoll (" PROTOKOLLSPALTENNAMEN ") SELECT " PROTOKOLLSPALTENNAMEN " FROM "
+         "domaro_neu_protokoll n WHERE NOT EXISTS (SELECT 1 FROM protokoll p WHERE p.ID = n.ID) AND NOT EXISTS "
+         "(SELECT 1 FROM protokollarchiv a WHERE a.ID = n.ID)",
+         ""},
+    // The restore itself: who, when, the backup's date and its file.
+    {"WiederherstellungProtokollieren",
+         "INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Spalte, Alt, Neu, Art) VALUES (NOW(6), "
+         "COALESCE(NULLIF(@parzo_anwender, ''), USER()), USER(), 'datenbank', 'Wiederherstellung', :Stand, "
+         ":Datei, 'Einspielen')",
+         "Stand text, Datei text"},
     // Zustand des verbundenen Servers in einem Galera-Cluster (WSREP_ON fehlt
     // oder ist OFF bei einem Server ohne Cluster).
     {"KnotenZustandAbfragen",
@@ -865,6 +969,26 @@ constexpr Eintrag katalog[] = {
          "GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) AS Spalten "
          "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
          "GROUP BY TABLE_NAME, INDEX_NAME",
+         ""},
+    // The triggers of the database, for the check of the audit trail.
+    {"AusloeserDerDatenbank",
+         "SELECT TRIGGER_NAME AS Name, LOWER(EVENT_OBJECT_TABLE) AS Tabelle, DEFINER AS Definierer "
+         "FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()",
+         ""},
+    // Needs the right to read mysql.user; the check says so when it is missing.
+    {"KontoVorhanden",
+         "SELECT COUNT(*) AS Anzahl FROM mysql.user WHERE CONCAT(User, '@', Host) = :Konto",
+         "Konto text"},
+    // Accounts that may add, change or remove rows of the trail or its
+    // triggers, by a grant on the trail's tables or on the whole database.
+    // An account that is not allowed to read the grants of others sees its own.
+    {"SchreibrechteAmProtokoll",
+         "SELECT GRANTEE AS Konto, PRIVILEGE_TYPE AS Recht FROM information_schema.TABLE_PRIVILEGES "
+         "WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) IN ('protokoll', 'protokollarchiv') "
+         "AND PRIVILEGE_TYPE IN ('INSERT', 'UPDATE', 'DELETE', 'DROP', 'ALTER', 'TRIGGER') UNION "
+         "SELECT GRANTEE, PRIVILEGE_TYPE FROM information_schema.SCHEMA_PRIVILEGES WHERE DATABASE() LIKE "
+         "TABLE_SCHEMA AND PRIVILEGE_TYPE IN ('INSERT', 'UPDATE', 'DELETE', 'DROP', 'ALTER', 'TRIGGER') "
+         "ORDER BY 1, 2",
          ""},
     // Ein Passwort, das kein Hash ist, stammt aus der frueheren Installation.
     {"AnwenderOhneHash",

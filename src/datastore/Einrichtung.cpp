@@ -138,9 +138,11 @@ const QStringList& tabellenListe()
                        "'n', 'j', 'n', 'j', 'n', 'j', 0, 1, 'j', 'Vorlagen')"),
 
         QStringLiteral("DROP TABLE IF EXISTS einzahlung"),
+        // Money of payments, trades and installments is as wide as the price
+        // they are parts of.
         QStringLiteral("CREATE TABLE einzahlung ("
                        "ID int(11) NOT NULL auto_increment,"
-                       "Betrag decimal(12,2) default NULL,"
+                       "Betrag decimal(13,2) default NULL,"
                        "Datum varchar(10) default NULL,"
                        "Bemerkung varchar(255) default NULL,"
                        "BauobjektID int(11) default NULL,"
@@ -171,7 +173,7 @@ const QStringList& tabellenListe()
                        "ID int(11) NOT NULL auto_increment,"
                        "Name varchar(120) NOT NULL default '',"
                        "Ratennummer int(11) NOT NULL default '1',"
-                       "Betrag decimal(12,2) default NULL,"
+                       "Betrag decimal(13,2) default NULL,"
                        "Fertig char(1) NOT NULL default 'n',"
                        "BauobjektID int(11) NOT NULL default '0',"
                        "Nummer int(11) NOT NULL default '1',"
@@ -224,6 +226,22 @@ const QStringList& tabellenListe()
                        "MABValt char(1) default 'n',"
                        "PRIMARY KEY (ID), KEY BauobjektID (BauobjektID)" TABELLE),
 
+        // One row per entry of a bank statement that was booked: its account
+        // (IBAN) and the bank's reference keep it from being booked twice; the
+        // payment it became is in einzahlung or bteinzahlung.
+        QStringLiteral("DROP TABLE IF EXISTS kontoauszugbuchung"),
+        QStringLiteral("CREATE TABLE kontoauszugbuchung ("
+                       "ID int(11) NOT NULL auto_increment,"
+                       "Konto varchar(34) NOT NULL default '',"
+                       "Referenz varchar(120) NOT NULL default '',"
+                       "Buchungstag varchar(10) default NULL,"
+                       "Betrag decimal(12,2) default NULL,"
+                       "Zahlungsart varchar(20) NOT NULL default '',"
+                       "ZahlungID int(11) NOT NULL default '0',"
+                       "Anwender varchar(20) NOT NULL default '',"
+                       "Zeit varchar(19) NOT NULL default '',"
+                       "PRIMARY KEY (ID), UNIQUE KEY Referenz (Konto, Referenz)" TABELLE),
+
         QStringLiteral("DROP TABLE IF EXISTS kostenposition"),
         QStringLiteral("CREATE TABLE kostenposition ("
                        "ID int(11) NOT NULL auto_increment,"
@@ -236,7 +254,7 @@ const QStringList& tabellenListe()
         QStringLiteral("DROP TABLE IF EXISTS rate"),
         QStringLiteral("CREATE TABLE rate ("
                        "ID int(11) NOT NULL auto_increment,"
-                       "Betrag decimal(10,2) default NULL,"
+                       "Betrag decimal(13,2) default NULL,"
                        "Nummer int(11) default NULL,"
                        "Angefordert char(1) default NULL,"
                        "BauobjektID int(11) default NULL,"

@@ -7,16 +7,30 @@
 
 namespace {
 
+// Rows per page of a long read: a few megabytes on either side.
+constexpr int seitengroesse = 5000;
+
 QString zeitText(const QDate& tag) { return tag.toString(u"yyyy-MM-dd") + u" 00:00:00"; }
+
+// The statements give times as the server's text "2026-12-13 10:01:02.345678".
+QDateTime zeitAusText(const QString& text)
+{
+    return QDateTime::fromString(text.left(23), u"yyyy-MM-dd HH:mm:ss.zzz");
+}
+
+Protokolleintrag eintrag(const Zeile& z)
+{
+    return {z.ganz(u"ID"),      zeitAusText(z.text(u"Zeit")), z.text(u"Anwender"), z.text(u"Konto"),
+            z.text(u"Tabelle"), z.ganz(u"Datensatz"),         z.text(u"Spalte"),   z.text(u"Alt"),
+            z.text(u"Neu"),     z.text(u"Art"),               z.ganz(u"ObjektID"), z.ganz(u"BauvorhabenID")};
+}
 
 QList<Protokolleintrag> eintraege(const Ergebnis& e)
 {
     QList<Protokolleintrag> liste;
     liste.reserve(e.anzahl());
     for (const Zeile z : e)
-        liste.append({z.ganz(u"ID"), z.wert(u"Zeit").toDateTime(), z.text(u"Anwender"), z.text(u"Konto"),
-                      z.text(u"Tabelle"), z.ganz(u"Datensatz"), z.text(u"Spalte"), z.text(u"Alt"),
-                      z.text(u"Neu"), z.text(u"Art"), z.ganz(u"ObjektID"), z.ganz(u"BauvorhabenID")});
+        liste.append(eintrag(z));
     return liste;
 }
 
@@ -29,22 +43,40 @@ QString csvFeld(QString text)
 
 }  // namespace
 
+void ProtokollLesen(TDaten& daten, const Protokollfilter& f,
+                    const std::function<void(const Protokolleintrag&)>& jeEintrag)
+{
+    // Each filter has its own statement, so that each reads through its index.
+    const QAnyStringView anweisung = f.nach == Protokollfilter::Nach::Objekt     ? u"ProtokollDesObjekts"
+                                   : f.nach == Protokollfilter::Nach::Bauvorhaben ? u"ProtokollDesBauvorhabens"
+                                   : f.nach == Protokollfilter::Nach::Anwender    ? u"ProtokollDesAnwenders"
+                                                                                  : u"ProtokollAbfragen";
+    Werte werte = {{u"ab", zeitText(f.von.value_or(QDate(1000, 1, 1)))},
+                   {u"abID", 0},
+                   {u"bis", zeitText(f.bis ? f.bis->addDays(1) : QDate(9999, 12, 31))},
+                   {u"anzahl", seitengroesse}};
+    if (f.nach == Protokollfilter::Nach::Anwender)
+        werte.push_back({u"Anwender", f.anwender});
+    else if (f.nach != Protokollfilter::Nach::Alle)
+        werte.push_back({u"id", f.id});
+    for (;;) {
+        const Ergebnis seite = daten.oeffne(anweisung, werte);
+        for (const Zeile z : seite)
+            jeEintrag(eintrag(z));
+        if (seite.anzahl() < seitengroesse)
+            return;
+        // The next page starts after the last row of this one.
+        const Zeile letzte = seite.zeile(seite.anzahl() - 1);
+        werte[0].wert = letzte.text(u"Zeit");
+        werte[1].wert = letzte.ganz(u"ID");
+    }
+}
+
 QList<Protokolleintrag> ProtokollLesen(TDaten& daten, const Protokollfilter& f)
 {
-    const QString von = zeitText(f.von.value_or(QDate(1000, 1, 1)));
-    const QString bis = zeitText(f.bis ? f.bis->addDays(1) : QDate(9999, 12, 31));
-    switch (f.nach) {
-    case Protokollfilter::Nach::Objekt:
-        return eintraege(daten.oeffne(u"ProtokollDesObjekts", {{u"id", f.id}, {u"von", von}, {u"bis", bis}}));
-    case Protokollfilter::Nach::Bauvorhaben:
-        return eintraege(daten.oeffne(u"ProtokollDesBauvorhabens", {{u"id", f.id}, {u"von", von}, {u"bis", bis}}));
-    case Protokollfilter::Nach::Anwender:
-        return eintraege(
-            daten.oeffne(u"ProtokollDesAnwenders", {{u"Anwender", f.anwender}, {u"von", von}, {u"bis", bis}}));
-    case Protokollfilter::Nach::Alle:
-        break;
-    }
-    return eintraege(daten.oeffne(u"ProtokollAbfragen", {{u"von", von}, {u"bis", bis}}));
+    QList<Protokolleintrag> liste;
+    ProtokollLesen(daten, f, [&](const Protokolleintrag& e) { liste.append(e); });
+    return liste;
 }
 
 QList<Protokolleintrag> VerlaufLesen(TDaten& daten, const QString& tabelle, qint64 id)
@@ -57,8 +89,10 @@ qint64 ProtokollArchivieren(TDaten& daten, int jahre)
     if (jahre < protokollMindestJahre)
         throw std::invalid_argument("Aufbewahrungsfrist zu kurz");
     // One limit for both statements: what is copied is exactly what goes.
-    const Ergebnis g = daten.oeffne(u"ProtokollAufbewahrungsgrenze", {{u"Jahre", jahre}});
-    const QString grenze = g.erste().wert(u"Grenze").toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+    const QString grenze = daten.oeffne(u"ProtokollAufbewahrungsgrenze", {{u"Jahre", jahre}}).erste().text(u"Grenze");
+    if (!zeitAusText(grenze).isValid())
+        throw DatenbankFehler(QStringLiteral("ProtokollAufbewahrungsgrenze"),
+                              u"Der Server nennt keine gültige Zeit: „" + grenze + u"“", false);
     Transaktion t(daten);
     const qint64 kopiert = daten.fuehreAus(u"ProtokollArchivieren", {{u"Grenze", grenze}});
     const qint64 geloescht = daten.fuehreAus(u"ProtokollArchiviertesLoeschen", {{u"Grenze", grenze}});
@@ -69,25 +103,26 @@ qint64 ProtokollArchivieren(TDaten& daten, int jahre)
     return kopiert;
 }
 
-QString ProtokollAlsCsv(const QList<Protokolleintrag>& eintraege)
+QString ProtokollCsvKopf()
 {
-    QString csv = QStringLiteral("Zeit;Anwender;Konto;Tabelle;Datensatz;Spalte;Alt;Neu;Art;Objekt;Bauvorhaben\n");
-    for (const Protokolleintrag& e : eintraege) {
-        const QStringList felder = {e.zeit.toString(u"dd.MM.yyyy HH:mm:ss.zzz"),
-                                    e.anwender,
-                                    e.konto,
-                                    e.tabelle,
-                                    QString::number(e.datensatz),
-                                    e.spalte,
-                                    e.alt,
-                                    e.neu,
-                                    e.art,
-                                    e.objekt ? QString::number(e.objekt) : QString(),
-                                    e.bauvorhaben ? QString::number(e.bauvorhaben) : QString()};
-        QStringList zelle;
-        for (const QString& f : felder)
-            zelle.append(csvFeld(f));
-        csv += zelle.join(u';') + u'\n';
-    }
-    return csv;
+    return QStringLiteral("Zeit;Anwender;Konto;Tabelle;Datensatz;Spalte;Alt;Neu;Art;Objekt;Bauvorhaben\n");
+}
+
+QString ProtokollCsvZeile(const Protokolleintrag& e)
+{
+    const QStringList felder = {e.zeit.toString(u"dd.MM.yyyy HH:mm:ss.zzz"),
+                                e.anwender,
+                                e.konto,
+                                e.tabelle,
+                                QString::number(e.datensatz),
+                                e.spalte,
+                                e.alt,
+                                e.neu,
+                                e.art,
+                                e.objekt ? QString::number(e.objekt) : QString(),
+                                e.bauvorhaben ? QString::number(e.bauvorhaben) : QString()};
+    QStringList zelle;
+    for (const QString& f : felder)
+        zelle.append(csvFeld(f));
+    return zelle.join(u';') + u'\n';
 }

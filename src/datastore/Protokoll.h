@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TDaten;
@@ -14,12 +15,12 @@ struct Protokolleintrag {
     QDateTime zeit;
     QString anwender;  // the user the program named, else the server account
     QString konto;     // the server account that wrote
-    QString tabelle;
+    QString tabelle;   // "datenbank" for a restore
     qint64 datensatz = 0;
     QString spalte;
     QString alt;
     QString neu;
-    QString art;       // "Neu", "Änderung", "Löschung"
+    QString art;       // "Neu", "Änderung", "Löschung", "Einspielen"
     qint64 objekt = 0;       // 0: not a unit's row
     qint64 bauvorhaben = 0;  // 0: no project
 };
@@ -35,6 +36,10 @@ struct Protokollfilter {
 
 // Oldest first. Throws DatenbankFehler.
 QList<Protokolleintrag> ProtokollLesen(TDaten& daten, const Protokollfilter& filter);
+// The same row by row, read from the server page by page: however large the
+// trail, only one page is held at a time.
+void ProtokollLesen(TDaten& daten, const Protokollfilter& filter,
+                    const std::function<void(const Protokolleintrag&)>& jeEintrag);
 // One row's history, oldest first (e.g. table "einzahlung", its ID).
 QList<Protokolleintrag> VerlaufLesen(TDaten& daten, const QString& tabelle, qint64 id);
 
@@ -44,5 +49,7 @@ QList<Protokolleintrag> VerlaufLesen(TDaten& daten, const QString& tabelle, qint
 // refuses to delete a younger row on its own as well.
 qint64 ProtokollArchivieren(TDaten& daten, int jahre);
 
-// Semicolon-separated with a header line, as a German spreadsheet opens it.
-QString ProtokollAlsCsv(const QList<Protokolleintrag>& eintraege);
+// Semicolon-separated with a header line, as a German spreadsheet opens it,
+// written row by row.
+QString ProtokollCsvKopf();
+QString ProtokollCsvZeile(const Protokolleintrag& e);  // with its line break

@@ -2,18 +2,26 @@
 
 #include "datastore/Einrichtung.h"
 #include "datastore/TDaten.h"
+#include "platform/core/Textlaenge.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The columns every trail row carries. Objekt is resolved when the row is
-// written, so that one unit's history is read through an index however large
-// the trail grows, and stays readable after the unit itself is gone.
-// Bauvorhaben is written where the row names it itself; for the rows of a
-// unit it is read through the unit (see the reading statements).
+// The columns every trail row carries. A trigger writes only what the row
+// itself names: its unit (ObjektID), its project (BauvorhabenID) or, for land
+// charges and subordinations, its land register entry (GrundbucheintragID).
+// Looking up the rest while writing would cost as much as the trail row and
+// hold the unit's row until commit; the reading statements find unit and
+// project through the entry and the unit, or through their deletion rows
+// once they are gone. Every filter reads through an index however large the
+// trail grows. The entry's column came last, so that a trail of an earlier
+// version gets it in the same place.
+#define EINTRAGSSPALTE "GrundbucheintragID int(11) default NULL"
+#define EINTRAGSINDEX "GrundbucheintragID (GrundbucheintragID, Zeit)"
 #define PROTOKOLLSPALTEN                                                     \
     "ID bigint NOT NULL auto_increment,"                                     \
     "Zeit datetime(6) NOT NULL,"                                             \
@@ -27,21 +35,21 @@ namespace {
     "Art varchar(10) NOT NULL,"                                              \
     "ObjektID int(11) default NULL,"                                         \
     "BauvorhabenID int(11) default NULL,"                                    \
+    EINTRAGSSPALTE ","                                                       \
     "PRIMARY KEY (ID), KEY Datensatz (Tabelle, Datensatz, ID),"              \
     "KEY ObjektID (ObjektID, Zeit), KEY BauvorhabenID (BauvorhabenID, Zeit),"\
-    "KEY Anwender (Anwender, Zeit), KEY Zeit (Zeit)"                         \
+    "KEY Anwender (Anwender, Zeit), KEY Zeit (Zeit), KEY " EINTRAGSINDEX     \
     ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_german2_ci"
 
 // One watched table: its money and status columns and, written with `$`
-// for NEW or OLD, how a row finds its unit and its project.
+// for NEW or OLD, the unit, project and land register entry the row names.
 struct Beobachtet {
     const char* tabelle;
     QStringList spalten;
     const char* objekt;
     const char* bauvorhaben;
+    const char* eintrag = "NULL";
 };
-
-#define OBJEKT_DES_GRUNDBUCHS "(SELECT BauobjektID FROM grundbucheintrag WHERE ID = $.GrundbucheintragID)"
 
 const QList<Beobachtet>& beobachtet()
 {
@@ -53,10 +61,8 @@ const QList<Beobachtet>& beobachtet()
         {"gewerk", {"Betrag", "Fertig"}, "$.BauobjektID", "NULL"},
         {"bauobjekt", {"Kaufpreis", "Buergschaft", "Valuta", "ErwerberID"}, "$.ID", "$.BauvorhabenID"},
         {"kostenposition", {"Kosten", "bisRohPro"}, "NULL", "$.BauvorhabenID"},
-        {"grundschuld", {"Betrag"}, OBJEKT_DES_GRUNDBUCHS,
-         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = " OBJEKT_DES_GRUNDBUCHS ")"},
-        {"vorrangseinraeumung", {"Betrag"}, OBJEKT_DES_GRUNDBUCHS,
-         "(SELECT BauvorhabenID FROM bauobjekt WHERE ID = " OBJEKT_DES_GRUNDBUCHS ")"},
+        {"grundschuld", {"Betrag"}, "NULL", "NULL", "$.GrundbucheintragID"},
+        {"vorrangseinraeumung", {"Betrag"}, "NULL", "NULL", "$.GrundbucheintragID"},
         {"bauvorhaben", {"Avalprozent", "Eigenfinanzierung", "EigenfinanzierungProRoh", "abgeschlossen"},
          "NULL", "$.ID"},
         {"einstellungen", {"BewertungVerkaufterWE", "BewertungNichtVerkaufterWE", "BewertungGrundschuld"},
@@ -70,12 +76,14 @@ const QList<Beobachtet>& beobachtet()
 constexpr auto anwenderAusdruck = "COALESCE(NULLIF(@parzo_anwender, ''), USER())";
 
 QString eintrag(const QString& tabelle, const QString& datensatz, const QString& spalte, const QString& alt,
-                const QString& neu, const QString& art, const QString& objekt, const QString& bauvorhaben)
+                const QString& neu, const QString& art, const QString& objekt, const QString& bauvorhaben,
+                const QString& grundbucheintrag = QStringLiteral("NULL"))
 {
     return QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, "
-                          "Art, ObjektID, BauvorhabenID) VALUES (NOW(6), %1, USER(), '%2', %3, '%4', %5, %6, "
-                          "'%7', %8, %9);")
-        .arg(QString::fromLatin1(anwenderAusdruck), tabelle, datensatz, spalte, alt, neu, art, objekt, bauvorhaben);
+                          "Art, ObjektID, BauvorhabenID, GrundbucheintragID) VALUES (NOW(6), %1, USER(), '%2', "
+                          "%3, '%4', %5, %6, '%7', %8, %9, %10);")
+        .arg(QString::fromLatin1(anwenderAusdruck), tabelle, datensatz, spalte, alt, neu, art, objekt, bauvorhaben,
+             grundbucheintrag);
 }
 
 QString ausloeser(const QString& name, const char* ereignis, const QString& tabelle, const QString& rumpf)
@@ -93,13 +101,13 @@ QStringList ausloeserFuer(const Beobachtet& b)
     QString neu, geaendert, geloescht;
     for (const QString& s : b.spalten) {
         neu += eintrag(t, u"NEW.ID"_s, s, u"NULL"_s, u"NEW." + s, u"Neu"_s, mit(b.objekt, "NEW"),
-                       mit(b.bauvorhaben, "NEW"));
+                       mit(b.bauvorhaben, "NEW"), mit(b.eintrag, "NEW"));
         geaendert += u"IF NOT (OLD." + s + u" <=> NEW." + s + u") THEN "
             + eintrag(t, u"NEW.ID"_s, s, u"OLD." + s, u"NEW." + s, u"Änderung"_s, mit(b.objekt, "NEW"),
-                      mit(b.bauvorhaben, "NEW"))
+                      mit(b.bauvorhaben, "NEW"), mit(b.eintrag, "NEW"))
             + u" END IF;";
         geloescht += eintrag(t, u"OLD.ID"_s, s, u"OLD." + s, u"NULL"_s, u"Löschung"_s, mit(b.objekt, "OLD"),
-                             mit(b.bauvorhaben, "OLD"));
+                             mit(b.bauvorhaben, "OLD"), mit(b.eintrag, "OLD"));
     }
     return {ausloeser(u"protokoll_" + t + u"_neu", "INSERT", t, neu),
             ausloeser(u"protokoll_" + t + u"_aenderung", "UPDATE", t, geaendert),
@@ -129,6 +137,17 @@ QStringList ausloeserFuerAnwender()
     };
 }
 
+// A land register entry goes only with its object. Its deletion row keeps
+// which object it belonged to, so that the land charges and subordinations
+// recorded with the entry alone still find their unit afterwards.
+QString ausloeserFuerGrundbucheintrag()
+{
+    const QString t = QStringLiteral("grundbucheintrag");
+    return ausloeser(u"protokoll_grundbucheintrag_loeschung"_s, "DELETE", t,
+                     eintrag(t, u"OLD.ID"_s, u"BauobjektID"_s, u"OLD.BauobjektID"_s, u"NULL"_s, u"Löschung"_s,
+                             u"OLD.BauobjektID"_s, u"NULL"_s));
+}
+
 // The trail is written once and never rewritten; within the retention
 // period not even the administrator removes a row.
 QStringList schutzAusloeser()
@@ -147,18 +166,32 @@ QStringList schutzAusloeser()
     };
 }
 
-QStringList einrichtung()
+QStringList alleAusloeser()
 {
-    QStringList liste = {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS protokoll (" PROTOKOLLSPALTEN),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS protokollarchiv (" PROTOKOLLSPALTEN),
-    };
     QStringList ausloeser = schutzAusloeser() + ausloeserFuerAnwender();
     for (const Beobachtet& b : beobachtet())
         ausloeser += ausloeserFuer(b);
+    ausloeser.append(ausloeserFuerGrundbucheintrag());
+    return ausloeser;
+}
+
+QString ausloeserName(const QString& definition)
+{
     static const QRegularExpression name(QStringLiteral("^CREATE TRIGGER (\\w+)"));
-    for (const QString& a : ausloeser) {
-        liste.append(u"DROP TRIGGER IF EXISTS " + name.match(a).captured(1));
+    return name.match(definition).captured(1);
+}
+
+QStringList einrichtung()
+{
+    QStringList liste;
+    for (const char* tabelle : {"protokoll", "protokollarchiv"}) {
+        const QString t = QString::fromLatin1(tabelle);
+        liste.append(u"CREATE TABLE IF NOT EXISTS " + t + u" (" PROTOKOLLSPALTEN);
+        liste.append(u"ALTER TABLE " + t
+                     + u" ADD COLUMN IF NOT EXISTS " EINTRAGSSPALTE ", ADD KEY IF NOT EXISTS " EINTRAGSINDEX);
+    }
+    for (const QString& a : alleAusloeser()) {
+        liste.append(u"DROP TRIGGER IF EXISTS " + ausloeserName(a));
         liste.append(a);
     }
     return liste;
@@ -189,7 +222,41 @@ QStringList programmkontoRechte(const QString& datenbank, const QString& konto)
             rechte.append(u"GRANT SELECT, INSERT, UPDATE, DELETE ON " + datenbank + u'.' + m.captured(1)
                           + u" TO " + konto);
     }
-    rechte.append(u"GRANT SELECT, INSERT ON " + datenbank + u".protokoll TO " + konto);
-    rechte.append(u"GRANT SELECT ON " + datenbank + u".protokollarchiv TO " + konto);
+    // The triggers write the trail as their definer: the programs only read it.
+    for (const char* tabelle : {".protokoll", ".protokollarchiv"})
+        rechte.append(u"GRANT SELECT ON " + datenbank + QLatin1StringView(tabelle) + u" TO " + konto);
     return rechte;
+}
+
+QList<Protokollausloeser> ProtokollAusloeser()
+{
+    static const QRegularExpression tabelle(QStringLiteral(" ON (\\w+) FOR EACH ROW"));
+    QList<Protokollausloeser> liste;
+    for (const QString& a : alleAusloeser())
+        liste.append({ausloeserName(a), tabelle.match(a).captured(1)});
+    return liste;
+}
+
+QStringList ProtokollAusZwillingenErgaenzen(TDaten& daten, const QStringList& tabellen)
+{
+    QSet<QString> vorhanden;
+    for (const Zeile z : daten.oeffne(u"TabellenDerDatenbank"))
+        vorhanden.insert(z.text(u"Tabelle"));
+    QStringList ergaenzt;
+    // The archive first: a row archived since the backup stays there alone.
+    for (const auto& [tabelle, anweisung] : {std::pair{u"protokollarchiv"_s, u"ProtokollarchivErgaenzen"_s},
+                                             std::pair{u"protokoll"_s, u"ProtokollErgaenzen"_s}}) {
+        if (!tabellen.contains(tabelle) || !vorhanden.contains(tabelle))
+            continue;
+        daten.fuehreAus(anweisung);
+        ergaenzt.append(tabelle);
+    }
+    return ergaenzt;
+}
+
+void WiederherstellungProtokollieren(TDaten& daten, const QString& datei, const QDateTime& stand)
+{
+    daten.fuehreAus(u"WiederherstellungProtokollieren",
+                    {{u"Stand", stand.toString(u"dd.MM.yyyy HH:mm:ss")},
+                     {u"Datei", textlaenge::kuerze(datei, 255)}});
 }

@@ -13,7 +13,7 @@ class TDaten;
 
 // Raised whenever the set-up creates tables differently; a backup names it
 // and a restore accepts only its own.
-inline constexpr int schemaStand = 3;
+inline constexpr int schemaStand = 4;
 
 struct Tabellenbefund {
     QString tabelle;

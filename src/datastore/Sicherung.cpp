@@ -4,8 +4,10 @@
 #include "datastore/Schemaabgleich.h"
 #include "datastore/TDaten.h"
 #include "datastore/Umstellung.h"
+#include "platform/core/Dateirechte.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -153,7 +155,7 @@ bool SicherungSchreiben(const Datenquelle& quelle, int schema, const QString& da
     QSaveFile aus(datei);
     if (!aus.open(QIODevice::WriteOnly))
         return scheitern(u"Die Datei " + datei + u" lässt sich nicht schreiben: " + aus.errorString());
-    aus.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    aus.setPermissions(Dateirechte(datei, Dateiart::Privat));
 
     z_stream z{};
     deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
@@ -279,13 +281,25 @@ bool SicherungEinspielen(TDaten& daten, const QString& datei, QString* fehler, c
             ZwillingeVerwerfen(daten, tabellen);
             return scheitern(grund + u"\nDie Datenbank ist unverändert.");
         }
-        ZwillingeEinsetzen(daten, tabellen);
+        // The trail is not replaced: it keeps what was recorded since the backup.
+        const QStringList ergaenzt = ProtokollAusZwillingenErgaenzen(daten, tabellen);
+        QStringList einsetzen = tabellen;
+        for (const QString& t : ergaenzt)
+            einsetzen.removeAll(t);
+        ZwillingeEinsetzen(daten, einsetzen);
+        ZwillingeVerwerfen(daten, ergaenzt);
     } catch (const DatenbankFehler& f) {
         return scheitern(f.text);
     }
     QString grund;
     if (!ProtokollEinrichten(daten, &grund))
         return scheitern(u"Das Änderungsprotokoll ließ sich nicht wieder einrichten: " + grund);
+    try {
+        WiederherstellungProtokollieren(daten, QFileInfo(datei).absoluteFilePath(), kopf.datum);
+    } catch (const DatenbankFehler& f) {
+        return scheitern(u"Die Datenbank ist wiederhergestellt, die Wiederherstellung ließ sich aber nicht "
+                         u"im Änderungsprotokoll vermerken: " + f.text);
+    }
     return true;
 }
 

@@ -37,7 +37,8 @@ bool SicherungLesen(const QString& datei, Sicherungskopf* kopf, QByteArray* dump
 // Replaces the tables of the database with those of the backup in one step:
 // they are loaded beside the current ones first, and swapped only when all
 // of them arrived. A backup of another schema state is refused before the
-// database is touched.
+// database is touched. The audit trail is kept, with the backup's rows it
+// lacks added, and records the restore.
 bool SicherungEinspielen(TDaten& daten, const QString& datei, QString* fehler,
                          const Bytemelder& fortschritt = {});
 

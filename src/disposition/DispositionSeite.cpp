@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -306,8 +305,7 @@ void TDispositionGUI::GeneriereGUI()
 // Steps 3 to 9 of filling the screen: the figures of every row and line.
 void TDispositionGUI::FKzuGUI()
 {
-    hinweis_->setPlainText(projekt_->Bemerkung);
-    bemerkungGeladen_ = hinweis_->toPlainText();
+    hinweis_->zeige(projekt_->Bemerkung);
     baukonto_->setText(projekt_->BV_Konto);
     kontonummer_->setText(projekt_->BV_Konto);
     const bool aufKnopfdruck = Einstellungen().GetVorgabewertMaxLimit3();
@@ -409,10 +407,12 @@ void TDispositionGUI::BestaetigungClick()
 }
 
 // Every filled entry becomes a row of the list under today's date and the
-// new limit. An entry that does not read as an amount stops the whole
-// booking: it flashes and keeps its text, nothing is booked.
+// new limit. A limit or an entry that does not read as an amount stops the
+// whole booking: it flashes and keeps its text, nothing is booked.
 void TDispositionGUI::BuchenClick()
 {
+    if (!neu_->text().trimmed().isEmpty() && !CheckMoneyEntry(neu_, eingabegrenze))
+        return;
     for (const Kostenzeile& z : zeilen_)
         if (!z.eingabe->text().trimmed().isEmpty() && !CheckMoneyEntry(z.eingabe, eingabegrenze))
             return;
@@ -466,7 +466,7 @@ void TDispositionGUI::BuchenEFClick()
     const QDate heute = QDate::currentDate();
     const int r = NeueZeile();
     t.setzeText(r, Datum, datum::alsText(heute));
-    t.setzeText(r, Bezeichnung, u"Eigenfin.: " + bt.Name1 + u" " + bt.Name2);
+    t.setzeText(r, Bezeichnung, u"Eigenfin.: " + bt.Name());
     t.setzeZahl(r, Betrag, betrag);
     t.setzeText(r, EinzahlungsID, QStringLiteral("NEU"));
     t.setzeZahl(r, Tag, Tagesnummer(heute));

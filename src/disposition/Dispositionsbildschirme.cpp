@@ -2,9 +2,12 @@
 
 #include "disposition/Dispositionsdaten.h"
 #include "disposition/TDispositionGUI.h"
+#include "disposition/TKontoauszugGUI.h"
+#include "domain/Einstellungen.h"
 #include "shell/Bildschirme.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 void DispositionsbildschirmeAnmelden()
 {
@@ -12,5 +15,15 @@ void DispositionsbildschirmeAnmelden()
         const double maxLimit = VorgabeMaxLimit();
         TDispositionGUI disposition(QApplication::activeWindow());
         disposition.zeige(maxLimit);
+    };
+    Bildschirme().Kontoauszuege = [] {
+        QWidget* fenster = QApplication::activeWindow();
+        const QStringList dateien = QFileDialog::getOpenFileNames(
+            fenster, QStringLiteral("Kontoauszüge einlesen"), Einstellungen().GetArbeitsordner(),
+            QStringLiteral("Kontoauszüge camt.053 (*.xml *.zip);;Alle Dateien (*)"));
+        if (dateien.isEmpty())
+            return;
+        TKontoauszugGUI zuordnung(fenster);
+        zuordnung.zeige(dateien);
     };
 }

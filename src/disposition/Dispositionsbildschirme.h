@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the disposition screen with the menu (Bildschirme().Disposition).
+// Registers the disposition screen and the import of bank statements with the
+// menu (Bildschirme().Disposition, Bildschirme().Kontoauszuege).
 void DispositionsbildschirmeAnmelden();

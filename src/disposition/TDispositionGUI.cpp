@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -40,7 +39,7 @@ TDispositionGUI::TDispositionGUI(QWidget* eltern) : QDialog(eltern)
     reiter_ = new QTabWidget(this);
     reiter_->addTab(DispositionSeite(), QStringLiteral("Disposition"));
     reiter_->addTab(UmsatzlisteSeite(), QStringLiteral("Umsatzliste"));
-    hinweis_ = new QPlainTextEdit(this);
+    hinweis_ = new Mehrzeilenfeld(this);
     hinweis_->setObjectName(QStringLiteral("Hinweis"));
     reiter_->addTab(hinweis_, QStringLiteral("Hinweis"));
     connect(hinweis_, &QPlainTextEdit::textChanged, this, [this] {

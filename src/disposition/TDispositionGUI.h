@@ -13,6 +13,7 @@
 // failure nothing is written and the screen stays as it was.
 
 #include "disposition/Dispositionsdaten.h"
+#include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QDialog>
 #include <vector>
@@ -23,7 +24,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TBauvorhaben;
@@ -89,7 +89,7 @@ public:
     QComboBox* Sortierung() const { return sortieren_; }
     QLineEdit* Kontonummer() const { return kontonummer_; }
     QPushButton* Markieren() const { return markieren_; }
-    QPlainTextEdit* Hinweis() const { return hinweis_; }
+    Mehrzeilenfeld* Hinweis() const { return hinweis_; }
     QPushButton* Drucken() const { return drucken_; }
     bool Geaendert() const { return geaendert_; }
     // The last row of the list with anything in columns 1 to 8; 1 when empty.
@@ -153,7 +153,6 @@ private:
     TBauvorhaben* projekt_ = nullptr;
     std::vector<TSollumsatz> buchungen_;
     std::vector<TBTEinzahlung> einzahlungen_;
-    QString bemerkungGeladen_;  // as the remark field showed it after loading
     double vorgabeMaxLimit_ = 0;
     bool geaendert_ = false;
     int reiterVorher_ = 0;
@@ -191,6 +190,6 @@ private:
     QLineEdit* kontonummer_ = nullptr;
     QPushButton* markieren_ = nullptr;
     QLabel* fehlerpanel_ = nullptr;
-    QPlainTextEdit* hinweis_ = nullptr;
+    Mehrzeilenfeld* hinweis_ = nullptr;
     QPushButton* drucken_ = nullptr;
 };

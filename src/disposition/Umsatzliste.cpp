@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -299,8 +298,8 @@ bool TDispositionGUI::DatenExportieren(const QString& pfad)
 TDispoAenderungen TDispositionGUI::GUIzuFK() const
 {
     TDispoAenderungen a;
-    if (hinweis_->toPlainText() != bemerkungGeladen_)
-        a.Bemerkung = hinweis_->toPlainText();
+    if (hinweis_->geaendert())
+        a.Bemerkung = hinweis_->text();
     const Tabelle& t = umsaetze_->tabelle();
     const int letzte = GetLetzteZeile();
     for (int r = ersteZeile; r <= letzte; ++r) {

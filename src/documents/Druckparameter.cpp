@@ -23,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -177,19 +176,6 @@ void TFormularBenutzerEingabenGUI::BuergschaftsdatenFuellen(bool wechsel)
     setze(36, zahlen::alsGeld(einheit->Buergschaft));
     setze(37, zahlen::alsGeld(Einstellungen().GetVorgabeAnrechnung2() ? einheit->Buergschaft : einheit->Valuta));
     SuspendRedraw(p, false);
-}
-
-bool TFormularBenutzerEingabenGUI::VorlagenLesbar(int formular) const
-{
-    for (const QString& datei : TStandardFormular::Vorlagendateien(formular)) {
-        QFile vorlage(TStandardFormular::Vorlagenpfad(datei));
-        if (!vorlage.open(QIODevice::ReadOnly)) {
-            meldeFehler(u"Die Vorlage " + datei + u" kann nicht geöffnet werden:\n" + vorlage.errorString()
-                        + u"\nEs wurde nichts gespeichert.");
-            return false;
-        }
-    }
-    return true;
 }
 
 bool TFormularBenutzerEingabenGUI::DatumSetzen(int bauobjektID, bool pfandfreigabe, QStringList& gesperrt)
@@ -454,29 +440,39 @@ bool TFormularBenutzerEingabenGUI::Bauen(int formular)
     }
     }
 
-    if (!VorlagenLesbar(formular))
+    // Everything the letter needs is read before anything is written: a
+    // template that cannot be read, a price or a unit that cannot be loaded
+    // leave the database as it was, and the next "OK" writes once.
+    if (const auto fehler = formular_.VorlagenLesen(formular, *inhalt)) {
+        meldeFehler(*fehler + u"\nEs wurde nichts gespeichert.");
         return false;
+    }
     // A price that cannot be read would print as 0,00: no letter, no write.
     if ((formular == 4 || formular == 5 || formular == 8) && !inhalt->KaufpreisLaden(id))
+        return false;
+    if (!formular_.AllgemeineDatenEinfuegen(id, *inhalt))
         return false;
     if (!Schreiben(formular))
         return false;
     if (formular == 3) {
-        // Which subordinations print is matched by their rows, not by their places.
+        // The subordinations just added print too; which ones print is
+        // matched by their rows, not by their places.
         auto* liste = p->findChild<QListWidget*>(QStringLiteral("Vorraenge"));
         QList<int> gedruckt;
         for (int i = 0; i < liste->count(); ++i) {
             if (liste->item(i)->checkState() == Qt::Checked)
                 gedruckt.append(liste->item(i)->data(Qt::UserRole).toInt());
         }
+        TVorrangListe vorraenge;
         const bool geladen = mitDatenfehlermeldung([&] {
             const auto gb = TGrundbucheintrag::FuerObjekt(GewaehlteEinheit(3)->ID);
             gb->KinderLaden();
             for (const auto& v : gb->Vorrangseinraeumungen())
-                inhalt->Vorraenge.append(TVorrang{v->Datum, v->Betrag, v->Name, v->ID, gedruckt.contains(v->ID)});
+                vorraenge.append(TVorrang{v->Datum, v->Betrag, v->Name, v->ID, gedruckt.contains(v->ID)});
         });
         if (!geladen)
             return false;
+        inhalt->Vorraenge = vorraenge;
     }
-    return formular_.AllgemeineDatenEinfuegen(id, *inhalt) && formular_.PlatzhalterErsetzen(formular, *inhalt);
+    return formular_.PlatzhalterErsetzen(formular, *inhalt);
 }

@@ -136,7 +136,7 @@ void TStandardFormular::preislisteEinsetzen(const TTabelle& zeilen)
 
 bool TStandardFormular::FreiWeEditieren(const TFreistellungWE& i)
 {
-    if (!vorlagenLesen({QStringLiteral("FreiWE.dat")}))
+    if (!vorlagenLesen(benoetigteVorlagen(1, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);
     SuchenUndErsetzen(QStringLiteral("$EW"), i.EWName1 + u", " + i.EWName2);
@@ -167,12 +167,7 @@ bool TStandardFormular::FreiWeEditieren(const TFreistellungWE& i)
 
 bool TStandardFormular::FreiBVEditieren(const TFreistellungBV& i)
 {
-    QStringList dateien{QStringLiteral("FreiBV.dat")};
-    if (i.MitPreisliste)
-        dateien << QStringLiteral("PLEIN.dat") << QStringLiteral("PLGA.dat");
-    if (i.SchreibenAnNotar)
-        dateien << (i.Treuhandauflage ? QStringLiteral("NotAnschr1.dat") : QStringLiteral("NotAnschr2.dat"));
-    if (!vorlagenLesen(dateien))
+    if (!vorlagenLesen(benoetigteVorlagen(2, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$AG"), i.Amtsgericht);
     SuchenUndErsetzen(QStringLiteral("$GB"), u"von " + i.GrundbuchVon + u", Band " + i.Band + u',' + nummerierung_ + i.Blatt);
@@ -224,7 +219,7 @@ bool TStandardFormular::FreiBVEditieren(const TFreistellungBV& i)
 
 bool TStandardFormular::VorrangEditieren(const TVorrangWE& i)
 {
-    if (!vorlagenLesen({QStringLiteral("Vorrang.dat")}))
+    if (!vorlagenLesen(benoetigteVorlagen(3, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);
     SuchenUndErsetzen(QStringLiteral("$BV"), i.BVBezeichnung);
@@ -247,7 +242,7 @@ bool TStandardFormular::VorrangEditieren(const TVorrangWE& i)
 
 bool TStandardFormular::PfandentlassungEditieren(const TPfand& i)
 {
-    if (!vorlagenLesen({QStringLiteral("Pfand.dat")}))
+    if (!vorlagenLesen(benoetigteVorlagen(4, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);
     SuchenUndErsetzen(QStringLiteral("$BV"), i.BVBezeichnung);
@@ -286,7 +281,7 @@ bool TStandardFormular::PfandentlassungEditieren(const TPfand& i)
 
 bool TStandardFormular::LoeBewEditieren(const TLoeBew& i)
 {
-    if (!vorlagenLesen({QStringLiteral("LoeBew.dat")}))
+    if (!vorlagenLesen(benoetigteVorlagen(5, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);
     SuchenUndErsetzen(QStringLiteral("$BV"), i.BVBezeichnung);
@@ -307,12 +302,7 @@ bool TStandardFormular::LoeBewEditieren(const TLoeBew& i)
 
 bool TStandardFormular::SicherungEditieren(const TSicherung& i)
 {
-    QStringList dateien{QStringLiteral("Sicherungsvereinbarung.dat")};
-    if (i.SchreibenAnErwerber)
-        dateien << QStringLiteral("SVErwerber.dat");
-    if (i.SchreibenAnBautraeger)
-        dateien << QStringLiteral("SVBautraeger.dat");
-    if (!vorlagenLesen(dateien))
+    if (!vorlagenLesen(benoetigteVorlagen(6, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);
     SuchenUndErsetzen(QStringLiteral("$FB"), institut());
@@ -359,7 +349,7 @@ bool TStandardFormular::SicherungEditieren(const TSicherung& i)
 
 bool TStandardFormular::AbtrEditieren(const TAuszAnspr& i)
 {
-    if (!vorlagenLesen({QStringLiteral("Abtretung.dat")}))
+    if (!vorlagenLesen(benoetigteVorlagen(7, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$Anr"), i.Bankname1 + zeilenende + i.Bankname2 + zeilenende + i.Strasse + zeilenende
                                                   + zeilenende + i.PLZOrt);
@@ -379,12 +369,10 @@ bool TStandardFormular::AbtrEditieren(const TAuszAnspr& i)
 
 bool TStandardFormular::BuergschaftEditieren(const TBuergschaft& i)
 {
-    const bool beleg = Einstellungen().GetBuchungsbeleg2();
-    QStringList dateien{QStringLiteral("Buergschaft.dat")};
-    if (beleg)
-        dateien << QStringLiteral("Buchungsbeleg.dat");
+    const QStringList dateien = benoetigteVorlagen(8, i);
     if (!vorlagenLesen(dateien))
         return false;
+    const bool beleg = dateien.contains(QStringLiteral("Buchungsbeleg.dat"));
     SuchenUndErsetzen(QStringLiteral("$EW"), anschriftLang(i));
     SuchenUndErsetzen(QStringLiteral("$NT"), i.KVNotar);
     SuchenUndErsetzen(QStringLiteral("$UKD"), i.KVDatum);
@@ -419,7 +407,7 @@ QString anschriftDesBriefes(const TSchreibenNotar& i)
 
 bool TStandardFormular::SchreibenNotarEditieren(const TSchreibenNotar& i)
 {
-    if (!vorlagenLesen({QStringLiteral("SchreibenNotar.dat")}))
+    if (!vorlagenLesen(benoetigteVorlagen(9, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$ANR"), anschriftDesBriefes(i) + zeilenende);
     SuchenUndErsetzen(QStringLiteral("$BR"), briefkopfblock());
@@ -435,7 +423,7 @@ bool TStandardFormular::SchreibenNotarEditieren(const TSchreibenNotar& i)
 
 bool TStandardFormular::SchreibenErwerberEditieren(const TSchreibenErwerber& i)
 {
-    if (!vorlagenLesen({QStringLiteral("SchreibenErwerber.dat")}))
+    if (!vorlagenLesen(benoetigteVorlagen(10, i)))
         return false;
     SuchenUndErsetzen(QStringLiteral("$ANR"), anschriftDesBriefes(i));
     SuchenUndErsetzen(QStringLiteral("$BT"), i.BTName1);

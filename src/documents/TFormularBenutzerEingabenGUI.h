@@ -67,7 +67,6 @@ private:
     bool BuergschaftPruefen();
 
     // The writes of a confirmed dialog; false when the form must not be built.
-    bool VorlagenLesbar(int formular) const;
     bool Schreiben(int formular);
     bool DatumSetzen(int bauobjektID, bool pfandfreigabe, QStringList& gesperrt);
     bool VorraengeAnlegen(QStringList& gesperrt);

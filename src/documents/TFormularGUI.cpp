@@ -241,8 +241,9 @@ void TFormularGUI::oeffnen()
         editor->document()->clearUndoRedoStacks();
         editor->document()->setModified(false);
     } else if (!editor->ladeDatei(pfad, &fehler)) {
-        // The document on the tab and its file name stay as they were.
-        meldeFehler(u"Die Datei " + QDir::toNativeSeparators(pfad) + u" konnte nicht gelesen werden:\n" + fehler);
+        // The document on the tab and its file name stay as they were; the
+        // reason names the file.
+        meldeFehler(fehler);
         return;
     }
     dateien_[0] = pfad;

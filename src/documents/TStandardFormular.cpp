@@ -201,19 +201,64 @@ void TStandardFormular::TabelleErzeugen(const TTabelle& zeilen)
     }
 }
 
-bool TStandardFormular::vorlagenLesen(const QStringList& dateien)
+QStringList TStandardFormular::benoetigteVorlagen(int formulartyp, const TFormularInhalt& inhalt)
 {
+    const QStringList alle = Vorlagendateien(formulartyp);
+    switch (formulartyp) {
+    case 2: {
+        const auto* bv = dynamic_cast<const TFreistellungBV*>(&inhalt);
+        QStringList dateien{alle[0]};
+        if (bv && bv->MitPreisliste)
+            dateien << alle[1] << alle[2];
+        if (bv && bv->SchreibenAnNotar)
+            dateien << (bv->Treuhandauflage ? alle[3] : alle[4]);
+        return dateien;
+    }
+    case 6: {
+        const auto* sv = dynamic_cast<const TSicherung*>(&inhalt);
+        QStringList dateien{alle[0]};
+        if (sv && sv->SchreibenAnErwerber)
+            dateien << alle[1];
+        if (sv && sv->SchreibenAnBautraeger)
+            dateien << alle[2];
+        return dateien;
+    }
+    case 8:
+        return Einstellungen().GetBuchungsbeleg2() ? alle : alle.mid(0, 1);
+    default:
+        return alle;
+    }
+}
+
+std::optional<QString> TStandardFormular::VorlagenLesen(int formulartyp, const TFormularInhalt& inhalt)
+{
+    return lies(benoetigteVorlagen(formulartyp, inhalt));
+}
+
+std::optional<QString> TStandardFormular::lies(const QStringList& dateien)
+{
+    if (dateien == gelesen_ && !vorlagen_.empty())
+        return std::nullopt;
     vorlagen_.clear();
-    dokument_.leeren();
+    gelesen_.clear();
+    std::vector<std::unique_ptr<RtfDokument>> gelesen;
     for (const QString& datei : dateien) {
         auto vorlage = std::make_unique<RtfDokument>();
-        QString fehler;
-        if (!vorlage->ladeDatei(Vorlagenpfad(datei), &fehler)) {
-            vorlagen_.clear();
-            meldeFehler(QStringLiteral("Das Formular kann nicht erstellt werden.\n") + fehler);
-            return false;
-        }
-        vorlagen_.push_back(std::move(vorlage));
+        if (QString fehler; !vorlage->ladeDatei(Vorlagenpfad(datei), &fehler))
+            return fehler;
+        gelesen.push_back(std::move(vorlage));
+    }
+    vorlagen_ = std::move(gelesen);
+    gelesen_ = dateien;
+    return std::nullopt;
+}
+
+bool TStandardFormular::vorlagenLesen(const QStringList& dateien)
+{
+    dokument_.leeren();
+    if (const auto fehler = lies(dateien)) {
+        meldeFehler(QStringLiteral("Das Formular kann nicht erstellt werden.\n") + *fehler);
+        return false;
     }
     if (!vorlagen_.empty())
         dokument_.uebernehme(*vorlagen_.front());

@@ -42,6 +42,10 @@ public:
 
     // The template files of a form, in the order the form uses them.
     static QStringList Vorlagendateien(int formulartyp);
+    // Reads every template form `formulartyp` uses with `inhalt`, before a
+    // confirmed dialog writes anything: the reason, naming the file, when
+    // one cannot be read. The form built afterwards takes what was read.
+    std::optional<QString> VorlagenLesen(int formulartyp, const Formularklassen::TFormularInhalt& inhalt);
     // The path of a template in the template folder, its name matched
     // without regard to case; the plain path when no file matches.
     static QString Vorlagenpfad(const QString& datei);
@@ -67,9 +71,14 @@ public:
     bool SchreibenErwerberEditieren(const Formularklassen::TSchreibenErwerber& inhalt);
 
 private:
-    // Reads the templates of a form before anything is built: either all of
-    // them can be read, or the user is told which one cannot and the
-    // document stays empty.
+    // Those of `Vorlagendateien` that the content asks for.
+    static QStringList benoetigteVorlagen(int formulartyp, const Formularklassen::TFormularInhalt& inhalt);
+    // The reason, naming the file, when one of them cannot be read; then
+    // nothing is kept.
+    std::optional<QString> lies(const QStringList& dateien);
+    // Starts a form from its templates, read now unless these were read
+    // already: either all of them can be read, or the user is told which
+    // one cannot and the document stays empty.
     bool vorlagenLesen(const QStringList& dateien);
     // Template `index` of those read on a new page at the end.
     void vorlageAnhaengen(int index);
@@ -80,6 +89,7 @@ private:
 
     RtfDokument dokument_;
     std::vector<std::unique_ptr<RtfDokument>> vorlagen_;
+    QStringList gelesen_;  // the files `vorlagen_` holds
     // A copy of the current project that owns the engine's object lists: the
     // main window may load its project's lists anew meanwhile.
     std::unique_ptr<TBauvorhaben> projekt_;

@@ -163,7 +163,7 @@ TAnalyse::TAnalyse() : TAnalyse(Parzo().GetBautraeger(), Parzo().GetBauvorhaben(
 TAnalyse::TAnalyse(const TBautraeger& bautraeger, const TBauvorhaben& bauvorhaben)
     : bautraegerID_(bautraeger.ID)
     , bautraegerName1_(bautraeger.Name1)
-    , bautraegerName2_(bautraeger.Name2)
+    , bautraegerName_(bautraeger.Name())
     , bauvorhabenID_(bauvorhaben.ID)
     , bauvorhabenBezeichnung_(bauvorhaben.Bezeichnung)
     , eigenfinanzierung_(bauvorhaben.DispoBaukonto().GetEigenfinanzierung())
@@ -424,7 +424,7 @@ TBTStatusAusgabe TAnalyse::BTStatusBerechnen(bool abgeschlossen) const
 TBTStatus TAnalyse::btStatus(int bauvorhabenID, const QString& bezeichnung, double avalProzent) const
 {
     TBTStatus s;
-    s.Bautraeger = bautraegerName1_ + u' ' + bautraegerName2_;
+    s.Bautraeger = bautraegerName_;
     s.Bauvorhaben = bezeichnung;
     const Projekt p(bauvorhabenID);
     for (const Zeile z : p.lies(u"AngeforderteRatenBerechnen")) {
@@ -535,7 +535,7 @@ TKundenliste TAnalyse::KundenlisteBerechnen() const
 {
     TKundenliste l;
     l.Bauvorhaben = bauvorhabenBezeichnung_;
-    l.Bautraeger = bautraegerName1_ + u' ' + bautraegerName2_;
+    l.Bautraeger = bautraegerName_;
     const Ergebnis e = Projekt(bauvorhabenID_).lies(u"Kundenliste");
     l.Anzahl = int(e.anzahl());
     l.Kunden.reserve(e.anzahl() + 1);

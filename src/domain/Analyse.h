@@ -65,7 +65,7 @@ private:
 
     int bautraegerID_;
     QString bautraegerName1_;
-    QString bautraegerName2_;
+    QString bautraegerName_;  // both lines
     int bauvorhabenID_;
     QString bauvorhabenBezeichnung_;
     double eigenfinanzierung_;

@@ -39,7 +39,12 @@ TBauObjekt::~TBauObjekt() = default;
 
 bool TBauObjekt::IstWohneinheit() const
 {
-    return Typ.trimmed() == u"WE";
+    return IstWohneinheit(Typ);
+}
+
+bool TBauObjekt::IstWohneinheit(const QString& typ)
+{
+    return typ.trimmed() == u"WE";
 }
 
 TKaufvertrag& TBauObjekt::Kaufvertrag()

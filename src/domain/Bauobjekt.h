@@ -33,10 +33,14 @@ public:
     TBauObjekt& operator=(const TBauObjekt&) = delete;
 
     bool IstWohneinheit() const;
+    // "WE" is a residential unit; every other type, the empty one and
+    // types no screen knows included, is a parking object.
+    static bool IstWohneinheit(const QString& typ);
     bool IstVerkauft() const { return ErwerberID != 0; }
 
     // The links, loaded on first use: a missing contract or land register
-    // row is inserted then. The buyer is the empty placeholder while unsold.
+    // row reads as empty, and the first write of it inserts the row. The
+    // buyer is the empty placeholder while unsold.
     TKaufvertrag& Kaufvertrag();
     TGrundbucheintrag& Grundbucheintrag();
     TErwerber& Erwerber();

@@ -63,6 +63,11 @@ bool TBautraeger::Aktualisieren(int id) const
     });
 }
 
+QString TBautraeger::Name() const
+{
+    return Name2.trimmed().isEmpty() ? Name1 : Name1 + u' ' + Name2;
+}
+
 QString TBautraeger::Sperren(int id)
 {
     return ::Sperren(u"BautraegerEinlesen", u"BautraegerSperren", id);

@@ -27,6 +27,9 @@ public:
 
     // The developer's running (offen) or closed projects, by name; empty on error.
     TBauvorhabenEintragListe BauvorhabenListe(bool offen) const;
+    // Name1 and Name2 as reports and bookings show the developer: joined
+    // by a blank, without one when Name2 is empty ("Öztürk Bau").
+    QString Name() const;
 
     int ID = 0;
     QString Name1;

@@ -2,6 +2,7 @@
 
 #include "datastore/TDaten.h"
 #include "domain/Datenfehler.h"
+#include "domain/Objektzeile.h"
 #include "domain/Speicherschalter.h"
 #include "platform/core/Textlaenge.h"
 
@@ -10,11 +11,8 @@ std::unique_ptr<TGrundbucheintrag> TGrundbucheintrag::FuerObjekt(int bauobjektID
     std::unique_ptr<TGrundbucheintrag> e(new TGrundbucheintrag);
     e->BauobjektID = bauobjektID;
     const Ergebnis r = Daten().oeffne(u"GrundbuchEinlesen", {{u"BauobjektID", bauobjektID}});
-    if (r.leer()) {
-        Daten().fuehreAus(u"GrundbucheintragEinfuegen", {{u"BauobjektID", bauobjektID}});
-        e->ID = Daten().LastInsertId().toInt();
+    if (r.leer())
         return e;
-    }
     const Zeile z = r.erste();
     e->von = z.text(u"Von");
     e->Blatt = z.text(u"Blatt");
@@ -33,7 +31,10 @@ std::unique_ptr<TGrundbucheintrag> TGrundbucheintrag::FuerObjekt(int bauobjektID
 
 TGrundbucheintrag::~TGrundbucheintrag()
 {
-    if (Speicherschalter().GetBauobjektSpeichern() && ID > 0)
+    const bool leer = von.isEmpty() && Blatt.isEmpty() && Band.isEmpty() && Gemarkung.isEmpty() && Flur.isEmpty()
+        && Flurstueck.isEmpty() && Amtsgericht.isEmpty() && Freistellungsverpflichtungsdatum.isEmpty()
+        && Bausonderkonto.isEmpty() && Pfandfreigabe.isEmpty();
+    if (Speicherschalter().GetBauobjektSpeichern() && (ID > 0 || !leer))
         mitDatenfehlermeldung([&] { Speichern(); });
 }
 
@@ -41,35 +42,46 @@ void TGrundbucheintrag::KinderLaden()
 {
     grundschulden_.clear();
     vorrang_.clear();
+    // Read as missing: the charges copied to the whole project may have made
+    // the row since, in the transaction that is writing now.
+    if (ID <= 0)
+        ID = Objektzeile(u"GrundbuchEinlesen", BauobjektID);
+    if (ID <= 0)
+        return;
     for (const Zeile z : Daten().oeffne(u"GrundschuldEinlesen", {{u"GrundbucheintragID", ID}}))
         grundschulden_.push_back(std::make_unique<TGrundschuld>(z));
     for (const Zeile z : Daten().oeffne(u"VorrangseinraeumungEinlesen", {{u"GrundbucheintragID", ID}}))
         vorrang_.push_back(std::make_unique<TVorrangseinraeumung>(z));
 }
 
-void TGrundbucheintrag::Speichern() const
+void TGrundbucheintrag::Speichern()
 {
-    Daten().fuehreAus(u"GrundbuchAktualisieren",
-                      {{u"von", von},
-                       {u"Blatt", Blatt},
-                       {u"Band", Band},
-                       {u"Gemarkung", Gemarkung},
-                       {u"Flur", Flur},
-                       {u"Flurstueck", Flurstueck},
-                       {u"Amtsgericht", Amtsgericht},
-                       {u"Pfandfreigabe", Pfandfreigabe},
-                       {u"Freistellungsverpflichtungsdatum", Freistellungsverpflichtungsdatum},
-                       {u"Bausonderkonto", Bausonderkonto},
-                       {u"id", ID}});
+    MitObjektzeile(ID, u"GrundbuchEinlesen", u"GrundbucheintragEinfuegen", BauobjektID, [&] {
+        Daten().fuehreAus(u"GrundbuchAktualisieren",
+                          {{u"von", von},
+                           {u"Blatt", Blatt},
+                           {u"Band", Band},
+                           {u"Gemarkung", Gemarkung},
+                           {u"Flur", Flur},
+                           {u"Flurstueck", Flurstueck},
+                           {u"Amtsgericht", Amtsgericht},
+                           {u"Pfandfreigabe", Pfandfreigabe},
+                           {u"Freistellungsverpflichtungsdatum", Freistellungsverpflichtungsdatum},
+                           {u"Bausonderkonto", Bausonderkonto},
+                           {u"id", ID}});
+    });
 }
 
 int TGrundbucheintrag::GrundschuldHinzufuegen(int nr, const QString& bemerkung, double betrag)
 {
-    Daten().fuehreAus(u"GrundschuldEinfuegen", {{u"Nr", nr},
-                                                {u"Betrag", betrag},
-                                                {u"Bemerkung", bemerkung},
-                                                {u"GrundbucheintragID", ID}});
-    const int id = Daten().LastInsertId().toInt();
+    int id = 0;
+    MitObjektzeile(ID, u"GrundbuchEinlesen", u"GrundbucheintragEinfuegen", BauobjektID, [&] {
+        Daten().fuehreAus(u"GrundschuldEinfuegen", {{u"Nr", nr},
+                                                    {u"Betrag", betrag},
+                                                    {u"Bemerkung", bemerkung},
+                                                    {u"GrundbucheintragID", ID}});
+        id = Daten().LastInsertId().toInt();
+    });
     grundschulden_.push_back(std::make_unique<TGrundschuld>(id, nr, betrag, bemerkung, ID));
     return id;
 }
@@ -78,11 +90,14 @@ int TGrundbucheintrag::VorrangseinraeumungHinzufuegen(const QString& datum, cons
                                                       double betrag)
 {
     const QString gekuerzt = textlaenge::kuerze(name, TVorrangseinraeumung::nameLaenge);
-    Daten().fuehreAus(u"VorrangseinraeumungEinfuegen", {{u"Datum", datum},
-                                                        {u"Betrag", betrag},
-                                                        {u"Name", gekuerzt},
-                                                        {u"GrundbucheintragID", ID}});
-    const int id = Daten().LastInsertId().toInt();
+    int id = 0;
+    MitObjektzeile(ID, u"GrundbuchEinlesen", u"GrundbucheintragEinfuegen", BauobjektID, [&] {
+        Daten().fuehreAus(u"VorrangseinraeumungEinfuegen", {{u"Datum", datum},
+                                                            {u"Betrag", betrag},
+                                                            {u"Name", gekuerzt},
+                                                            {u"GrundbucheintragID", ID}});
+        id = Daten().LastInsertId().toInt();
+    });
     vorrang_.push_back(std::make_unique<TVorrangseinraeumung>(id, datum, betrag, gekuerzt, ID));
     return id;
 }

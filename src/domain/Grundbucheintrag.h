@@ -10,19 +10,23 @@
 
 class TGrundbucheintrag {
 public:
-    // The entry of an object: the one stored, or a new one inserted at once.
+    // The entry of an object: the one stored, or an empty one (ID 0) whose
+    // row the first write inserts.
     static std::unique_ptr<TGrundbucheintrag> FuerObjekt(int bauobjektID);
 
-    // Saves itself while the object switch is on; its land charges and
-    // subordinations then save themselves as they are released.
+    // Saves itself while the object switch is on (a missing row only when
+    // something was entered); its land charges and subordinations then save
+    // themselves as they are released.
     ~TGrundbucheintrag();
     TGrundbucheintrag(const TGrundbucheintrag&) = delete;
     TGrundbucheintrag& operator=(const TGrundbucheintrag&) = delete;
 
     void KinderLaden();
-    void Speichern() const;
+    // Inserts a missing row first, in one transaction with the update.
+    void Speichern();
 
-    // Insert at once and return the new row's ID.
+    // Insert at once (with the entry's row, when it is missing) and return
+    // the new row's ID.
     int GrundschuldHinzufuegen(int nr, const QString& bemerkung, double betrag);
     int VorrangseinraeumungHinzufuegen(const QString& datum, const QString& name, double betrag);
     // Delete the row of the element at `index` and drop it.
@@ -41,7 +45,7 @@ public:
     QString Gemarkung;
     QString Flur;
     QString Flurstueck;
-    int ID = 0;
+    int ID = 0;  // 0: no row yet
     QString Amtsgericht;
     QString Freistellungsverpflichtungsdatum;
     QString Bausonderkonto;

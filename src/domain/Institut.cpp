@@ -1,6 +1,7 @@
 #include "domain/Institut.h"
 
 #include "datastore/TDaten.h"
+#include "domain/Bauobjekt.h"
 #include "platform/core/Meldung.h"
 
 namespace {
@@ -22,13 +23,6 @@ bool gesperrt(const Ergebnis& zeilen)
         if (!z.text(u"locking").isEmpty())
             return true;
     return false;
-}
-
-// The types the parking list shows; every other object counts as a unit.
-bool istStellplatz(const QString& typ)
-{
-    const QString t = typ.trimmed();
-    return t.isEmpty() || t == u"GA" || t == u"ST" || t == u"TG" || t == u"PA";
 }
 
 // The rows that hang from one object; the object's own row stays.
@@ -208,14 +202,19 @@ bool TInstitut::BauvorhabenLoeschen(int id) const
                 hindernis = QStringLiteral("Das Bauvorhaben kann nicht gelöscht werden,\nda es derzeit gesperrt ist");
                 return;
             }
-            // Every object the deletion reaches counts, whatever its type.
+            // Every object the deletion reaches counts, whatever its type;
+            // locked units are named before locked parking objects.
             const Ergebnis objekte = daten.oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", id}});
+            bool einheit = false;
+            bool stellplatz = false;
             for (const Zeile z : objekte) {
                 if (z.text(u"locking").isEmpty())
                     continue;
-                hindernis = istStellplatz(z.text(u"Typ"))
-                    ? QStringLiteral("Es existieren gesperrte Stellplätze in diesem Bauvorhaben!")
-                    : QStringLiteral("Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!");
+                (TBauObjekt::IstWohneinheit(z.text(u"Typ")) ? einheit : stellplatz) = true;
+            }
+            if (einheit || stellplatz) {
+                hindernis = einheit ? QStringLiteral("Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!")
+                                    : QStringLiteral("Es existieren gesperrte Stellplätze in diesem Bauvorhaben!");
                 return;
             }
             beiDenObjekten = true;

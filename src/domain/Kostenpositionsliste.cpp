@@ -1,6 +1,7 @@
 #include "domain/Kostenpositionsliste.h"
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/Dateirechte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +98,8 @@ QString Kostenpositionsliste::schreibe(const QString& pfad, const QStringList& b
         inhalt.append("\r\n");
     }
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
+    if (!datei.open(QIODevice::WriteOnly) || !datei.setPermissions(Dateirechte(pfad, Dateiart::Weitergabe))
+        || datei.write(inhalt) != inhalt.size() || !datei.commit())
         return QStringLiteral("Die Kostenpositionsliste „%1“ kann nicht geschrieben werden.").arg(pfad);
     return {};
 }

@@ -37,7 +37,7 @@ QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int
 bool Entsperren(QAnyStringView entsperrAnweisung, int id)
 {
     try {
-        Daten().fuehreAus(entsperrAnweisung, {{u"id", id}});
+        Daten().fuehreAus(entsperrAnweisung, {{u"id", id}, {u"user", AnwenderName()}});
         return true;
     } catch (const DatenbankFehler&) {
         meldeFehler(QStringLiteral("Fehler beim Entsperren des Datensatzes."));

@@ -12,6 +12,6 @@
 // holds row `id`. Database failures are thrown to the caller.
 QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int id);
 
-// Clears the lock; on failure shows "Fehler beim Entsperren des Datensatzes."
-// and returns false.
+// Clears the current user's lock of row `id`; another user's lock stays. On
+// failure shows "Fehler beim Entsperren des Datensatzes." and returns false.
 bool Entsperren(QAnyStringView entsperrAnweisung, int id);

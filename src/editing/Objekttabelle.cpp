@@ -318,7 +318,7 @@ bool TObjekttabelle::fuegeEin(const QString& text)
                 tabelle().setzeZeilenzahl(a.zeile + wartendeZeilen);
             if (!pruefeEingabe(a.zeile, a.spalte, wert)) {
                 tabelle().waehle(a.zeile, a.spalte, a.zeile, a.spalte);
-                zeigeFehlerpanel(a.zeile, a.spalte);
+                lehneAb(a.zeile, a.spalte, wert);
                 return false;
             }
             zellen.append({a, wert});

@@ -4,13 +4,13 @@
 #include "domain/Institut.h"
 #include "platform/core/Meldung.h"
 #include "platform/widgets/Eingabepruefung.h"
+#include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,7 +57,7 @@ TBautraegerGUI::TBautraegerGUI(QWidget* eltern)
     raster->addWidget(mail, zeile - 1, 2);
     connect(mail, &QToolButton::clicked, this, [this] { OpenMailTo(EmailEdit->text()); });
 
-    BemerkungEdit = new QPlainTextEdit(this);
+    BemerkungEdit = new Mehrzeilenfeld(this);
     BemerkungEdit->setObjectName(QStringLiteral("BemerkungEdit"));
     BemerkungEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BemerkungEdit->setTabChangesFocus(true);
@@ -136,7 +136,7 @@ void TBautraegerGUI::FelderLeer()
     for (QLineEdit* f : {BautraegerEdit, KurzbezeichnungEdit, StrasseEdit, PLZEdit, OrtEdit, TelefonEdit, FaxEdit,
                          EmailEdit})
         f->clear();
-    BemerkungEdit->clear();
+    BemerkungEdit->zeige(QString());
     bautraeger_ = TBautraeger();
     SetzeGeaendert(false);
 }
@@ -174,7 +174,7 @@ bool TBautraegerGUI::FachkonzeptZuGUI(int id)
     TelefonEdit->setText(bautraeger_.Telefon);
     FaxEdit->setText(bautraeger_.Fax);
     EmailEdit->setText(bautraeger_.Email);
-    BemerkungEdit->setPlainText(bautraeger_.Bemerkung);
+    BemerkungEdit->zeige(bautraeger_.Bemerkung);
     GewerkeZeigen(bautraeger_.GewerkZuRate);
     SetzeGeaendert(false);
     return true;
@@ -194,7 +194,7 @@ void TBautraegerGUI::GUIzuFachkonzept()
     bautraeger_.Telefon = TelefonEdit->text();
     bautraeger_.Fax = FaxEdit->text();
     bautraeger_.Email = EmailEdit->text();
-    bautraeger_.Bemerkung = BemerkungEdit->toPlainText();
+    bautraeger_.Bemerkung = BemerkungEdit->text();
 }
 
 bool TBautraegerGUI::Speichern()

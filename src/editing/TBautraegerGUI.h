@@ -11,7 +11,7 @@
 #include <array>
 
 class QComboBox;
-class QPlainTextEdit;
+class Mehrzeilenfeld;
 
 class TBautraegerGUI : public TStammdatenfenster {
     Q_OBJECT
@@ -47,6 +47,6 @@ private:
     QLineEdit* TelefonEdit;
     QLineEdit* FaxEdit;
     QLineEdit* EmailEdit;
-    QPlainTextEdit* BemerkungEdit;
+    Mehrzeilenfeld* BemerkungEdit;
     std::array<QComboBox*, 13> GewerkZuRate{};
 };

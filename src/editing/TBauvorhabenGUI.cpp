@@ -17,6 +17,7 @@
 #include "platform/core/Zahlen.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
+#include "platform/widgets/Mehrzeilenfeld.h"
 #include "shell/Bildschirme.h"
 #include "shell/Dialoge.h"
 #include "shell/ErwerberAuswahl.h"
@@ -30,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -189,7 +189,7 @@ void TBauvorhabenGUI::FachkonzeptZuGUI()
     }
     k112->setText(zahlen::alsGeld(p.DispoBaukonto().GetEigenfinanzierung()));
     k113->setText(zahlen::alsGeld(p.DispoBaukonto().GetEigenfinanzierungProRoh()));
-    BemMemo->setPlainText(p.Bemerkung);
+    BemMemo->zeige(p.Bemerkung);
     BemMemo->document()->setModified(false);
 }
 
@@ -262,7 +262,7 @@ void TBauvorhabenGUI::KPGUIzuFK()
     p.Grundstuecksflaeche = zahlen::aufCent(zahlen::leseZahl(Grundstueck->text()).value_or(0));
     p.BV_Konto = Baukonto->text();
     p.Avalprozent = 10 * Avalbewertung->currentIndex() + 10;
-    p.Bemerkung = BemMemo->toPlainText();
+    p.Bemerkung = BemMemo->text();
     p.ErbBau = Erbbaurecht->isChecked() ? QStringLiteral("j") : QStringLiteral("n");
     p.Abgeschlossen = abgeschlossen->isChecked() ? QStringLiteral("j") : QStringLiteral("n");
     p.DispoBaukonto().SetEigenfinanzierung(zahlen::aufCent(zahlen::leseZahl(k112->text()).value_or(0)));

@@ -18,7 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class Mehrzeilenfeld;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -119,7 +119,7 @@ private:
     QLineEdit* k112;
     QLineEdit* k113;
     QLineEdit* SummenEdit;
-    QPlainTextEdit* BemMemo;
+    Mehrzeilenfeld* BemMemo;
     QScrollArea* kostenflaeche_;
     QWidget* kostenzeilen_;
     QLabel* keineKosten_;

@@ -4,6 +4,7 @@
 #include "editing/TBauvorhabenGUI.h"
 
 #include "platform/widgets/Eingabepruefung.h"
+#include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -203,7 +203,7 @@ QWidget* TBauvorhabenGUI::BaueKostenplan()
 QWidget* TBauvorhabenGUI::BaueBemerkungsseite()
 {
     auto* seite = new QWidget;
-    BemMemo = new QPlainTextEdit(seite);
+    BemMemo = new Mehrzeilenfeld(seite);
     BemMemo->setObjectName(QStringLiteral("BemMemo"));
     connect(BemMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (BemMemo->document()->isModified())

@@ -12,6 +12,7 @@
 #include "platform/core/Textlaenge.h"
 #include "platform/sheet/Blattvorschau.h"
 #include "platform/sheet/TabellenAnsicht.h"
+#include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
 
 #include <QHBoxLayout>
@@ -113,6 +114,8 @@ TGrundbuchuebersichtGUI::TGrundbuchuebersichtGUI(QWidget* eltern) : QDialog(elte
     hinweis_ = new QLabel(this);
     hinweis_->setObjectName(QStringLiteral("Hinweis"));
     hinweis_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // Escape gives the refused entry up, and its message with it.
+    connect(ansicht_, &TabellenAnsicht::eingabeAbgebrochen, hinweis_, &QLabel::clear);
 
     auto* leiste = new QHBoxLayout;
     leiste->addWidget(hinweis_, 1);
@@ -212,7 +215,7 @@ void TGrundbuchuebersichtGUI::ZelleGeaendert(int zeile, int spalte)
 
 void TGrundbuchuebersichtGUI::OkButClick()
 {
-    if (ansicht_->inEingabe() && !ansicht_->beendeEingabe())
+    if (!FelderPruefen(this))
         return;
     const Tabelle& t = ansicht_->tabelle();
     TGrundbuchlagen geaenderte;

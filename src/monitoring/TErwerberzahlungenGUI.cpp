@@ -390,9 +390,6 @@ void TErwerberzahlungenGUI::PlanZeigen()
 
 void TErwerberzahlungenGUI::OkClick()
 {
-    for (TabellenAnsicht* t : {gewerke_, raten_, zahlungen_})
-        if (!t->beendeEingabe())
-            return;
     if (!FelderPruefen(this))
         return;
     if (geaendert_

@@ -30,9 +30,9 @@ void VorlageFehlt()
     meldeAchtung(QStringLiteral("Das Formular konnte nicht gefunden werden!"), QStringLiteral("Achtung!"));
 }
 
-// Closes the wait window however the building ends.
+// Closes the wait window however the work ends.
 struct Warteanzeige {
-    Warteanzeige() { fortschritt().zeige(1); }
+    explicit Warteanzeige(int anfang) { fortschritt().zeige(anfang); }
     ~Warteanzeige() { fortschritt().schliesse(); }
     Warteanzeige(const Warteanzeige&) = delete;
     Warteanzeige& operator=(const Warteanzeige&) = delete;
@@ -83,15 +83,34 @@ void TBTStatusGUI::Zeige()
     }
     const THauptfenster* h = Hauptfenster();
     TBTStatusAusgabe status;
-    if (!mitDatenfehlermeldung([&] { status = TAnalyse().BTStatusBerechnen(h && h->ZeigtAbgeschlosseneBauvorhaben()); }))
+    bool gelesen = false;
+    bool gebaut = false;
+    {
+        // One wait window from 0 to 100: the figures fill its first half,
+        // the document its second.
+        Warteanzeige warten(0);
+        try {
+            Fortschrittsabschnitt rechnen(0, 50);
+            status = TAnalyse().BTStatusBerechnen(h && h->ZeigtAbgeschlosseneBauvorhaben());
+            gelesen = true;
+        } catch (const DatenbankFehler&) {
+        }
+        if (gelesen && !status.empty()) {
+            Fortschrittsabschnitt bauen(50, 100);
+            gebaut = SeitenErzeugen(status, Parzo().GetBautraeger().Bemerkung);
+        }
+    }
+    if (!gelesen) {
+        MeldeDatenfehler();
         return;
+    }
     if (status.empty()) {
         meldungen().zeige({QStringLiteral("Achtung"),
                            QStringLiteral("Zu dem gewählten Bauträger existiert noch kein Bauvorhaben!"),
                            Symbol::Fehler});
         return;
     }
-    if (SeitenErzeugen(status, Parzo().GetBautraeger().Bemerkung))
+    if (gebaut)
         exec();
 }
 
@@ -102,7 +121,7 @@ bool TBTStatusGUI::SeitenErzeugen(const TBTStatusAusgabe& status, const QString&
         VorlageFehlt();
         return false;
     }
-    Warteanzeige warten;
+    Warteanzeige warten(1);
     // Title, block with units, block without, totals.
     RtfDokument vorlagen[4];
     const QStringList dateien = btstatus::Vorlagen();

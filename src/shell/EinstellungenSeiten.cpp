@@ -86,6 +86,8 @@ QWidget* TEinstellungenGUI::InstitutSeite()
     sitz_ = textfeld(institut, QStringLiteral("Sitz"));
     bankleitzahl_ = textfeld(institut, QStringLiteral("Bankleitzahl"), Qt::AlignRight);
     bankavalkontonummer_ = textfeld(institut, QStringLiteral("Bankavalkontonummer"), Qt::AlignRight);
+    // The bank code stands in every IBAN of the project accounts (Kontoauszüge).
+    PruefeBeimVerlassen(bankleitzahl_, [this] { CheckBankleitzahlEntry(bankleitzahl_); });
     const std::pair<const char*, QLineEdit*> felder[] = {{"Name 1", name1_},
                                                          {"Name 2", name2_},
                                                          {"Sitz", sitz_},

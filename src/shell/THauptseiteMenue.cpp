@@ -151,6 +151,9 @@ void THauptseiteGUI::MenueAufbauen()
     Eintrag(disposition, QStringLiteral("Ratenpläne/Erwerberzahlungen"),
             [] { Bauobjektauswahl().Zeige(TBauobjektAuswahlGUI::Erwerberzahlungen); }, brauchtBV,
             Registriert(b.Erwerberzahlungen));
+    // The statements name their accounts: no project needs to be chosen first.
+    Eintrag(disposition, QStringLiteral("Kontoauszüge einlesen…"), [] { Bildschirme().Kontoauszuege(); }, {},
+            Registriert(b.Kontoauszuege));
 
     QMenu* status = leiste->addMenu(QStringLiteral("&Status"));
     Eintrag(status, QStringLiteral("Bautenstände"), [] { Bildschirme().Bautenstanduebersicht(); }, brauchtBV,

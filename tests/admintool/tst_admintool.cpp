@@ -599,9 +599,9 @@ private Q_SLOTS:
         QCOMPARE(rekorder.letzterText(), u"Die Datenbank ist umgestellt. Die Sicherung liegt in " + sicherung + u".");
         // The 17 tables and the audit trail with its archive, which the earlier installation lacked.
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                        "DATABASE() AND ENGINE = 'InnoDB'")), 19);
+                                        "DATABASE() AND ENGINE = 'InnoDB'")), 20);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
-                                        "DATABASE()")), 39);
+                                        "DATABASE()")), 40);
 
         QTableWidget* g = grid(fenster);
         QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Hinweis"));

@@ -3,9 +3,12 @@
 #include "TestDatenbank.h"
 #include "admintool/Kommandozeile.h"
 #include "datastore/Einrichtung.h"
+#include "datastore/Protokolleinrichtung.h"
 #include "platform/sicherheit/Sicherheit.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -85,7 +88,7 @@ private Q_SLOTS:
 
         a = parzoDb({QStringLiteral("check")});
         QCOMPARE(a.rc, 0);
-        QVERIFY2(a.aus.contains(u"Tabellen: 19"), qPrintable(a.aus));
+        QVERIFY2(a.aus.contains(u"Tabellen: 20"), qPrintable(a.aus));
         QVERIFY(a.aus.contains(u"Datenbank: " + db.name()));
     }
 
@@ -148,6 +151,139 @@ private Q_SLOTS:
         a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--aufbewahren"), QStringLiteral("10")});
         QCOMPARE(a.rc, 0);
         QCOMPARE(a.aus, QStringLiteral("0 Protokolleinträge älter als 10 Jahre ins Archiv verschoben.\n"));
+    }
+
+    // What the trail's check finds, each with exit code 5.
+    void protokollPruefen_data()
+    {
+        QTest::addColumn<QStringList>("aenderung");
+        QTest::addColumn<QString>("befund");
+        QTest::newRow("Auslöser der Zahlungen gelöscht")
+            << QStringList{"DROP TRIGGER protokoll_einzahlung_aenderung"}
+            << "Protokoll: Auslöser protokoll_einzahlung_aenderung (einzahlung) fehlt";
+        QTest::newRow("Archiv ohne Transaktionen")
+            << QStringList{"DROP TABLE protokollarchiv", "CREATE TABLE protokollarchiv (ID bigint PRIMARY KEY) "
+                                                         "ENGINE=MyISAM"}
+            << "Protokoll: Tabelle protokollarchiv: Speicher-Engine MyISAM statt InnoDB (keine Transaktionen)";
+        QTest::newRow("Archiv fehlt") << QStringList{"DROP TABLE protokollarchiv"}
+                                      << "Protokoll: Tabelle protokollarchiv fehlt";
+        // The programs' account as an earlier README set it up.
+        QTest::newRow("Programmkonto darf einfügen")
+            << QStringList{"CREATE USER 'pzpruef'@'localhost'", "GRANT SELECT, INSERT ON $.protokoll TO "
+                                                                 "'pzpruef'@'localhost'"}
+            << "Protokoll: Konto 'pzpruef'@'localhost' hat am Protokoll mehr als SELECT: INSERT";
+        QTest::newRow("Konto mit Rechten an der ganzen Datenbank")
+            << QStringList{"CREATE USER 'pzpruef'@'localhost'", "GRANT ALL ON $.* TO 'pzpruef'@'localhost'"}
+            << "Protokoll: Konto 'pzpruef'@'localhost' hat am Protokoll mehr als SELECT: ALTER, DELETE, DROP, "
+               "INSERT, TRIGGER, UPDATE";
+    }
+
+    void protokollPruefen()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QStringList, aenderung);
+        QFETCH(QString, befund);
+        TestDatenbank db;
+        db.admin(QStringLiteral("DROP USER IF EXISTS 'pzpruef'@'localhost'"));
+        for (const QString& sql : aenderung)
+            db.admin(QString(sql).replace(u'$', db.name()));
+        const Aufruf a = parzoDb({QStringLiteral("check")});
+        db.admin(QStringLiteral("DROP USER IF EXISTS 'pzpruef'@'localhost'"));
+        QCOMPARE(a.rc, 5);
+        QVERIFY2(a.aus.contains(befund), qPrintable(a.aus));
+        QVERIFY(a.aus.contains(u"Das Änderungsprotokoll ist nicht in Ordnung."));
+        // The upgrade sets up missing tables and triggers again.
+        if (befund.endsWith(u"fehlt")) {
+            QTemporaryDir ordner;
+            QCOMPARE(parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"),
+                              ordner.filePath(QStringLiteral("s.sql.gz"))}).rc,
+                     0);
+            const Aufruf wieder = parzoDb({QStringLiteral("check")});
+            QVERIFY2(wieder.rc == 0, qPrintable(wieder.aus));
+        }
+    }
+
+    // A trigger whose definer was dropped fails every write of its table;
+    // the check names the definer.
+    void definiererFehlt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.admin(QStringLiteral("DROP USER IF EXISTS 'pzdef'@'localhost'"));
+        db.admin(QStringLiteral("CREATE USER 'pzdef'@'localhost' IDENTIFIED BY 'd'"));
+        db.admin(u"GRANT ALL ON " + db.name() + u".* TO 'pzdef'@'localhost'");
+        Datenquelle quelle = db.quelle();
+        quelle.benutzer = QStringLiteral("pzdef");
+        quelle.passwort = QStringLiteral("d");
+        {
+            TDaten definierer;
+            QString fehler;
+            QVERIFY2(definierer.verbinde(quelle, &fehler), qPrintable(fehler));
+            QVERIFY2(ProtokollEinrichten(definierer, &fehler), qPrintable(fehler));
+        }
+        db.admin(QStringLiteral("DROP USER 'pzdef'@'localhost'"));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.daten().fuehreSqlAus(QStringLiteral(
+                                                      "UPDATE einzahlung SET Betrag = 1 WHERE ID = 501")));
+        const Aufruf a = parzoDb({QStringLiteral("check")});
+        QCOMPARE(a.rc, 5);
+        QVERIFY2(a.aus.contains(u"Protokoll: Definierer pzdef@localhost der Auslöser gibt es nicht; jede Änderung "
+                                u"von "),
+                 qPrintable(a.aus));
+        QVERIFY(a.aus.contains(u"einzahlung"));
+        QVERIFY(!a.aus.contains(u"Tabelle protokoll"));
+    }
+
+    // A backup, three payments changed, a restore: the three changes stay in
+    // the trail beside the restore's own row, and the unit's trail lists them.
+    void wiederherstellenBehaeltProtokoll()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("vorher.sql.gz"));
+        Aufruf a = parzoDb({QStringLiteral("backup"), datei});
+        QVERIFY2(a.rc == 0, qPrintable(a.fehler));
+        db.daten().setzeAnwender(QStringLiteral("demo"));
+        for (const char* id : {"501", "502", "503"})
+            db.daten().fuehreSqlAus(u"UPDATE einzahlung SET Betrag = 1000 WHERE ID = " + QLatin1StringView(id));
+        a = parzoDb({QStringLiteral("restore"), datei});
+        QVERIFY2(a.rc == 0, qPrintable(a.fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT SUM(Betrag) FROM einzahlung WHERE ID IN (501, 502, 503)")), 95560);
+
+        a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--objekt"), QStringLiteral("2225"),
+                     QStringLiteral("--csv")});
+        QCOMPARE(a.rc, 0);
+        const QStringList zeilen = a.aus.split(u'\n', Qt::SkipEmptyParts);
+        QStringList neueste = zeilen.mid(zeilen.size() - 4);
+        for (QString& z : neueste)
+            z = z.section(u';', 1);  // without the time
+        QCOMPARE(neueste, (QStringList{
+                              QStringLiteral("demo;root@localhost;einzahlung;501;Betrag;50000.00;1000.00;Änderung;2225;834"),
+                              QStringLiteral("demo;root@localhost;einzahlung;502;Betrag;20000.00;1000.00;Änderung;2225;834"),
+                              QStringLiteral("demo;root@localhost;einzahlung;503;Betrag;25560.00;1000.00;Änderung;2225;834"),
+                              u"root@localhost;root@localhost;datenbank;0;Wiederherstellung;"
+                                  + neueste.last().section(u';', 5, 5) + u';' + QFileInfo(datei).absoluteFilePath()
+                                  + u";Einspielen;;"}));
+        QVERIFY(QDateTime::fromString(neueste.last().section(u';', 5, 5), u"dd.MM.yyyy HH:mm:ss").isValid());
+    }
+
+    // A retention the server cannot carry out ends with its reason and exit
+    // code 4, and the trail keeps every row.
+    void protokollAufbewahrenScheitert()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.admin(QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, "
+                                "Art) VALUES (NOW(6) - INTERVAL 11 YEAR, 'alt', 'x', 'einzahlung', 1, 'Betrag', "
+                                "NULL, '1.00', 'Neu')"));
+        const qint64 vorher = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        db.admin(QStringLiteral("DROP TABLE protokollarchiv"));
+
+        const Aufruf a = parzoDb({QStringLiteral("protokoll"), QStringLiteral("--aufbewahren"), QStringLiteral("10")});
+        QCOMPARE(a.rc, 4);
+        QVERIFY2(a.fehler.startsWith(u"Fehler beim Lesen oder Archivieren des Protokolls: "), qPrintable(a.fehler));
+        QVERIFY2(a.fehler.contains(u"protokollarchiv"), qPrintable(a.fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), vorher);
     }
 
     void bankname()

@@ -49,6 +49,8 @@ QMap<QString, QStringList> inhalt(TDaten& daten, const QStringList& ohne = {})
             const QString spalte = u"`" + s.value(0).toString() + u"`";
             spalten.append(s.value(1).toString() == u"float" ? u"ROUND(" + spalte + u", 2)" : spalte);
         }
+        if (spalten.isEmpty())
+            continue;  // a table the earlier installation did not have yet
         QSqlQuery q(daten.verbindung());
         if (!q.exec(u"SELECT " + spalten.join(u", ") + u" FROM " + t + u" ORDER BY 1, 2, 3"))
             qFatal("%s", qPrintable(q.lastError().text()));
@@ -109,7 +111,7 @@ private Q_SLOTS:
         for (const QString& erwartet : {
                  u"Tabelle einzahlung: Speicher-Engine MyISAM statt InnoDB (keine Transaktionen)"_qs,
                  u"Tabelle einzahlung: Zeichensatz/Sortierung latin1_swedish_ci statt utf8mb4_german2_ci"_qs,
-                 u"Tabelle einzahlung: Spalte Betrag: float(10,2) statt decimal(12,2)"_qs,
+                 u"Tabelle einzahlung: Spalte Betrag: float(10,2) statt decimal(13,2)"_qs,
                  u"Tabelle erwerber: Spalte Buergschaftshoehe: float statt decimal(12,2)"_qs,
                  u"Tabelle anwender: Spalte Passwort: varchar(20) statt varchar(255)"_qs,
                  u"Tabelle gewerk: Spalte GewerkProzent: float(3,2) statt float(5,2)"_qs,
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QVERIFY2(a.rc == 0, qPrintable(a.aus + a.fehler));
         QVERIFY(QFile::exists(sicherung));
         QVERIFY(a.aus.contains(u"Tabelle einzahlung umgestellt"));
-        QVERIFY(a.aus.contains(u"Alle 17 Tabellen sind eingesetzt."));
+        QVERIFY(a.aus.contains(u"Alle 18 Tabellen sind eingesetzt."));
 
         const QMap<QString, QStringList> nachher = inhalt(db.daten(), {QStringLiteral("institut.ID")});
         for (auto t = vorher.cbegin(); t != vorher.cend(); ++t)
@@ -179,6 +181,55 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(zweite));
         QCOMPARE(engines(db), tabellenVorher);
         QCOMPARE(inhalt(db.daten(), {QStringLiteral("institut.ID")}), nachher);
+    }
+
+    // A database of the previous version, whose installments held eight
+    // digits before the point: the amounts of installments, trades and
+    // payments get the price's width, every value stays, the trail and its
+    // triggers with them.
+    void betraegeWieDerKaufpreis()
+    {
+        TestDatenbank db;
+        db.admin(QStringLiteral("ALTER TABLE rate MODIFY Betrag decimal(10,2) default NULL"));
+        db.admin(QStringLiteral("ALTER TABLE gewerk MODIFY Betrag decimal(12,2) default NULL"));
+        db.admin(QStringLiteral("ALTER TABLE einzahlung MODIFY Betrag decimal(12,2) default NULL"));
+        db.admin(QStringLiteral("UPDATE rate SET Betrag = 99999999.99 WHERE ID = 1201"));
+        db.admin(QStringLiteral("UPDATE gewerk SET Betrag = 9999999999.99 WHERE ID = 1001"));
+        db.admin(QStringLiteral("UPDATE einzahlung SET Betrag = -9999999999.99 WHERE ID = 501"));
+        const QMap<QString, QStringList> vorher = inhalt(db.daten());
+        const qint64 spur = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+
+        Aufruf a = parzoDb({QStringLiteral("check")});
+        QCOMPARE(a.rc, 5);
+        for (const QString& erwartet : {u"Tabelle rate: Spalte Betrag: decimal(10,2) statt decimal(13,2)"_qs,
+                                        u"Tabelle gewerk: Spalte Betrag: decimal(12,2) statt decimal(13,2)"_qs,
+                                        u"Tabelle einzahlung: Spalte Betrag: decimal(12,2) statt decimal(13,2)"_qs})
+            QVERIFY2(a.aus.contains(erwartet), qPrintable(erwartet + u"\n---\n" + a.aus));
+
+        QTemporaryDir ordner;
+        a = parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"), ordner.filePath(QStringLiteral("v.sql.gz"))});
+        QVERIFY2(a.rc == 0, qPrintable(a.aus + a.fehler));
+        QVERIFY(a.aus.contains(u"Alle 3 Tabellen sind eingesetzt."));
+        QCOMPARE(inhalt(db.daten()), vorher);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND COLUMN_NAME = 'Betrag' AND COLUMN_TYPE = 'decimal(13,2)' "
+                                        "AND TABLE_NAME IN ('rate', 'gewerk', 'einzahlung')")),
+                 3);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), spur);
+        // An installment of the whole price of a unit of 150 million fits now,
+        // and the trail records it.
+        db.daten().fuehreSqlAus(QStringLiteral("UPDATE rate SET Betrag = 150000000 WHERE ID = 1201"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Tabelle = 'rate' AND Datensatz = 1201 "
+                                        "AND Neu = '150000000.00'")),
+                 1);
+        a = parzoDb({QStringLiteral("check")});
+        QVERIFY2(a.rc == 0, qPrintable(a.aus));
+
+        const QMap<QString, QStringList> nachher = inhalt(db.daten());
+        a = parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"), ordner.filePath(QStringLiteral("z.sql.gz"))});
+        QCOMPARE(a.rc, 0);
+        QVERIFY(a.aus.contains(u"nichts umzustellen"));
+        QCOMPARE(inhalt(db.daten()), nachher);
     }
 
     // A value that today's column cannot hold stops the run in the middle,

@@ -156,17 +156,23 @@ const Fall faelle[] = {
     {"LoescheBTEinzahlung", "DispoID=1", 0, nullptr},
     {"AlleBTEinzahlungenLoeschen", "bauvorhabenid=834", 0, nullptr},
     {"BTEinzahlungSumme", "BauvorhabenID=834", 1, "0"},
+    {"KontoauszugBauvorhaben", "", 1, "834"},
+    {"KontoauszugEinheiten", "BauvorhabenID=834", 5, "2225"},
+    {"KontoauszugEinheitenSperren", "user=demo;BauvorhabenID=834;IDs=2225,2226,2804", 3, nullptr},
+    {"KontoauszugEinheitenEntsperren", "user=demo;BauvorhabenID=834;IDs=2225", 0, nullptr},
+    {"KontoauszugGebuchteReferenzen", "Konto=DE74360713230258441930", 0, nullptr},
+    {"KontoauszugBuchungEinfuegen", "Konto=DE74360713230258441930;Referenz=A:1;Betrag=1.5", 1, nullptr},
     {"BautraegerSperren", "user=demo;id=212", 1, nullptr},
-    {"BautraegerEntsperren", "id=212", 1, nullptr},
+    {"BautraegerEntsperren", "id=212;user=demo", 0, nullptr},  // only own locks, and the demo has none
     {"BauvorhabenSperren", "user=demo;id=834", 1, nullptr},
-    {"BauvorhabenEntsperren", "id=834", 1, nullptr},
+    {"BauvorhabenEntsperren", "id=834;user=demo", 0, nullptr},
     {"BauobjektSperren", "user=demo;id=2225", 1, nullptr},
-    {"BauobjektEntsperren", "id=2225", 1, nullptr},
+    {"BauobjektEntsperren", "id=2225;user=demo", 0, nullptr},
     {"BauobjekteSperrenPruefen", "erwerberID=190", 3, nullptr},
     {"BauobjekteSperren", "user=demo;erwerberID=190", 3, nullptr},
     {"BauobjekteEntsperren", "erwerberid=190;user=demo", 0, nullptr},  // only own locks, and the demo has none
     {"ErwerberSperren", "user=demo;id=190", 1, nullptr},
-    {"ErwerberEntsperren", "id=190", 1, nullptr},
+    {"ErwerberEntsperren", "id=190;user=demo", 0, nullptr},
     {"PasswortAbfrage", "name=demo", 1, nullptr},
     {"Anmeldung", "zeit=13.12.2026 10:00:00;name=demo", 1, nullptr},
     {"AnmeldungBelegen", "zeit=13.12.2026 10:02:00;grenze=13.12.2026 10:00:00;name=demo", 1, nullptr},
@@ -182,9 +188,9 @@ const Fall faelle[] = {
     {"EinstellungenPruefen", "", 1, nullptr},
     {"CheckForUser", "UserName=DEMO", 1, "1"},
     // The 17 tables and the audit trail with its archive.
-    {"TabellenDerDatenbank", "", 19, nullptr},
-    {"SpaltenDerDatenbank", "", 195, nullptr},
-    {"IndizesDerDatenbank", "", 48, nullptr},
+    {"TabellenDerDatenbank", "", 20, nullptr},
+    {"SpaltenDerDatenbank", "", 206, nullptr},
+    {"IndizesDerDatenbank", "", 50, nullptr},
     {"AnwenderOhneHash", "", 0, nullptr},
     {"BanknameSetzen", "Name1=Kasseler Bank eG", 1, nullptr},
     {"AnwenderEinfuegen", "Name=neu;Passwort=x", 1, nullptr},
@@ -196,14 +202,21 @@ const Fall faelle[] = {
     {"ErwerberReset", "", 5, nullptr},
     // The audit trail holds what the demo set wrote: 50 rows hang from flat 2225.
     {"SitzungsanwenderSetzen", "Anwender=demo", 0, nullptr},
-    {"ProtokollAbfragen", "von=2000-01-01;bis=2000-01-02", 0, nullptr},
-    {"ProtokollDesObjekts", "id=2225;von=1000-01-01;bis=9999-12-31", 50, nullptr},
-    {"ProtokollDesBauvorhabens", "id=834;von=1000-01-01;bis=9999-12-31", -1, nullptr},
-    {"ProtokollDesAnwenders", "Anwender=demo;von=1000-01-01;bis=9999-12-31", 0, nullptr},
+    {"ProtokollAbfragen", "ab=2000-01-01;abID=0;bis=2000-01-02;anzahl=100", 0, nullptr},
+    {"ProtokollDesObjekts", "id=2225;ab=1000-01-01;abID=0;bis=9999-12-31;anzahl=100", 50, nullptr},
+    {"ProtokollDesBauvorhabens", "id=834;ab=1000-01-01;abID=0;bis=9999-12-31;anzahl=100000", -1, nullptr},
+    {"ProtokollDesAnwenders", "Anwender=demo;ab=1000-01-01;abID=0;bis=9999-12-31;anzahl=100", 0, nullptr},
     {"ProtokollDesDatensatzes", "Tabelle=einzahlung;id=501", 1, nullptr},
     {"ProtokollAufbewahrungsgrenze", "Jahre=10", 1, nullptr},
     {"ProtokollArchivieren", "Grenze=2000-01-01 00:00:00", 0, nullptr},
     {"ProtokollArchiviertesLoeschen", "Grenze=2000-01-01 00:00:00", 0, nullptr},
+    // Against the empty twins the test makes: nothing to add.
+    {"ProtokollarchivErgaenzen", "", 0, nullptr},
+    {"ProtokollErgaenzen", "", 0, nullptr},
+    {"WiederherstellungProtokollieren", "Stand=01.05.2024 12:00:00;Datei=/tmp/s.sql.gz", 1, nullptr},
+    {"AusloeserDerDatenbank", "", 40, nullptr},
+    {"KontoVorhanden", "Konto=root@localhost", 1, "1"},
+    {"SchreibrechteAmProtokoll", "", 0, nullptr},
 };
 
 }  // namespace
@@ -255,8 +268,14 @@ private Q_SLOTS:
     void jedeAnweisungLaeuft()
     {
         BRAUCHT_DATENBANK();
-        if (!db)
+        if (!db) {
             db = std::make_unique<TestDatenbank>();
+            // The twins a restore loads the backup's trail into, for the
+            // statements that merge them; temporary, so no transaction ends.
+            for (const char* t : {"protokoll", "protokollarchiv"})
+                db->daten().fuehreSqlAus(u"CREATE TEMPORARY TABLE domaro_neu_" + QLatin1StringView(t) + u" LIKE "
+                                         + QLatin1StringView(t));
+        }
         QFETCH(QString, anweisung);
         QFETCH(QString, werte);
         QFETCH(qint64, zeilen);

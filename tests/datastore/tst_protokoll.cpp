@@ -7,6 +7,7 @@
 #include "datastore/Protokolleinrichtung.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -65,6 +66,8 @@ private Q_SLOTS:
             QVERIFY(verlauf[i].zeit >= verlauf[i - 1].zeit);
         }
         for (const Protokolleintrag& e : verlauf) {
+            QVERIFY(e.zeit.isValid());
+            QVERIFY(qAbs(e.zeit.secsTo(QDateTime::currentDateTime())) < 300);
             QCOMPARE(e.objekt, 2225);
             QCOMPARE(e.bauvorhaben, 834);
             QVERIFY(e.konto.startsWith(u"root@"));
@@ -212,10 +215,11 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE Betrag IN (300, 400)")), 0);
     }
 
-    // The programs' account writes through the triggers but can neither
-    // delete nor rewrite the trail; the administrator cannot remove a row
-    // younger than the retention period, nor rewrite one.
-    void nurLesenUndAnhaengen()
+    // The programs' account writes through the triggers but can neither add
+    // to the trail itself (a row that looks like a clerk's), nor delete or
+    // rewrite it; the administrator cannot remove a row younger than the
+    // retention period, nor rewrite one.
+    void programmkontoLiestNur()
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
@@ -236,11 +240,18 @@ private Q_SLOTS:
         QCOMPARE(v[0].anwender, QStringLiteral("demo"));
         QCOMPARE(v[0].konto, db.name() + u"@localhost");
 
-        try {
-            programm.fuehreSqlAus(QStringLiteral("DELETE FROM protokoll"));
-            QFAIL("DELETE als Programmkonto angenommen");
-        } catch (const DatenbankFehler& f) {
-            QVERIFY2(f.text.contains(u"DELETE command denied"), qPrintable(f.text));
+        for (const char* art : {"INSERT", "DELETE"}) {
+            const QString sql = QLatin1StringView(art) == u"DELETE"
+                ? QStringLiteral("DELETE FROM protokoll")
+                : QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, "
+                                 "Neu, Art, ObjektID) VALUES (NOW(6), 'demo', 'demo@localhost', 'einzahlung', 501, "
+                                 "'Betrag', '50000.00', '0.00', 'Änderung', 2225)");
+            try {
+                programm.fuehreSqlAus(sql);
+                QFAIL(qPrintable(QLatin1StringView(art) + u" als Programmkonto angenommen"));
+            } catch (const DatenbankFehler& f) {
+                QVERIFY2(f.text.contains(QLatin1StringView(art) + u" command denied"), qPrintable(f.text));
+            }
         }
         QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
                                  programm.fuehreSqlAus(QStringLiteral("UPDATE protokoll SET Neu = '0'")));
@@ -328,7 +339,7 @@ private Q_SLOTS:
         e.neu = QStringLiteral("1.00");
         e.art = QStringLiteral("Neu");
         e.objekt = 2225;
-        QCOMPARE(ProtokollAlsCsv({e}),
+        QCOMPARE(ProtokollCsvKopf() + ProtokollCsvZeile(e),
                  QStringLiteral("Zeit;Anwender;Konto;Tabelle;Datensatz;Spalte;Alt;Neu;Art;Objekt;Bauvorhaben\n"
                                 "13.12.2026 10:01:02.345;\"Müller; \"\"Chef\"\"\";;einzahlung;7;Betrag;;1.00;Neu;"
                                 "2225;\n"));
@@ -351,7 +362,128 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), zeilen);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers "
                                         "WHERE trigger_schema = DATABASE()")),
-                 3 + 3 * 12);
+                 3 + 3 * 12 + 1);
+    }
+
+    // A trigger writes what its row names and looks nothing up: reading a
+    // unit or a project in the trigger held the unit's row until commit.
+    void ausloeserLesenNichts()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        const Ergebnis e = db.daten().oeffne(u"AusloeserDerDatenbank");
+        QCOMPARE(e.anzahl(), 40);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
+                                        "DATABASE() AND ACTION_STATEMENT LIKE '%SELECT%'")),
+                 0);
+    }
+
+    // Land charges and subordinations are recorded with their land register
+    // entry alone; unit and project are found when the trail is read, also
+    // after the unit with its entry and charges is gone.
+    void grundschuldNachLoeschungDesObjekts()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        TDaten& daten = db.daten();
+        daten.setzeAnwender(QStringLiteral("demo"));
+        daten.fuehreSqlAus(QStringLiteral("UPDATE grundschuld SET Betrag = 950000 WHERE ID = 801"));
+        daten.fuehreSqlAus(QStringLiteral("UPDATE vorrangseinraeumung SET Betrag = 30000 WHERE ID = 902"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Tabelle IN ('grundschuld', "
+                                        "'vorrangseinraeumung') AND GrundbucheintragID = 701 AND ObjektID IS NULL "
+                                        "AND BauvorhabenID IS NULL AND Art = 'Änderung'")),
+                 2);
+        const auto belastungen = [&](Protokollfilter f) {
+            QStringList k;
+            for (const Protokolleintrag& e : ProtokollLesen(daten, f))
+                if ((e.tabelle == u"grundschuld" || e.tabelle == u"vorrangseinraeumung") && e.art != u"Neu")
+                    k.append(e.tabelle + u' ' + e.art + u' ' + QString::number(e.objekt) + u' '
+                             + QString::number(e.bauvorhaben));
+            return k;
+        };
+        const QStringList geaendert = {QStringLiteral("grundschuld Änderung 2225 834"),
+                                       QStringLiteral("vorrangseinraeumung Änderung 2225 834")};
+        QCOMPARE(belastungen({Protokollfilter::Nach::Objekt, 2225}), geaendert);
+
+        // The unit goes, with its land register entry and what hangs from it.
+        for (const char* sql : {"DELETE FROM grundschuld WHERE GrundbucheintragID = 701",
+                                "DELETE FROM vorrangseinraeumung WHERE GrundbucheintragID = 701",
+                                "DELETE FROM grundbucheintrag WHERE ID = 701", "DELETE FROM einzahlung WHERE "
+                                "BauobjektID = 2225", "DELETE FROM bauobjekt WHERE ID = 2225"})
+            daten.fuehreSqlAus(QString::fromLatin1(sql));
+        const QStringList geloescht = {QStringLiteral("grundschuld Löschung 2225 834"),
+                                       QStringLiteral("vorrangseinraeumung Löschung 2225 834"),
+                                       QStringLiteral("vorrangseinraeumung Löschung 2225 834")};
+        QCOMPARE(belastungen({Protokollfilter::Nach::Objekt, 2225}), geaendert + geloescht);
+        QCOMPARE(belastungen({Protokollfilter::Nach::Bauvorhaben, 834}), geaendert + geloescht);
+        QCOMPARE(belastungen({Protokollfilter::Nach::Objekt, 2226}), QStringList());
+        for (const Protokolleintrag& e : VerlaufLesen(daten, QStringLiteral("grundschuld"), 801))
+            QCOMPARE(e.objekt, 2225);
+    }
+
+    // A trail of an earlier version, without the land register entry's
+    // column, gets it; its rows stay.
+    void frueheresProtokollWirdErgaenzt()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        for (const char* t : {"protokoll", "protokollarchiv"})
+            db.admin(QStringLiteral("ALTER TABLE %1 DROP INDEX GrundbucheintragID, DROP COLUMN GrundbucheintragID")
+                         .arg(QLatin1StringView(t)));
+        const qint64 zeilen = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        QString fehler;
+        QVERIFY2(ProtokollEinrichten(db.daten(), &fehler), qPrintable(fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND TABLE_NAME LIKE 'protokoll%' AND INDEX_NAME = "
+                                        "'GrundbucheintragID' AND COLUMN_NAME = 'GrundbucheintragID'")),
+                 2);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), zeilen);
+        db.daten().fuehreSqlAus(QStringLiteral("UPDATE grundschuld SET Betrag = 1 WHERE ID = 801"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT GrundbucheintragID FROM protokoll ORDER BY ID DESC LIMIT 1")), 701);
+        QCOMPARE(ProtokollArchivieren(db.daten(), 10), 0);  // both tables still alike
+    }
+
+    // A long trail is read page by page: every row once, in the order of
+    // time and ID, also where many rows share one microsecond across a
+    // page's end.
+    void seitenweise_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("alle") << int(Protokollfilter::Nach::Alle) << qint64(0);
+        QTest::newRow("Objekt") << int(Protokollfilter::Nach::Objekt) << qint64(2226);
+        QTest::newRow("Bauvorhaben") << int(Protokollfilter::Nach::Bauvorhaben) << qint64(834);
+        QTest::newRow("Anwender") << int(Protokollfilter::Nach::Anwender) << qint64(0);
+    }
+
+    void seitenweise()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(int, filter);
+        QFETCH(qint64, id);
+        TestDatenbank db;
+        // 12,001 rows of unit 2226, seven at a time in one microsecond.
+        db.admin(QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, "
+                                "Art, ObjektID) SELECT '2020-01-01' + INTERVAL (seq DIV 7) MICROSECOND, 'viel', 'x', "
+                                "'einzahlung', seq, 'Betrag', NULL, '1.00', 'Neu', 2226 FROM seq_1_to_12001"));
+        Protokollfilter f;
+        f.nach = Protokollfilter::Nach(filter);
+        f.id = id;
+        f.anwender = QStringLiteral("viel");
+        f.bis = QDate(2020, 1, 1);
+        qint64 anzahl = 0;
+        Protokolleintrag vorher;
+        QSet<qint64> gesehen;
+        ProtokollLesen(db.daten(), f, [&](const Protokolleintrag& e) {
+            ++anzahl;
+            gesehen.insert(e.datensatz);
+            if (anzahl > 1)
+                QVERIFY(vorher.zeit < e.zeit || (vorher.zeit == e.zeit && vorher.id < e.id));
+            vorher = e;
+        });
+        QCOMPARE(anzahl, 12001);
+        QCOMPARE(gesehen.size(), 12001);
+        QCOMPARE(vorher.bauvorhaben, 834);
     }
 };
 

@@ -1,11 +1,14 @@
 // Backup and restore through the server's own client tools.
 
 #include "TestDatenbank.h"
+#include "datastore/Protokoll.h"
+#include "datastore/Protokolleinrichtung.h"
 #include "datastore/Schemaabgleich.h"
 #include "datastore/Sicherung.h"
 
 #include <QAtomicInt>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,6 +75,60 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), spur + 1);
     }
 
+    // The trail outlives a restore: what was recorded after the backup stays,
+    // the backup's rows the trail lost come back, a row archived since is not
+    // doubled, and the restore itself is recorded.
+    void protokollUeberstehtWiederherstellung()
+    {
+        TestDatenbank db;
+        TDaten& daten = db.daten();
+        db.admin(QStringLiteral("INSERT INTO protokoll (Zeit, Anwender, Konto, Tabelle, Datensatz, Spalte, Alt, Neu, "
+                                "Art) VALUES (NOW(6) - INTERVAL 11 YEAR, 'alt', 'x', 'einzahlung', 1, 'Betrag', NULL, "
+                                "'1.00', 'Neu')"));
+        const qint64 vorDerSicherung = db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll"));
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("s.sql.gz"));
+        QString fehler;
+        QVERIFY2(SicherungSchreiben(db.quelle(), schemaStand, datei, &fehler), qPrintable(fehler));
+        Sicherungskopf kopf;
+        QByteArray dump;
+        QVERIFY(SicherungLesen(datei, &kopf, &dump, &fehler));
+
+        daten.setzeAnwender(QStringLiteral("demo"));
+        daten.fuehreSqlAus(QStringLiteral("UPDATE einzahlung SET Betrag = Betrag + 1 WHERE ID IN (501, 502, 503)"));
+        QCOMPARE(ProtokollArchivieren(daten, 10), 1);
+        daten.setzeAnwender(QString());
+        QVERIFY2(SicherungEinspielen(daten, datei, &fehler), qPrintable(fehler));
+
+        QCOMPARE(db.zahl(QStringLiteral("SELECT SUM(Betrag) FROM einzahlung WHERE ID IN (501, 502, 503)")), 95560);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Anwender = 'demo' AND Tabelle = "
+                                        "'einzahlung'")),
+                 3);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), vorDerSicherung - 1 + 3 + 1);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokollarchiv WHERE Anwender = 'alt'")), 1);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Anwender = 'alt'")), 0);
+        const QList<Protokolleintrag> zuletzt = ProtokollLesen(daten, {});
+        const Protokolleintrag& w = zuletzt.last();
+        QCOMPARE(w.tabelle, QStringLiteral("datenbank"));
+        QCOMPARE(w.spalte, QStringLiteral("Wiederherstellung"));
+        QCOMPARE(w.art, QStringLiteral("Einspielen"));
+        QCOMPARE(w.anwender, QStringLiteral("root@localhost"));
+        QCOMPARE(w.alt, kopf.datum.toString(u"dd.MM.yyyy HH:mm:ss"));
+        QCOMPARE(w.neu, QFileInfo(datei).absoluteFilePath());
+        QVERIFY(qAbs(w.zeit.secsTo(QDateTime::currentDateTime())) < 60);
+
+        // A trail that lost rows (an administrator took the retention
+        // trigger away) gets the backup's back, each once.
+        db.admin(QStringLiteral("DROP TRIGGER protokoll_aufbewahrung"));
+        db.admin(QStringLiteral("DELETE FROM protokoll WHERE Anwender <> 'demo'"));
+        QVERIFY2(ProtokollEinrichten(daten, &fehler), qPrintable(fehler));
+        QVERIFY2(SicherungEinspielen(daten, datei, &fehler), qPrintable(fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), vorDerSicherung - 1 + 3 + 1);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT ID) FROM (SELECT ID FROM protokoll "
+                                        "UNION ALL SELECT ID FROM protokollarchiv) a")),
+                 0);
+    }
+
     void sicherungWaehrendGeschriebenWird()
     {
         TestDatenbank db;
@@ -131,7 +188,8 @@ private Q_SLOTS:
         QTest::newRow("abgeschnitten") << "abgeschnitten" << "ist beschädigt oder unvollständig";
         QTest::newRow("kein gzip") << "klartext" << "ist beschädigt oder unvollständig";
         QTest::newRow("fremder Dump") << "fremd" << "ist keine Sicherung von Domaro";
-        QTest::newRow("anderer Schemastand") << "schema" << "hat den Schemastand 1, dieses Programm den Stand 3";
+        QTest::newRow("anderer Schemastand")
+            << "schema" << u"hat den Schemastand 1, dieses Programm den Stand " + QString::number(schemaStand);
         QTest::newRow("Dump abgebrochen") << "ohneEnde" << "ist beschädigt oder unvollständig";
         QTest::newRow("fremder Tabellenname") << "tabellenname" << "nennt eine unzulässige Tabelle";
     }
@@ -174,7 +232,7 @@ private Q_SLOTS:
         QVERIFY2(fehler.contains(meldung), qPrintable(fehler));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bautraeger WHERE Name1 = 'Nach der Sicherung'")), 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                        "DATABASE()")), 19);
+                                        "DATABASE()")), 20);
     }
 
     // The password reaches the client tools through the option file only,

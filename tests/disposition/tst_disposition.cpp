@@ -6,6 +6,8 @@
 #include "../shell/Dialoghilfen.h"
 #include "../monitoring/Tabellenhilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
+#include "Tastatur.h"
 #include "TestDatenbank.h"
 #include "disposition/Dispositionsbildschirme.h"
 #include "disposition/Dispositionsdaten.h"
@@ -309,26 +311,34 @@ private Q_SLOTS:
         QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM sollumsatz WHERE BauvorhabenID=834")), 14);
     }
 
-    // An amount that does not read books nothing at all: the field flashes,
-    // keeps its text, and the figures stay.
+    // An amount or a new limit that does not read books nothing at all: the
+    // field flashes, keeps its text, and the figures stay.
     void unlesbarerBetragBuchtNichts_data()
     {
-        QTest::addColumn<bool>("eigenfinanzierung");
-        QTest::newRow("Kostenposition") << false;
-        QTest::newRow("Eigenfinanzierung") << true;
+        QTest::addColumn<int>("feldart");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Kostenposition") << 0 << "1.0O0";
+        QTest::newRow("Eigenfinanzierung") << 1 << "1.0O0";
+        QTest::newRow("neues Limit") << 2 << "7OO.000";
     }
 
     void unlesbarerBetragBuchtNichts()
     {
         BRAUCHT_DATENBANK();
-        QFETCH(bool, eigenfinanzierung);
+        QFETCH(int, feldart);
+        QFETCH(QString, text);
+        const bool eigenfinanzierung = feldart == 1;
         oeffneBank();
         Gui gui;
         ImDialog schritte([&](QDialog*) {
             QVERIFY(QTest::qWaitForWindowActive(&gui));
-            QLineEdit* feld = eigenfinanzierung ? gui.WeitererBetrag() : zeile(gui, QStringLiteral("Fassade")).eingabe;
+            QLineEdit* feld = feldart == 0 ? zeile(gui, QStringLiteral("Fassade")).eingabe
+                : eigenfinanzierung        ? gui.WeitererBetrag()
+                                           : gui.Neu();
             eingeben(zeile(gui, QStringLiteral("Dach")).eingabe, QStringLiteral("100"));
-            feld->setText(QStringLiteral("1.0O0"));
+            QTest::mouseClick(feld, Qt::LeftButton);
+            tastatur::taste(Qt::Key_A, Qt::ControlModifier);
+            tastatur::tippe(text);
             if (eigenfinanzierung) {
                 QTest::mouseClick(gui.BuchenEigenfinanzierung(), Qt::LeftButton);
             } else {
@@ -338,7 +348,7 @@ private Q_SLOTS:
             QCOMPARE(gui.Kontoinanspruchnahme()->text(), QStringLiteral("161.112,00"));
             QCOMPARE(gui.Eigenfinanzierung()->text(), QStringLiteral("0,00"));
             QCOMPARE(figuren(gui.Summe()).first(), QStringLiteral("668.500,00"));
-            QTRY_COMPARE(feld->text(), QStringLiteral("1.0O0"));
+            QTRY_COMPARE(feld->text(), text);
             QVERIFY(feld->hasFocus());
         }, true);
         gui.zeige(0);
@@ -468,6 +478,39 @@ private Q_SLOTS:
         QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE ID=834 AND BV_Konto='777' "
                                      "AND Bemerkung=''")),
                  1);
+    }
+
+    // Delete in the booking list is an entry like typing: a stored booking's
+    // date is required and refuses to be emptied, Escape then takes back the
+    // error and not the window, and "&OK" leaves the date stored.
+    void gespeichertesDatumNichtEntfernbar()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        Gui gui;
+        ImDialog schritte([&](QDialog*) {
+            QVERIFY(QTest::qWaitForWindowActive(&gui));
+            TabellenAnsicht* liste = gui.Umsatzliste();
+            QLabel* fehler = nullptr;
+            for (QLabel* l : gui.findChildren<QLabel*>())
+                if (l->text() == u"Ungültiges Datum: ESC oder Neueingabe")
+                    fehler = l;
+            QVERIFY(fehler);
+            const int r = zeileMitID(gui, QStringLiteral("1101"));
+            klickeZelle(liste, r, Gui::Datum);
+            tastatur::taste(Qt::Key_Delete);
+            QCOMPARE(zelltext(liste, r, Gui::Datum), QStringLiteral("14.05.2002"));
+            QVERIFY(fehler->isVisible());
+            tastatur::taste(Qt::Key_Escape);
+            QVERIFY(!fehler->isVisible());
+            QVERIFY(gui.isVisible());
+            QVERIFY(!gui.Geaendert());
+            klicke(&gui, QStringLiteral("&OK"));
+        }, true);
+        gui.zeige(0);
+        QVERIFY(schritte.gesehen);
+        QCOMPARE(gui.result(), int(QDialog::Accepted));
+        QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM sollumsatz WHERE ID=1101 AND Datum='14.05.2002'")), 1);
     }
 
     // A connection lost in the middle of a save: one message, nothing
@@ -667,6 +710,7 @@ private Q_SLOTS:
 
     void dispositionDrucken()
     {
+        PRUEFE_SCHRIFT("Arial");
         BRAUCHT_DATENBANK();
         oeffneBank();
         Gui gui;

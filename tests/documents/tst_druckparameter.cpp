@@ -12,7 +12,9 @@
 #include "platform/core/Fortschritt.h"
 #include "platform/richtext/RtfDokument.h"
 
+#include <QDir>
 #include <QGroupBox>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -94,6 +96,65 @@ private Q_SLOTS:
         QVERIFY(!dialog.Execute(8));
         QCOMPARE(bank.db.zahl(QStringLiteral("SELECT ROUND(Buergschaft*100) FROM bauobjekt WHERE ID=2225")), 15025000);
         QVERIFY(dialog.Dokument().text().isEmpty());
+    }
+
+    // A template that is no RTF, the guarantee letter's own or the voucher
+    // appended to it: every "OK" with "Addieren" names the file and leaves
+    // the guarantee of 150.250,00 as it was; once the file is mended, one
+    // "OK" adds the 5.000,00 once.
+    void unlesbareVorlageSchreibtNichts_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("beleg");
+        QTest::newRow("Bürgschaft") << QStringLiteral("Buergschaft.dat") << false;
+        QTest::newRow("Buchungsbeleg") << QStringLiteral("Buchungsbeleg.dat") << true;
+    }
+    void unlesbareVorlageSchreibtNichts()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, datei);
+        QFETCH(bool, beleg);
+        Formularbank bank;
+        QTemporaryDir ordner;
+        for (const QString& name : QDir(vorlagenordner()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(vorlagenordner() + u'/' + name, ordner.filePath(name)));
+        QFile kaputt(ordner.filePath(datei));
+        QVERIFY(kaputt.remove() && kaputt.open(QIODevice::WriteOnly));
+        kaputt.write("Buergschaft gem. 7 MaBV\r\n");
+        kaputt.close();
+        Einstellungen().SetPfad(ordner.path());
+        Einstellungen().SetBuchungsbeleg2(beleg);
+        const auto buergschaft = [&] {
+            return bank.db.zahl(QStringLiteral("SELECT ROUND(Buergschaft*100) FROM bauobjekt WHERE ID=2225"));
+        };
+        const auto okMitAddieren = [](QDialog* d) {
+            ersetze(d, QStringLiteral("LMDEdit28"), QStringLiteral("5.000,00"));
+            QCheckBox* addieren = box(d, QStringLiteral("LMDCheckBox16"));
+            addieren->setFocus();
+            QTest::keyClick(addieren, Qt::Key_Space);
+            QVERIFY(addieren->isChecked());
+            QTest::mouseClick(element<QPushButton>(d, QStringLiteral("OkButton")), Qt::LeftButton);
+        };
+        for (int versuch = 1; versuch <= 2; ++versuch) {
+            bank.rekorder.leeren();
+            TFormularBenutzerEingabenGUI dialog;
+            ImFenster hand(okMitAddieren);
+            QVERIFY(!dialog.Execute(8));
+            QVERIFY(hand.gesehen);
+            QCOMPARE(buergschaft(), 15025000);
+            QCOMPARE(bank.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking<>''")), 0);
+            const QString meldung = bank.rekorder.letzterText();
+            QVERIFY2(meldung.contains(datei) && meldung.contains(QStringLiteral("kein RTF-Dokument"))
+                         && meldung.contains(QStringLiteral("Es wurde nichts gespeichert.")),
+                     qPrintable(meldung));
+            QCOMPARE(bank.rekorder.letzterTitel(), QStringLiteral("Fehler"));
+        }
+        QVERIFY(QFile::remove(ordner.filePath(datei)));
+        QVERIFY(QFile::copy(vorlagenordner() + u'/' + datei, ordner.filePath(datei)));
+        TFormularBenutzerEingabenGUI dialog;
+        ImFenster hand(okMitAddieren);
+        QVERIFY(dialog.Execute(8));
+        QCOMPARE(buergschaft(), 15525000);
     }
 
     // Another unit in the chooser: its own figures, and the entries of the

@@ -2,6 +2,7 @@
 // placeholder its form fills and no other, reads the same in LibreOffice,
 // and the letters put the recipient into the window of a DIN envelope.
 
+#include "../support/Fremdprogramme.h"
 #include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/RtfDokument.h"
 
@@ -128,7 +129,7 @@ class TstVorlagen : public QObject {
     // without LibreOffice.
     QString libreOffice(const QString& name, const QString& endung)
     {
-        const QString soffice = QStandardPaths::findExecutable("soffice");
+        const QString soffice = fremd::soffice(fremd::LibreOffice::Writer);
         if (soffice.isEmpty())
             return {};
         if (!m_umgewandelt) {
@@ -187,7 +188,7 @@ private Q_SLOTS:
         if (nachLibreOffice) {
             pfad = libreOffice(datei, "rtf");
             if (pfad.isEmpty())
-                QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+                QSKIP(qPrintable(fremd::fehlt(fremd::LibreOffice::Writer)));
         }
         RtfDokument d;
         QString fehler;
@@ -237,7 +238,7 @@ private Q_SLOTS:
         for (const QString& name : alleNamen()) {
             const QString pfad = libreOffice(name, "txt");
             if (pfad.isEmpty())
-                QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+                QSKIP(qPrintable(fremd::fehlt(fremd::LibreOffice::Writer)));
             QFile txt(pfad);
             QVERIFY2(txt.open(QIODevice::ReadOnly), qPrintable(name + ": LibreOffice schrieb keinen Text"));
             const QStringList libreOffice = woerter(QString::fromUtf8(txt.readAll()).remove(QChar(0xFEFF)));
@@ -308,7 +309,7 @@ private Q_SLOTS:
         if (nachLibreOffice) {
             pfad = libreOffice(datei, "rtf");
             if (pfad.isEmpty())
-                QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+                QSKIP(qPrintable(fremd::fehlt(fremd::LibreOffice::Writer)));
         }
 
         RtfDokument d;

@@ -637,6 +637,20 @@ private Q_SLOTS:
                  QList<QString>({"02.03.2003", "3.000 EUR", "Dritte", "03.03.2003", "4.000 EUR", "Vierte", "", "", ""}));
     }
 
+    // A developer whose second name line is empty: the status report and
+    // the buyer list name him without a trailing blank.
+    void nameOhneZweiteZeile()
+    {
+        Demo demo;
+        demo.db.admin(QStringLiteral("UPDATE bautraeger SET Name1='Öztürk Bau', Name2='' WHERE ID=212"));
+        const TAnalyse analyse = demo.analyse();
+        QCOMPARE(analyse.BTStatusBerechnen(false).front().Bautraeger, QStringLiteral("Öztürk Bau"));
+        QCOMPARE(analyse.KundenlisteBerechnen().Bautraeger, QStringLiteral("Öztürk Bau"));
+        QCOMPARE(TBautraeger(212).Name(), QStringLiteral("Öztürk Bau"));
+        demo.db.admin(QStringLiteral("UPDATE bautraeger SET Name2='Bau GmbH' WHERE ID=212"));
+        QCOMPARE(TBautraeger(212).Name(), QStringLiteral("Öztürk Bau Bau GmbH"));
+    }
+
     // Through the application root, as the screens create it.
     void kundenlisteDesGewaehltenBauvorhabens()
     {

@@ -81,8 +81,17 @@ private Q_SLOTS:
                                  << "Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!";
         QTest::newRow("Stellplatz") << "UPDATE bauobjekt SET locking = 'anna' WHERE ID = 2805"
                                     << "Es existieren gesperrte Stellplätze in diesem Bauvorhaben!";
+        // Every type other than "WE" is a parking object, the empty one too.
         QTest::newRow("Objekt anderer Art")
             << "INSERT INTO bauobjekt (ID, Typ, BauvorhabenID, locking) VALUES (3000, 'XY', 834, 'anna')"
+            << "Es existieren gesperrte Stellplätze in diesem Bauvorhaben!";
+        QTest::newRow("Objekt ohne Art")
+            << "INSERT INTO bauobjekt (ID, Typ, BauvorhabenID, locking) VALUES (3000, '', 834, 'anna')"
+            << "Es existieren gesperrte Stellplätze in diesem Bauvorhaben!";
+        // A unit is named first, whatever the order of the rows.
+        QTest::newRow("Stellplatz vor Einheit")
+            << "INSERT INTO bauobjekt (ID, Typ, BauvorhabenID, locking) VALUES (100, 'GA', 834, 'anna'), "
+               "(3000, 'WE', 834, 'bernd')"
             << "Es existieren gesperrte (Wohn-)Einheiten in diesem Bauvorhaben!";
     }
 

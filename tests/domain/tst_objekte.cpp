@@ -84,7 +84,9 @@ private Q_SLOTS:
         QVERIFY(Institut().ErwerberLoeschenFallsFrei(id));
     }
 
-    void kaufvertragEntstehtBeimLaden()
+    // A missing contract or land register entry reads as empty; loading
+    // writes nothing, the first write makes the row, once.
+    void kaufvertragEntstehtBeimSchreiben()
     {
         BRAUCHT_DATENBANK();
         TestDatenbank db;
@@ -94,16 +96,49 @@ private Q_SLOTS:
         {
             const auto e = TWohneinheit::Laden(2804);
             e->VerknuepfungenLaden(true);
-            vertrag = e->Kaufvertrag().ID;
-            QVERIFY(vertrag > 0);
+            QCOMPARE(e->Kaufvertrag().ID, 0);
             QVERIFY(!e->Kaufvertrag().MaBValt);
             QCOMPARE(e->Erwerber().ID, TErwerber::platzhalterID);
             QVERIFY(e->ZahlungenLesen().isEmpty());
+            QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM kaufvertrag WHERE BauobjektID = 2804")), 0);
+            QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM grundbucheintrag WHERE BauobjektID = 2804")), 0);
+            e->Kaufvertrag().Notar = QStringLiteral("Notarin Kluge");
+            e->Kaufvertrag().Speichern();
+            vertrag = e->Kaufvertrag().ID;
+            QVERIFY(vertrag > 0);
+            e->Kaufvertrag().Speichern();
+            e->Grundbucheintrag().GrundschuldHinzufuegen(1, QStringLiteral("Gesamtgrundschuld"), 900000);
+            e->Grundbucheintrag().VorrangseinraeumungHinzufuegen(QStringLiteral("01.03.2003"),
+                                                                 QStringLiteral("Landesbank"), 5000);
         }
         const auto wieder = TWohneinheit::Laden(2804);
         QCOMPARE(wieder->Kaufvertrag().ID, vertrag);
+        QCOMPARE(wieder->Kaufvertrag().Notar, QStringLiteral("Notarin Kluge"));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM kaufvertrag WHERE BauobjektID = 2804")), 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM grundbucheintrag WHERE BauobjektID = 2804")), 1);
+        QCOMPARE(wieder->Grundbucheintrag().Grundschulden().size(), size_t(1));
+        QCOMPARE(wieder->Grundbucheintrag().Vorrangseinraeumungen().size(), size_t(1));
+    }
+
+    // With the switch on, an untouched missing contract stays missing; one
+    // that was filled in is made on release.
+    void fehlenderVertragBeimFreigeben()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        db.admin(QStringLiteral("DELETE FROM kaufvertrag WHERE BauobjektID IN (2804, 2805)"));
+        {
+            const auto leer = TWohneinheit::Laden(2804);
+            leer->VerknuepfungenLaden(false);
+            const auto gefuellt = TGarage::Laden(2805);
+            gefuellt->Kaufvertrag().Nr = QStringLiteral("77/2003");
+            alleSchalter(true);
+        }
+        alleSchalter(false);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM kaufvertrag WHERE BauobjektID = 2804")), 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM kaufvertrag WHERE BauobjektID = 2805 "
+                                        "AND Nr = '77/2003'")),
+                 1);
     }
 
     void zahlungenSpeichern()

@@ -10,8 +10,10 @@
 #include "domain/Bauvorhaben.h"
 #include "domain/Erwerber.h"
 
+#include <QSqlQuery>
 #include <QTest>
 #include <QTextStream>
+#include <map>
 
 // A program of the lock race: task "anna:einheit" locks unit 2225 as anna,
 // "bernd:erwerber" every object of buyer 190 as bernd; it writes the holder
@@ -117,6 +119,52 @@ private Q_SLOTS:
         QCOMPARE(berndErgebnis, QString());
         QCOMPARE(annaErgebnis, QStringLiteral("bernd"));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bautraeger WHERE locking = 'bernd'")), 1);
+    }
+
+    // Unlocking one record releases the clerk's own lock only: another
+    // clerk's lock on the same record survives it.
+    void entsperrenNurEigeneSperre_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<int>("id");
+        QTest::newRow("Bauträger") << "bautraeger" << 212;
+        QTest::newRow("Bauvorhaben") << "bauvorhaben" << 834;
+        QTest::newRow("Objekt") << "bauobjekt" << 2225;
+        QTest::newRow("Erwerber") << "erwerber" << 190;
+    }
+
+    void entsperrenNurEigeneSperre()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, tabelle);
+        QFETCH(int, id);
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        Arbeitsplatz anna(db, QStringLiteral("anna")), bernd(db, QStringLiteral("bernd"));
+        const std::map<QString, std::pair<QString (*)(int), bool (*)(int)>> art = {
+            {QStringLiteral("bautraeger"), {&TBautraeger::Sperren, &TBautraeger::Entsperren}},
+            {QStringLiteral("bauvorhaben"), {&TBauvorhaben::Sperren, &TBauvorhaben::Entsperren}},
+            {QStringLiteral("bauobjekt"), {&TBauObjekt::Sperren, &TBauObjekt::Entsperren}},
+            {QStringLiteral("erwerber"), {&TErwerber::Sperren, &TErwerber::Entsperren}},
+        };
+        const auto [sperren, entsperren] = art.at(tabelle);
+        const QString halter = u"SELECT locking FROM " + tabelle + u" WHERE ID = " + QString::number(id);
+        const auto gehalten = [&] {
+            QSqlQuery q(db.daten().verbindung());
+            return q.exec(halter) && q.next() ? q.value(0).toString() : QStringLiteral("?");
+        };
+
+        anna.aktiv();
+        QCOMPARE(sperren(id), QString());
+        bernd.aktiv();
+        QCOMPARE(sperren(id), QStringLiteral("anna"));
+        QVERIFY(entsperren(id));
+        QCOMPARE(gehalten(), QStringLiteral("anna"));
+        // Anna, logged in as "ANNA", releases her own lock.
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("ANNA")));
+        QVERIFY(entsperren(id));
+        QCOMPARE(gehalten(), QString());
+        QVERIFY(rekorder.gezeigt.isEmpty());
     }
 
     void entsperrenOhneVerbindung()

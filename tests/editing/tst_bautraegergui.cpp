@@ -74,6 +74,43 @@ private Q_SLOTS:
         QVERIFY(meldungen->gezeigt.isEmpty());
     }
 
+    // A remark stored with Windows line ends: a save that changes only "Ort"
+    // leaves it byte for byte as it was, and a remark the clerk adds to
+    // keeps its CR LF.
+    void bemerkungBleibtWieGespeichert()
+    {
+        BRAUCHT_DATENBANK();
+        db->admin(u"UPDATE bautraeger SET Bemerkung = CONCAT('Hausbank seit 1996.', CHAR(13, 10), 'Zweite Zeile') "
+                  u"WHERE ID = 212"_qs);
+        const auto gespeichert = [&](const QString& ende) {
+            return db->zahl(u"SELECT HEX(Bemerkung) = HEX(CONCAT('Hausbank seit 1996.', CHAR(13, 10), 'Zweite Zeile"_qs
+                            + ende + u"')) FROM bautraeger WHERE ID = 212"_qs);
+        };
+        {
+            ImFenster schritte([&](QDialog* f) {
+                ersetze(f, u"OrtEdit"_qs, u"Baunatal"_qs);
+                klicke(f, u"OK"_qs);
+            });
+            TBautraegerGUI fenster;
+            fenster.Zeige(212);
+            QVERIFY(schritte.gesehen);
+        }
+        QCOMPARE(spalte(*db, u"Ort"_qs), u"Baunatal"_qs);
+        QCOMPARE(gespeichert(QString()), 1);
+
+        ImFenster schritte([&](QDialog* f) {
+            auto* bemerkung = element<QPlainTextEdit>(f, u"BemerkungEdit"_qs);
+            QTest::mouseClick(bemerkung->viewport(), Qt::LeftButton);
+            QTest::keyClick(bemerkung, Qt::Key_End, Qt::ControlModifier);
+            tippe(bemerkung, u" und neu"_qs);
+            klicke(f, u"OK"_qs);
+        });
+        TBautraegerGUI fenster;
+        fenster.Zeige(212);
+        QVERIFY(schritte.gesehen);
+        QCOMPARE(gespeichert(u" und neu"_qs), 1);
+    }
+
     // The settings' assignment "1233444455667" preselects the lists; a name
     // is required, and the new developer takes his place in the list.
     void neuerBautraeger()

@@ -471,6 +471,25 @@ private Q_SLOTS:
                  1);
     }
 
+    // A remark stored with Windows line ends stays byte for byte as it was
+    // when only "Baukonto" changes.
+    void unberuehrteBemerkungBleibt()
+    {
+        Projektumgebung u;
+        u.db.admin(QStringLiteral("UPDATE bauvorhaben SET Bemerkung = CONCAT('Erste Zeile', CHAR(13, 10), "
+                                  "'Zweite Zeile') WHERE ID = 834"));
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(834));
+        auto* baukonto = kind<QLineEdit>(&gui, "Baukonto");
+        baukonto->selectAll();
+        tippe(baukonto, QStringLiteral("4711"));
+        gui.OkButClick();
+        QCOMPARE(gui.result(), int(QDialog::Accepted));
+        QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE ID = 834 AND BV_Konto = '4711' AND "
+                                          "HEX(Bemerkung) = HEX(CONCAT('Erste Zeile', CHAR(13, 10), 'Zweite Zeile'))")),
+                 1);
+    }
+
     // The connection breaks in the middle of "OK": nothing is written, the
     // window stays open with the input, the second "OK" writes once.
     void verbindungsabbruchBeimSpeichern()

@@ -299,6 +299,68 @@ private Q_SLOTS:
         QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM bauobjekt WHERE locking <> ''"_qs), 0);
     }
 
+    // Garage 5 of buyer 190 has neither contract nor land register entry
+    // yet: opening and cancelling leaves no row anywhere, nor in the trail;
+    // "OK" with an entry for it makes each row once.
+    void fehlendeZeilenErstBeimSchreiben()
+    {
+        BRAUCHT_DATENBANK();
+        db->admin(u"DELETE FROM kaufvertrag WHERE BauobjektID = 2618"_qs);
+        db->admin(u"DELETE FROM grundschuld WHERE GrundbucheintragID = (SELECT ID FROM grundbucheintrag "
+                  "WHERE BauobjektID = 2618)"_qs);
+        db->admin(u"DELETE FROM grundbucheintrag WHERE BauobjektID = 2618"_qs);
+        const auto zeilen = [&] {
+            QStringList stand;
+            for (const Zeile z : db->daten().oeffne(u"TabellenDerDatenbank")) {
+                const QString t = z.text(u"Tabelle");
+                stand << t + u':' + QString::number(db->zahl(u"SELECT COUNT(*) FROM " + t));
+            }
+            stand.sort();
+            return stand;
+        };
+        const QStringList vorher = zeilen();
+        ImFenster abbrechen([&](QDialog* f) {
+            waehleStellplaetze(f);
+            element<QListWidget>(f, u"ObjektListe"_qs)->setCurrentRow(1);
+            QCOMPARE(text(f, u"KVUrkundennummer"_qs), QString());
+            QCOMPARE(grundschuld(f, 1, 2), QString());
+            klicke(f, u"Abbrechen"_qs);
+        });
+        {
+            TErwerberGUI fenster;
+            fenster.Zeige(190);
+        }
+        QVERIFY(abbrechen.gesehen);
+        QCOMPARE(zeilen(), vorher);
+
+        bearbeite(190, [](QDialog* f) {
+            waehleStellplaetze(f);
+            element<QListWidget>(f, u"ObjektListe"_qs)->setCurrentRow(1);
+            ersetze(f, u"KVUrkundennummer"_qs, u"1130/2002"_qs);
+            setzeGrundschuld(f, 1, u"1"_qs, u"900.000,00"_qs, u"Gesamtgrundschuld"_qs);
+        });
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM kaufvertrag WHERE BauobjektID = 2618 AND Nr = '1130/2002'"_qs), 1);
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM kaufvertrag WHERE BauobjektID = 2618"_qs), 1);
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM grundbucheintrag WHERE BauobjektID = 2618"_qs), 1);
+        QCOMPARE(grundschulden(int(db->zahl(u"SELECT ID FROM grundbucheintrag WHERE BauobjektID = 2618"_qs))),
+                 u"1 900000.00 Gesamtgrundschuld"_qs);
+    }
+
+    // The charges copied to the whole project make the entry the garage
+    // lacked; the garage's own rows then go onto that entry, not a second.
+    void kopieAufObjektOhneEintrag()
+    {
+        BRAUCHT_DATENBANK();
+        db->admin(u"DELETE FROM grundschuld WHERE GrundbucheintragID = (SELECT ID FROM grundbucheintrag "
+                  "WHERE BauobjektID = 2618)"_qs);
+        db->admin(u"DELETE FROM grundbucheintrag WHERE BauobjektID = 2618"_qs);
+        bearbeite(190, [](QDialog* f) { setzeGrundschuld(f, 2, u"2"_qs, u"50.000,00"_qs, u"Nachtrag"_qs); }, Ja);
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM grundbucheintrag WHERE BauobjektID = 2618"_qs), 1);
+        QCOMPARE(grundschulden(int(db->zahl(u"SELECT ID FROM grundbucheintrag WHERE BauobjektID = 2618"_qs))),
+                 u"1 900000.00 Gesamtgrundschuld | 2 50000.00 Nachtrag"_qs);
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM grundschuld"_qs), 24);
+    }
+
     // Edits of two objects and of the buyer go in on "OK", a subordination
     // is added and one removed.
     void okSchreibtAlleObjekte()

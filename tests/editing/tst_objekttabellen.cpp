@@ -2,11 +2,14 @@
 // them: the cell checks, the error panel, Enter and Escape, sorting,
 // numbering, the type choice, and what a typed row becomes when saved.
 
+#include "../monitoring/Tabellenhilfen.h"
 #include "Projekthilfen.h"
+#include "Tastatur.h"
 
 #include "editing/Einheitenseite.h"
 #include "editing/Stellplatzseite.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +79,97 @@ private Q_SLOTS:
         QVERIFY(!t->Fehlerpanel()->isVisible());
         QVERIFY(gui.isVisible());
         QVERIFY(u.meldungen.gezeigt.isEmpty());
+    }
+
+    // The clerk clicks into an empty row and types with Shift and AltGr
+    // pressed and released around the letters: the program lives, and the
+    // cell shows what was typed.
+    void tippenWieSachbearbeiter_data()
+    {
+        QTest::addColumn<bool>("stellplatz");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("DG") << false << "DG";
+        QTest::newRow("1.OG rechts") << false << "1.OG rechts";
+        QTest::newRow("Dachgeschoß Süd") << false << "Dachgeschoß Süd";
+        QTest::newRow("Stellplatz") << true << "TG Nr. 12 (Süd) @Ecke";
+    }
+
+    void tippenWieSachbearbeiter()
+    {
+        QFETCH(bool, stellplatz);
+        QFETCH(QString, text);
+        Projektumgebung u;
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(834));
+        TObjekttabelle* t = stellplatz ? gui.Stellplaetze()->Stellplatztabelle() : gui.Einheiten()->ErwerberTabelle();
+        const int spalte = stellplatz ? int(SP::Bezeichnung) : int(WE::Beschreibung);
+        klickeZelle(t, erste + 6, spalte);
+        tastatur::tippe(text);
+        tastatur::taste(Qt::Key_Return);
+        QVERIFY(gui.isVisible());
+        QCOMPARE(t->text(erste + 6, spalte), text);
+        QVERIFY(gui.IstGeaendert());
+    }
+
+    // "OK" while a refused price waits in the open cell editor: the entry
+    // goes through its check first and is refused again; nothing is
+    // written, not even the row typed before, and the cell keeps "160.000".
+    void okMitAbgelehnterEingabe()
+    {
+        Projektumgebung u;
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(834));
+        TObjekttabelle* we = gui.Einheiten()->ErwerberTabelle();
+        klickeZelle(we, erste + 6, WE::Beschreibung);
+        tastatur::tippe(QStringLiteral("DG links"));
+        tastatur::taste(Qt::Key_Return);
+        klickeZelle(we, erste, WE::Kaufpreis);
+        tastatur::tippe(QStringLiteral("160.000"));
+        tastatur::taste(Qt::Key_Return);
+        QVERIFY(we->inEingabe());
+        QVERIFY(we->Fehlerpanel()->isVisible());
+
+        klicke(&gui, QStringLiteral("OK"));
+        QVERIFY(gui.isVisible());
+        QVERIFY(we->inEingabe());
+        QCOMPARE(we->eingabetext(), QStringLiteral("160.000"));
+        QVERIFY(we->Fehlerpanel()->isVisible());
+        QVERIFY(we->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE Bezeichnung = 'DG links'")), 0);
+        QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE ID = 834 AND locking = 'anna'")), 1);
+
+        // Mended, OK takes both.
+        tastatur::taste(Qt::Key_A, Qt::ControlModifier);
+        tastatur::tippe(QStringLiteral("160000"));
+        klicke(&gui, QStringLiteral("OK"));
+        QVERIFY(!gui.isVisible());
+        QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE Bezeichnung = 'DG links'")), 1);
+        QCOMPARE(u.db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE BauvorhabenID = 834 "
+                                          "AND Kaufpreis = 160000")),
+                 1);
+    }
+
+    // Escape after a paste the checks refused takes back the error panel
+    // and nothing else; the next Escape is the window's.
+    void escapeNachAbgelehntemEinfuegen()
+    {
+        Projektumgebung u;
+        TBauvorhabenGUI gui;
+        QVERIFY(gui.Oeffne(834));
+        TObjekttabelle* we = gui.Einheiten()->ErwerberTabelle();
+        klickeZelle(we, erste + 6, WE::Nr);
+        QApplication::clipboard()->setText(QStringLiteral("7\tDG links\t90,5\n8\tDG rechts\t1.000\n"));
+        tastatur::taste(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(we->Fehlerpanel()->isVisible());
+        QVERIFY(we->istBlank(erste + 6));
+
+        tastatur::taste(Qt::Key_Escape);
+        QVERIFY(gui.isVisible());
+        QVERIFY(!we->Fehlerpanel()->isVisible());
+        QVERIFY(u.meldungen.gezeigt.isEmpty());
+        tastatur::taste(Qt::Key_Escape);
+        QVERIFY(!gui.isVisible());
+        QVERIFY(u.meldungen.gezeigt.isEmpty());  // nothing changed: no question
     }
 
     // What a typed row is when saved: "12," is 12, empty is 0.

@@ -4,6 +4,7 @@
 
 #include "../editing/Fensterhilfen.h"
 #include "../monitoring/Tabellenhilfen.h"
+#include "Tastatur.h"
 
 #include "domain/Bauobjekt.h"
 #include "landregister/TGrundbuchuebersichtGUI.h"
@@ -229,10 +230,14 @@ private Q_SLOTS:
         G gui;
         QVERIFY(gui.Laden());
         gui.show();
+        QVERIFY(QTest::qWaitForWindowActive(&gui));
         QVERIFY(!tippe(gui.Ansicht(), G::ersteZeile, spalte, QString(laenge + 1, u'x')));
         QCOMPARE(gui.findChild<QLabel*>(u"Hinweis"_qs)->text(),
                  QStringLiteral("Höchstens %1 Zeichen: ESC oder Neueingabe").arg(laenge));
-        gui.Ansicht()->brecheEingabeAb();
+        tastatur::taste(Qt::Key_Escape);  // gives the entry up, and its message
+        QVERIFY(!gui.Ansicht()->inEingabe());
+        QVERIFY(gui.isVisible());
+        QCOMPARE(gui.findChild<QLabel*>(u"Hinweis"_qs)->text(), QString());
         QVERIFY(tippe(gui.Ansicht(), G::ersteZeile, spalte, QString(laenge, u'x')));
         klicke(&gui, u"&OK"_qs);
         QVERIFY(meldungen->gezeigt.isEmpty());

@@ -9,10 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-// A clerk works on the table's own tab.
-void zeigeReiter(TabellenAnsicht* tabelle)
+void zeigeReiter(QWidget* tabelle)
 {
     for (QWidget* seite = tabelle; seite && seite->parentWidget(); seite = seite->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(seite->parentWidget()->parentWidget())) {
@@ -21,13 +18,22 @@ void zeigeReiter(TabellenAnsicht* tabelle)
         }
 }
 
-}  // namespace
-
 bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text)
 {
     zeigeReiter(tabelle);
     tabelle->tabelle().waehle(zeile, spalte, zeile, spalte);
     return tabelle->beginneEingabe(text) && tabelle->beendeEingabe();
+}
+
+void klickeZelle(TabellenAnsicht* tabelle, int zeile, int spalte)
+{
+    zeigeReiter(tabelle);
+    if (!tabelle->window()->isVisible())
+        tabelle->window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(tabelle->window()));
+    tabelle->zeigeZelle(zeile, spalte);
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, tabelle->zellRechteck(zeile, spalte).center());
+    QCOMPARE(tabelle->tabelle().auswahl().aktiv, (Adresse{zeile, spalte}));
 }
 
 void rechtsklicke(TabellenAnsicht* tabelle, int zeile, int spalte)

@@ -8,8 +8,13 @@ class QWidget;
 
 class TabellenAnsicht;
 
+// Shows the tab page that holds `tabelle`, as a clerk works on it.
+void zeigeReiter(QWidget* tabelle);
 // Opens the cell on its tab, types `text` and finishes the entry; false when refused.
 bool tippe(TabellenAnsicht* tabelle, int zeile, int spalte, const QString& text);
+// The clerk's way into a cell before typing: the window shown and active on
+// the table's tab, a left click into the cell.
+void klickeZelle(TabellenAnsicht* tabelle, int zeile, int spalte);
 // A right click on the cell, on the table's tab.
 void rechtsklicke(TabellenAnsicht* tabelle, int zeile, int spalte);
 QString zelltext(TabellenAnsicht* tabelle, int zeile, int spalte);

@@ -11,11 +11,13 @@
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "domain/Speicherschalter.h"
+#include "domain/Wohneinheit.h"
 #include "monitoring/TBautenstandAenderung.h"
 #include "monitoring/TErwerberzahlungenGUI.h"
 #include "monitoring/TRatendruckGUI.h"
 #include "platform/sheet/Blattvorschau.h"
 #include "Tabellenhilfen.h"
+#include "Tastatur.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -329,6 +331,77 @@ private Q_SLOTS:
         QCOMPARE(db->zahl(QStringLiteral("SELECT ROUND(Kaufpreis) FROM bauobjekt WHERE ID=2225")), 150250);
     }
 
+    // Delete in a table is an entry like typing: a deleted payment lowers
+    // "bislang gezahlt:" and makes "Abbrechen" ask; a trade's "j"/"n" is
+    // required and refuses to be emptied, and Escape then takes back the
+    // error panel, not the window.
+    void entfernenIstEineEingabe()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        TErwerberzahlungenGUI gui;
+        bool gefragt = false;
+        ImDialog schritte([&](QDialog*) {
+            QVERIFY(QTest::qWaitForWindowActive(&gui));
+            TabellenAnsicht* z = gui.Zahlungen();
+            QCOMPARE(zelltext(z, 2, 2), QStringLiteral("45.000,00"));
+            QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("87.144,00"));
+            klickeZelle(z, 2, 2);
+            tastatur::taste(Qt::Key_Delete);
+            QCOMPARE(zelltext(z, 2, 2), QString());
+            QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("42.144,00"));
+            QVERIFY(gui.Geaendert());
+
+            TabellenAnsicht* g = gui.Gewerke();
+            const QString fertig = zelltext(g, 2, 1);
+            klickeZelle(g, 2, 1);
+            tastatur::taste(Qt::Key_Delete);
+            QCOMPARE(zelltext(g, 2, 1), fertig);
+            QVERIFY(gui.Fehlerpanel()->isVisible());
+            tastatur::taste(Qt::Key_Escape);
+            QVERIFY(!gui.Fehlerpanel()->isVisible());
+            QVERIFY(gui.isVisible());
+
+            rekorder->antworten.enqueue(Nein);
+            klicke(&gui, QStringLiteral("Abbrechen"));
+            gefragt = gui.isVisible();
+        }, true);
+        gui.Zeige(2226);
+        QVERIFY(schritte.gesehen);
+        QVERIFY(gefragt);
+        QCOMPARE(rekorder->letzterText(),
+                 QStringLiteral("Sie beenden Ihre Eingaben ohne diese zu speichern.\nWollen Sie wirklich abbrechen?"));
+        QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE ID=504 AND Betrag=45000")), 1);
+    }
+
+    // A guarantee amount typed and confirmed with Enter is a change: the
+    // money field's formatting keeps it, and "Abbrechen" asks.
+    void geaenderteBuergschaftWirdErfragt()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        TErwerberzahlungenGUI gui;
+        bool gefragt = false;
+        ImDialog schritte([&](QDialog*) {
+            QVERIFY(QTest::qWaitForWindowActive(&gui));
+            gui.Reiter()->setCurrentIndex(2);
+            QTest::mouseClick(gui.Buergschaftsbetrag(), Qt::LeftButton);
+            tastatur::taste(Qt::Key_A, Qt::ControlModifier);
+            tastatur::tippe(QStringLiteral("100.000,00"));
+            tastatur::taste(Qt::Key_Return);
+            QCOMPARE(gui.Buergschaftsbetrag()->text(), QStringLiteral("100.000,00"));
+            QVERIFY(gui.Geaendert());
+            rekorder->antworten.enqueue(Nein);
+            klicke(&gui, QStringLiteral("Abbrechen"));
+            gefragt = gui.isVisible();
+        }, true);
+        gui.Zeige(2225);
+        QVERIFY(schritte.gesehen);
+        QVERIFY(gefragt);
+        QCOMPARE(rekorder->letzterText(),
+                 QStringLiteral("Sie beenden Ihre Eingaben ohne diese zu speichern.\nWollen Sie wirklich abbrechen?"));
+    }
+
     // A refused guarantee amount is checked again by "&OK": the window stays
     // open on the field and nothing is written, also after the clerk went on.
     void buergschaftImOkGeprueft()
@@ -367,6 +440,38 @@ private Q_SLOTS:
             QVERIFY(rekorder->gezeigt.first().text.startsWith(u"Der Kaufpreis ist geändert worden"));
             QCOMPARE(kaufpreis, antwort == Ja ? QStringLiteral("160.000,00") : QStringLiteral("150.250,00"));
         }
+    }
+
+    // A unit of 150 million whose plan pays the whole price in the first
+    // installment: plan and payments hold and show it to the cent.
+    void einheitZu150Millionen()
+    {
+        BRAUCHT_DATENBANK();
+        oeffneBank();
+        TWohneinheit neu(9, 175, 150000000.0, 100, 0, 400, QStringLiteral("Penthouse"),
+                         Projektvorgaben{QStringLiteral("n"), QStringLiteral("1111111111111")});
+        neu.BauvorhabenID = 834;
+        QVERIFY(neu.Einfuegen());
+        const QString id = QString::number(neu.ID);
+        QCOMPARE(db->zahl(u"SELECT ROUND(Betrag*100) FROM rate WHERE Nummer = 1 AND BauobjektID = " + id),
+                 Q_INT64_C(15000000000));
+        QString plan;
+        TErwerberzahlungenGUI gui;
+        ImDialog schritte([&](QDialog*) {
+            plan = zelltext(gui.Gewerke(), 16, 4) + u" / " + raten(gui);
+            QVERIFY(tippe(gui.Zahlungen(), 2, 1, QStringLiteral("01.03.2003")));
+            QVERIFY(tippe(gui.Zahlungen(), 2, 2, QStringLiteral("150.000.000,00")));
+            QVERIFY(tippe(gui.Zahlungen(), 2, 3, QStringLiteral("Kaufpreis")));
+            QCOMPARE(gui.Gezahlt()->text(), QStringLiteral("150.000.000,00"));
+            QCOMPARE(gui.OffenerPreis()->text(), QStringLiteral("0,00"));
+            rekorder->antworten.enqueue(Ja);
+            klicke(&gui, QStringLiteral("&OK"));
+        }, true);
+        gui.Zeige(neu.ID);
+        QVERIFY(schritte.gesehen);
+        QCOMPARE(plan, QStringLiteral("150.000.000,00 / 150.000.000,00 / 0,00 / 0,00 / 0,00 / 0,00 / 0,00 / 0,00"));
+        QCOMPARE(db->zahl(u"SELECT ROUND(Betrag*100) FROM einzahlung WHERE BauobjektID = " + id),
+                 Q_INT64_C(15000000000));
     }
 
     void gesperrtUndUnverkauft()

@@ -6,6 +6,7 @@
 #include "../shell/Dialoghilfen.h"
 #include "Berichtshilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
 #include "TestDatenbank.h"
 
 #include "documents/TSeitenAnsichtGUI.h"
@@ -18,6 +19,7 @@
 #include "reports/TBTStatusGUI.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -53,6 +55,9 @@ class TestBTStatus : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every case reads lines and page breaks of the printed report.
+    void initTestCase() { PRUEFE_SCHRIFT("Arial"); }
+
     void cleanup()
     {
         SetzeEinstellungen(nullptr);
@@ -134,9 +139,10 @@ private Q_SLOTS:
         gui.Zeige();
         QVERIFY(schritte.gesehen);
         QVERIFY(rekorder.gezeigt.isEmpty());
-        // After the computation's own steps: 1 % at the start, 100 % for the one block.
-        QCOMPARE(fortschritt.werte.mid(fortschritt.werte.lastIndexOf(1)), QList<int>({1, 100}));
-        QVERIFY(!fortschritt.offen);
+        // One run from 0 to 100, closed once at its end: the one project's
+        // figures fill the first half, its block and the totals the second.
+        QCOMPARE(fortschritt.werte, QList<int>({0, 50, 50, 100}));
+        QCOMPARE(fortschritt.schliessungen, QList<qsizetype>({4}));
 
         QTemporaryDir ordner;
         const QStringList seiten = pdfSeiten(pdfVon(gui, ordner));
@@ -212,9 +218,14 @@ private Q_SLOTS:
         ImDialog schritte([](QDialog*) {});
         gui.Zeige();
         QVERIFY(schritte.gesehen);
-        if (anlagen == 11)  // k ÷ 12 × 100 for block k, after the computation's own steps
+        // One run: never back, from 0 to 100, closed once at its end.
+        QCOMPARE(fortschritt.werte.first(), 0);
+        QCOMPARE(fortschritt.werte.last(), 100);
+        QVERIFY(std::is_sorted(fortschritt.werte.cbegin(), fortschritt.werte.cend()));
+        QCOMPARE(fortschritt.schliessungen, QList<qsizetype>({fortschritt.werte.size()}));
+        if (anlagen == 11)  // 50 + k ÷ 12 × 50 for block k, after the figures' half
             QCOMPARE(fortschritt.werte.mid(fortschritt.werte.size() - 12),
-                     QList<int>({8, 17, 25, 33, 42, 50, 58, 67, 75, 83, 92, 100}));
+                     QList<int>({54, 58, 62, 66, 71, 75, 79, 84, 88, 92, 96, 100}));
 
         QTemporaryDir ordner;
         const QStringList seiten = pdfSeiten(pdfVon(gui, ordner));

@@ -10,6 +10,7 @@
 #include "../shell/Dialoghilfen.h"
 #include "Berichtshilfen.h"
 #include "MeldungsRekorder.h"
+#include "Schriften.h"
 #include "TestDatenbank.h"
 
 #include "domain/Parzo.h"
@@ -20,8 +21,10 @@
 #include "reports/TKundenlisteGUI.h"
 #include "shell/Bildschirme.h"
 
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +42,24 @@ QString druckbereich(const Tabelle& t)
     return t.druck().druckbereich ? t.druck().druckbereich->text() : QString();
 }
 
+// Answers the file dialog as a clerk does: a name typed over the one it
+// offers, then Enter.
+void dateiWaehlen(QDialog* dialog, const QString& name)
+{
+    auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(feld, "kein Dateidialog");
+    feld->selectAll();
+    tippe(feld, name);
+    QTest::keyClick(feld, Qt::Key_Return);
+}
+
+// The mode bits of a file: 0640 for rw-r-----.
+int modus(const QString& pfad)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
 }  // namespace
 
 class TestListen : public QObject {
@@ -54,6 +75,7 @@ private Q_SLOTS:
 
     void bautenstandbericht()
     {
+        PRUEFE_SCHRIFT("Arial");
         BRAUCHT_DATENBANK();
         TestDatenbank db;
         BankeinstellungenLaden();
@@ -94,7 +116,7 @@ private Q_SLOTS:
         const QString papier = pdfText(t).simplified();
         for (const QString& teil : {u"Bautenstandsbericht"_qs, u"Bauträger: Neubau GmbH"_qs,
                                     u"Erd Roh- Hei- Sani- Elek- Fen- Innen- Est- Flie- Be- Fas- Fer-"_qs,
-                                    u"Nr. Bezeichnung Erwerber Dach bau bau zung tär tro ster putz rich sen zug sade tig"_qs,
+                                    u"Nr. Bezeichnung Erwerber bau bau Dach zung tär tro ster putz rich sen zug sade tig"_qs,
                                     u"GESAMTOBJEKT X X X"_qs, u"6 2.OG links X X X X X"_qs, u"Seite 1"_qs})
             QVERIFY2(papier.contains(teil), qPrintable(u"fehlt: " + teil + u"\nin: " + papier));
         // All thirteen trades fit across one page.
@@ -136,6 +158,35 @@ private Q_SLOTS:
         QCOMPARE(rekorder.letzterTitel(), QStringLiteral("Fehlende Bauobjekte"));
         QCOMPARE(rekorder.letzterText(), QStringLiteral("Es sind noch keine Bauobjekte zugewiesen worden"));
         QCOMPARE(rekorder.gezeigt.last().knoepfe, int(Ok));
+    }
+
+    // Both exports of a list, saved through the file dialog, are for
+    // colleagues: with the umask 027 the workbook reads rw-r----- as the PDF
+    // does.
+    void exporteFolgenDerUmask()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        BankeinstellungenLaden();
+        Parzo().SetzeBautraeger(212);
+        Parzo().SetzeBauvorhaben(std::make_unique<TBauvorhaben>(834));
+        TKundenlisteGUI gui;
+        QTemporaryDir ordner;
+        Einstellungen().SetArbeitsordner(ordner.path());
+        const mode_t vorher = ::umask(027);
+        ImDialog schritte([&](QDialog* fenster) {
+            for (const auto& [beschriftung, name] : {std::pair{u"Als Excel-Datei speichern…"_qs, u"liste.xlsx"_qs},
+                                                     std::pair{u"Als PDF speichern…"_qs, u"druck.pdf"_qs}}) {
+                ImDialog datei([&](QDialog* d) { dateiWaehlen(d, name); });
+                klicke(fenster, beschriftung);
+                QVERIFY(datei.gesehen);
+            }
+        });
+        gui.Zeige();
+        ::umask(vorher);
+        QVERIFY(schritte.gesehen);
+        QCOMPARE(modus(ordner.filePath(QStringLiteral("druck.pdf"))), 0640);
+        QCOMPARE(modus(ordner.filePath(QStringLiteral("liste.xlsx"))), 0640);
     }
 
     void kundenliste()

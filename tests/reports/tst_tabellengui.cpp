@@ -165,6 +165,28 @@ private Q_SLOTS:
         QVERIFY(demo.meldungen.gezeigt.isEmpty());
     }
 
+    // A unit of 150 million, its whole price requested in one installment
+    // and paid: the overview carries it in the unit's line and the totals.
+    void einheitZu150Millionen()
+    {
+        BRAUCHT_DATENBANK();
+        Analysedemo demo;
+        for (const char* sql : {"UPDATE bauobjekt SET Kaufpreis = 150000000, Buergschaft = 150000000 WHERE ID = 2228",
+                                "UPDATE rate SET Betrag = IF(Nummer = 1, 150000000, 0) WHERE BauobjektID = 2228",
+                                "UPDATE gewerk SET Betrag = IF(Nummer = 1, 150000000, 0) WHERE BauobjektID = 2228",
+                                "INSERT INTO einzahlung (Betrag, Datum, Bemerkung, BauobjektID) VALUES (150000000, "
+                                "'01.03.2003', 'Kaufpreis', 2228)"})
+            demo.db.admin(QString::fromLatin1(sql));
+        PrueflingGUI gui;
+        QVERIFY(ImFenster(gui, 1, [&] {
+            QCOMPARE(zeile(gui, 5).mid(0, 7), (QStringList{"4", "1.OG links", "Hoffmann Markus", "150.000.000",
+                                                           "150.000.000", "150.000.000", "150.000.000"}));
+            // 665.385 requested before, of them 92.379 (63,6 % of 145.250) for this unit.
+            QCOMPARE(zeile(gui, 8).mid(2, 3), (QStringList{"5 verk. Einh.", "150.727.500", "150.573.006"}));
+        }));
+        QVERIFY(demo.meldungen.gezeigt.isEmpty());
+    }
+
     // Sorting moves the unit lines only; the outlines are drawn anew.
     void sortierung()
     {

@@ -277,6 +277,38 @@ private Q_SLOTS:
         QTRY_COMPARE(feld->text(), eingabe);
     }
 
+    // The bank code is the one of every project account's IBAN: eight
+    // digits or nothing. A wrong one flashes when the field is left, and
+    // "OK" stores nothing until it is mended.
+    void bankleitzahlHatAchtZiffern()
+    {
+        BRAUCHT_DATENBANK();
+        TEinstellungenGUI schirm;
+        schirm.show();
+        QVERIFY(QTest::qWaitForWindowActive(&schirm));
+        auto* feld = element<QLineEdit>(&schirm, QStringLiteral("Bankleitzahl"));
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_End);
+        QTest::keyClick(feld, Qt::Key_Backspace);
+        QString waehrendDessen;
+        QTimer::singleShot(300, feld, [&] { waehrendDessen = feld->text(); });
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QTRY_VERIFY(!waehrendDessen.isEmpty());
+        QCOMPARE(waehrendDessen, QStringLiteral("8 Ziffern"));
+        QTRY_COMPARE(feld->text(), QStringLiteral("3607132"));
+
+        klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(schirm.isVisible());
+        QCOMPARE(QApplication::focusWidget(), feld);
+        QCOMPARE(gespeichert(QStringLiteral("Bankleitzahl")), QStringLiteral("36071323"));
+
+        QTest::keyClick(feld, Qt::Key_End);
+        QTest::keyClick(feld, Qt::Key_9);
+        klicke(&schirm, QStringLiteral("OK"));
+        QVERIFY(!schirm.isVisible());
+        QCOMPARE(gespeichert(QStringLiteral("Bankleitzahl")), QStringLiteral("36071329"));
+    }
+
     void enterGehtZumNaechstenFeld()
     {
         BRAUCHT_DATENBANK();

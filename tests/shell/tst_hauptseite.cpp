@@ -363,6 +363,20 @@ private Q_SLOTS:
         QVERIFY(meldungen_->gezeigt.isEmpty());
     }
 
+    // Bank statements name their accounts: reading them needs no project
+    // chosen first.
+    void kontoauszuegeOhneBauvorhaben()
+    {
+        int aufrufe = 0;
+        Bildschirme().Kontoauszuege = [&] { ++aufrufe; };
+        QVERIFY(starte());
+        QAction* e = eintrag(*fenster_, "&Disposition", "Kontoauszüge einlesen…");
+        QVERIFY(e && e->isEnabled());
+        e->trigger();
+        QCOMPARE(aufrufe, 1);
+        QVERIFY(meldungen_->gezeigt.isEmpty());
+    }
+
     // Screens of later stages stand in the menu, disabled; their buttons too.
     // Choice dialogs that would lead to no screen count among them.
     void spaetereBildschirmeGesperrt()

@@ -1,7 +1,6 @@
 #pragma once
 // Stands in for the wait window while it lives: records every percentage a
-// long operation reports, in order, and whether the window was closed after
-// the last one.
+// long operation reports, in order, and when the window was closed.
 
 #include "platform/core/Fortschritt.h"
 
@@ -23,9 +22,11 @@ public:
     {
         offen = false;
         geschlossen = true;
+        schliessungen.append(werte.size());
     }
 
     QList<int> werte;
     bool offen = false;        // shown and not closed since
     bool geschlossen = false;  // closed at least once
+    QList<qsizetype> schliessungen;  // the number of percentages shown at each closing
 };

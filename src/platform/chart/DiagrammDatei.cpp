@@ -1,5 +1,7 @@
 #include "platform/chart/DiagrammDatei.h"
 
+#include "platform/core/Dateirechte.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -178,7 +180,8 @@ QString DiagrammDatei::schreibe(const Diagramm& diagramm, const QString& pfad)
 {
     QSaveFile datei(pfad);
     const QByteArray inhalt = QJsonDocument(alsJson(diagramm)).toJson(QJsonDocument::Indented);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
+    if (!datei.open(QIODevice::WriteOnly) || !datei.setPermissions(Dateirechte(pfad, Dateiart::Weitergabe))
+        || datei.write(inhalt) != inhalt.size() || !datei.commit())
         return QStringLiteral("Das Diagramm kann nicht unter „%1“ gespeichert werden.").arg(pfad);
     return QString();
 }

@@ -1,5 +1,7 @@
 #include "platform/core/Fortschritt.h"
 
+#include "platform/core/Zahlen.h"
+
 namespace {
 
 class Stumm final : public Fortschritt {
@@ -16,3 +18,18 @@ Fortschritt* empfaenger = &stumm;
 Fortschritt& fortschritt() { return *empfaenger; }
 
 void setzeFortschritt(Fortschritt* neu) { empfaenger = neu ? neu : &stumm; }
+
+Fortschrittsabschnitt::Fortschrittsabschnitt(int von, int bis) : ganzes_(fortschritt()), von_(von), bis_(bis)
+{
+    setzeFortschritt(this);
+}
+
+Fortschrittsabschnitt::~Fortschrittsabschnitt()
+{
+    setzeFortschritt(&ganzes_);
+}
+
+void Fortschrittsabschnitt::zeige(int prozent)
+{
+    ganzes_.zeige(int(zahlen::rundeHalbGerade(von_ + (bis_ - von_) * prozent / 100.0)));
+}

@@ -1,5 +1,6 @@
 #include "platform/richtext/PdfAusgabe.h"
 
+#include "platform/core/Dateirechte.h"
 #include "platform/richtext/Seitensatz.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ bool schreibe(const QTextDocument& dokument, const Seitenformat& seite, const QS
               const QString& seitenzahlen, QString* fehler)
 {
     QSaveFile datei(pfad);
-    bool gut = datei.open(QIODevice::WriteOnly);
+    bool gut = datei.open(QIODevice::WriteOnly) && datei.setPermissions(Dateirechte(pfad, Dateiart::Weitergabe));
     if (gut) {
         QPdfWriter pdf(&datei);
         pdf.setCreator(QStringLiteral("Domaro"));

@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfDokument.h"
 
+#include "platform/core/Dateirechte.h"
 #include "platform/richtext/RtfLeser.h"
 #include "platform/richtext/RtfSchreiber.h"
 
@@ -19,6 +20,13 @@ QTextBlockFormat ohneUmbruch(QTextBlockFormat format)
 {
     format.clearProperty(QTextFormat::PageBreakPolicy);
     return format;
+}
+
+// Every reading fault names the file: a clerk with a wrong template in the
+// folder must learn which one it is.
+QString lesefehler(const QString& pfad, const QString& grund)
+{
+    return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
 }
 
 QTextDocument* neuesDokument()
@@ -43,7 +51,14 @@ RtfDokument::~RtfDokument() = default;
 bool RtfDokument::ladeDatei(const QString& pfad, QString* fehler)
 {
     QByteArray daten;
-    return leseDatei(pfad, daten, fehler) && ladeRtf(daten, fehler);
+    if (!leseDatei(pfad, daten, fehler))
+        return false;
+    QString grund;
+    if (ladeRtf(daten, &grund))
+        return true;
+    if (fehler)
+        *fehler = lesefehler(pfad, grund);
+    return false;
 }
 
 bool RtfDokument::ladeRtf(QByteArrayView daten, QString* fehler)
@@ -82,8 +97,11 @@ bool RtfDokument::fuegeDateiEin(const QString& pfad, QString* fehler)
         return false;
     QTextDocument eingelesen;
     Seitenformat seite;
-    if (!RtfLeser::lese(daten, eingelesen, seite, fehler))
+    if (QString grund; !RtfLeser::lese(daten, eingelesen, seite, &grund)) {
+        if (fehler)
+            *fehler = lesefehler(pfad, grund);
         return false;
+    }
     fuegeDokumentEin(eingelesen);
     return true;
 }
@@ -328,7 +346,8 @@ QByteArray RtfDokument::alsRtf() const
 bool RtfDokument::speichereRtf(const QString& pfad, QString* fehler) const
 {
     QSaveFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly) && datei.write(alsRtf()) >= 0 && datei.commit())
+    if (datei.open(QIODevice::WriteOnly) && datei.setPermissions(Dateirechte(pfad, Dateiart::Weitergabe))
+        && datei.write(alsRtf()) >= 0 && datei.commit())
         return true;
     if (fehler)
         *fehler = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
@@ -356,6 +375,6 @@ bool RtfDokument::leseDatei(const QString& pfad, QByteArray& daten, QString* feh
     if (grund.isEmpty())
         return true;
     if (fehler)
-        *fehler = QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
+        *fehler = lesefehler(pfad, grund);
     return false;
 }

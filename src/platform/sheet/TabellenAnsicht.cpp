@@ -29,6 +29,8 @@ TabellenAnsicht::TabellenAnsicht(QWidget* eltern)
     });
     connect(m_editor, &ZellenEditor::beendet, this, [this](ZellenEditor::Ende wie) { eingabeBeendet(int(wie)); });
     connect(m_editor, &ZellenEditor::abgebrochen, this, &TabellenAnsicht::brecheEingabeAb);
+    // Once an entry is taken (typed, emptied, or pasted by a screen), no refusal stands.
+    connect(this, &TabellenAnsicht::zelleGeaendert, this, [this] { m_abgelehnt = false; });
     aufbauNeu();
 }
 
@@ -342,9 +344,10 @@ Adresse TabellenAnsicht::nachEnter(Adresse von) const
 
 // --- typing
 
+// Open also while its tab page is not shown: a refused entry waits there.
 bool TabellenAnsicht::inEingabe() const
 {
-    return m_editor->isVisible();
+    return !m_editor->isHidden();
 }
 
 QString TabellenAnsicht::eingabetext() const
@@ -380,14 +383,14 @@ bool TabellenAnsicht::beendeEingabe()
     const Adresse a = m_editorzelle;
     const QString text = m_editor->text();
     if (m_pruefung && !m_pruefung(a.zeile, a.spalte, text)) {
-        Q_EMIT eingabeAbgelehnt(a.zeile, a.spalte, text);
+        lehneAb(a.zeile, a.spalte, text);
         return false;
     }
     if (text.startsWith(u'=') && text.size() > 1) {
         const auto formel = Formel::uebersetze(text);
         if (!formel->gueltig()) {
             meldeFehler(QStringLiteral("Die Formel „%1“ ist fehlerhaft: %2").arg(text, formel->fehler()));
-            Q_EMIT eingabeAbgelehnt(a.zeile, a.spalte, text);
+            lehneAb(a.zeile, a.spalte, text);
             return false;
         }
     }
@@ -408,7 +411,14 @@ void TabellenAnsicht::brecheEingabeAb()
     m_editorzelle = Adresse();
     m_editor->hide();
     setFocus(Qt::OtherFocusReason);
+    m_abgelehnt = false;
     Q_EMIT eingabeAbgebrochen();
+}
+
+void TabellenAnsicht::lehneAb(int zeile, int spalte, const QString& text)
+{
+    m_abgelehnt = true;
+    Q_EMIT eingabeAbgelehnt(zeile, spalte, text);
 }
 
 void TabellenAnsicht::eingabeBeendet(int wie)
@@ -426,6 +436,8 @@ void TabellenAnsicht::eingabeBeendet(int wie)
     }
 }
 
+// Emptying a cell is an entry like typing: the screen's check sees the
+// empty text, may refuse it (a required field) and learns of the change.
 void TabellenAnsicht::leereAuswahl()
 {
     const Bereich b = m_tabelle->auswahl().bereich;
@@ -434,6 +446,10 @@ void TabellenAnsicht::leereAuswahl()
             const Zelle* zelle = m_tabelle->zelle({z, s});
             if (!zelle || zelle->ohneInhalt() || !m_tabelle->editierbar(z, s))
                 continue;
+            if (m_pruefung && !m_pruefung(z, s, QString())) {
+                lehneAb(z, s, QString());
+                return;
+            }
             m_tabelle->leere(Bereich(Adresse{z, s}), Leeren::NurWerte);
             Q_EMIT zelleGeaendert(z, s);
         }
@@ -520,11 +536,25 @@ void TabellenAnsicht::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
 }
 
+void TabellenAnsicht::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    if (inEingabe())  // a refused entry kept its editor open while the focus was away
+        m_editor->setFocus(e->reason());
+}
+
 void TabellenAnsicht::keyPressEvent(QKeyEvent* e)
 {
-    if (inEingabe()) {  // the editor lost the focus with a refused entry
-        m_editor->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(m_editor, e);
+    // While the editor is open it has the focus: a key that comes here is
+    // one it passed on (a lone Shift, AltGr, Page Down) on its way to the
+    // window. Handing it back would send it round without end.
+    if (inEingabe()) {
+        e->ignore();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && m_abgelehnt) {
+        m_abgelehnt = false;
+        Q_EMIT eingabeAbgebrochen();
         return;
     }
     const bool umschalt = e->modifiers() & Qt::ShiftModifier;

@@ -65,7 +65,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+
+    // Tells the screen (eingabeAbgelehnt) that an entry was refused; Escape
+    // then takes back the error it shows, and nothing else, until an entry
+    // is taken or given up.
+    void lehneAb(int zeile, int spalte, const QString& text);
 
 private:
     double faktor() const { return m_tabelle->zoom() / 100.0; }
@@ -85,6 +91,8 @@ private:
     void bewege(int dz, int ds, bool erweitern);
     Adresse nachEnter(Adresse von) const;
     void eingabeBeendet(int wie);
+    // Delete: empties the editable cells of the selection one by one, each
+    // through the entry check as an empty entry; the first refused stops.
     void leereAuswahl();
     void platziereEditor();
 
@@ -97,5 +105,6 @@ private:
     bool m_koepfe = true;
     Adresse m_anker{1, 1};
     Adresse m_editorzelle;
+    bool m_abgelehnt = false;
     enum class Ziehen { Nichts, Zellen, Zeilen, Spalten } m_ziehen = Ziehen::Nichts;
 };

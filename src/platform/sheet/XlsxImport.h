@@ -22,7 +22,7 @@ public:
     void finalize() override {}
 
     bool hatBlatt() const { return m_hatBlatt; }
-    void uebertrage(Tabelle& ziel) const { m_blatt.uebertrage(ziel); }
+    void uebertrage(Tabelle& ziel, const QHash<Adresse, double>& zahlen) const { m_blatt.uebertrage(ziel, zahlen); }
 
 private:
     XlsxImportTexte m_texte;

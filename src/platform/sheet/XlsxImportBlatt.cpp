@@ -148,7 +148,7 @@ void XlsxImportBlatt::set_selected_range(orcus::spreadsheet::sheet_pane_t, orcus
         m_auswahl = Bereich(*von, *bis);
 }
 
-void XlsxImportBlatt::uebertrage(Tabelle& ziel) const
+void XlsxImportBlatt::uebertrage(Tabelle& ziel, const QHash<Adresse, double>& zahlen) const
 {
     // Cells go over in portions, so that a large file is not held a third
     // time. A formula the file stored no result for waits until everything
@@ -160,6 +160,10 @@ void XlsxImportBlatt::uebertrage(Tabelle& ziel) const
     int spalten = 1;
     for (auto it = m_zellen.cbegin(); it != m_zellen.cend(); ++it) {
         const Roh& roh = *it;
+        const auto genau = [&](const Wert& w) {
+            const auto zahl = zahlen.constFind(it.key());
+            return w.istZahl() && zahl != zahlen.cend() ? Wert(*zahl) : w;
+        };
         Zelle z;
         if (roh.xf)
             z.format = m_stile.format(*roh.xf);
@@ -178,13 +182,13 @@ void XlsxImportBlatt::uebertrage(Tabelle& ziel) const
                 : roh.text ? std::optional<Wert>(Wert(m_texte.text(*roh.text)))
                 : !roh.wert.istLeer() ? std::optional<Wert>(roh.wert) : std::nullopt;
             if (ergebnis) {
-                z.ergebnis = *ergebnis;
+                z.ergebnis = genau(*ergebnis);
                 z.gespeichert = true;
             }
         } else if (roh.text)
             z.konstante = m_texte.text(*roh.text);
         else
-            z.konstante = roh.wert;
+            z.konstante = genau(roh.wert);
         zeilen = std::max(zeilen, it.key().zeile);
         spalten = std::max(spalten, it.key().spalte);
         (z.formel && !z.gespeichert ? ohneErgebnis : zellen).append({it.key(), std::move(z)});

@@ -24,8 +24,9 @@ public:
     XlsxImportBlatt(const XlsxImportTexte& texte, const XlsxImportStile& stile)
         : m_texte(texte), m_stile(stile) {}
 
-    // Writes what was collected into the (empty) sheet.
-    void uebertrage(Tabelle& ziel) const;
+    // Writes what was collected into the (empty) sheet; a number read
+    // exactly from the sheet's XML (`zahlen`) replaces liborcus's reading.
+    void uebertrage(Tabelle& ziel, const QHash<Adresse, double>& zahlen) const;
 
     // import_sheet
     orcus::spreadsheet::iface::import_sheet_view* get_sheet_view() override { return this; }

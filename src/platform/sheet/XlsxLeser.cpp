@@ -80,8 +80,9 @@ std::optional<QString> XlsxLeser::lade(const QString& pfad, Tabelle& ziel)
 
     Tabelle neu;
     neu.setzeDruck(ziel.druck());
-    import.uebertrage(neu);
-    setzeForm(XlsxPaket::formDesErstenBlatts(inhalt), neu);
+    const XlsxBlattform form = XlsxPaket::formDesErstenBlatts(inhalt);
+    import.uebertrage(neu, form.zahlen);
+    setzeForm(form, neu);
     ziel.uebernimm(neu);
     return std::nullopt;
 }

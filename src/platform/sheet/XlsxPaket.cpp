@@ -1,52 +1,14 @@
 #include "XlsxPaket.h"
 
+#include "platform/zip/Ziparchiv.h"
+
 #include <QXmlStreamReader>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <zip.h>
 
 namespace {
-
-struct Schliesser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-using Archiv = std::unique_ptr<zip_t, Schliesser>;
-
-Archiv oeffne(const QByteArray& inhalt, int flags)
-{
-    zip_error_t fehler;
-    zip_error_init(&fehler);
-    zip_source_t* quelle = zip_source_buffer_create(inhalt.constData(), zip_uint64_t(inhalt.size()), 0, &fehler);
-    if (!quelle)
-        return nullptr;
-    zip_t* archiv = zip_open_from_source(quelle, flags | ZIP_RDONLY, &fehler);
-    zip_error_fini(&fehler);
-    if (!archiv) {
-        zip_source_free(quelle);
-        return nullptr;
-    }
-    return Archiv(archiv);
-}
-
-// A part read whole; parts beyond the limit are never read.
-std::optional<QByteArray> lies(zip_t* archiv, const char* name, qint64 hoechstens)
-{
-    zip_stat_t info;
-    if (zip_stat(archiv, name, ZIP_FL_NOCASE, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)
-        || qint64(info.size) > hoechstens)
-        return std::nullopt;
-    zip_file_t* datei = zip_fopen_index(archiv, info.index, 0);
-    if (!datei)
-        return std::nullopt;
-    // One byte more than claimed is asked for: a part that unpacks to more
-    // than its header says is refused after that byte, not after gigabytes.
-    QByteArray daten(qsizetype(info.size) + 1, Qt::Uninitialized);
-    const zip_int64_t gelesen = zip_fread(datei, daten.data(), info.size + 1);
-    zip_fclose(datei);
-    if (gelesen != zip_int64_t(info.size))
-        return std::nullopt;
-    daten.chop(1);
-    return daten;
-}
 
 // The target of the workbook relation `id`: "worksheets/sheet1.xml" becomes
 // "xl/worksheets/sheet1.xml".
@@ -65,8 +27,8 @@ QString ziel(const QByteArray& beziehungen, const QString& id)
 
 QString erstesBlatt(zip_t* archiv)
 {
-    const auto mappe = lies(archiv, "xl/workbook.xml", 16 * 1024 * 1024);
-    const auto beziehungen = lies(archiv, "xl/_rels/workbook.xml.rels", 16 * 1024 * 1024);
+    const auto mappe = zipTeil(archiv, "xl/workbook.xml", 16 * 1024 * 1024);
+    const auto beziehungen = zipTeil(archiv, "xl/_rels/workbook.xml.rels", 16 * 1024 * 1024);
     if (!mappe || !beziehungen)
         return QString();
     QXmlStreamReader xml(*mappe);
@@ -94,7 +56,7 @@ std::optional<QString> pruefeXml(zip_t* archiv, zip_uint64_t index)
     const QString name = QString::fromUtf8(info.name);
     if (!name.endsWith(u".xml", Qt::CaseInsensitive) && !name.endsWith(u".rels", Qt::CaseInsensitive))
         return std::nullopt;
-    const auto daten = lies(archiv, info.name, XlsxPaket::maxEntpackt);
+    const auto daten = zipTeil(archiv, index, XlsxPaket::maxEntpackt);
     if (!daten)
         return QStringLiteral("Sie ist beschädigt. Ihr Teil „%1“ lässt sich nicht entpacken.").arg(name);
     // Whole, not in pieces: the reader would scan a long unfinished comment
@@ -135,6 +97,37 @@ QByteArray ersetzeMarken(const QByteArray& xml)
     return aus;
 }
 
+// The value of each cell named in `zahlen` becomes its text there.
+QByteArray ersetzeZahlen(const QByteArray& xml, const QHash<QByteArray, QByteArray>& zahlen)
+{
+    if (zahlen.isEmpty())
+        return xml;
+    static const QByteArray zelle("<c r=\"");
+    QByteArray aus;
+    aus.reserve(xml.size() + 8 * zahlen.size());
+    qsizetype pos = 0;
+    for (qsizetype tag = xml.indexOf(zelle); tag >= 0; tag = xml.indexOf(zelle, tag + 1)) {
+        const qsizetype name = tag + zelle.size();
+        const qsizetype nameEnde = xml.indexOf('"', name);
+        if (nameEnde < 0)
+            break;
+        const auto neu = zahlen.constFind(xml.mid(name, nameEnde - name));
+        if (neu == zahlen.cend())
+            continue;
+        const qsizetype ende = xml.indexOf("</c>", nameEnde);
+        const qsizetype wert = xml.indexOf("<v>", nameEnde);
+        const qsizetype wertEnde = wert < 0 ? -1 : xml.indexOf("</v>", wert);
+        if (ende < 0 || wert < 0 || wertEnde < 0 || wertEnde > ende)
+            continue;
+        aus += xml.mid(pos, wert + 3 - pos);
+        aus += *neu;
+        pos = wertEnde;
+        tag = wertEnde;
+    }
+    aus += xml.mid(pos);
+    return aus;
+}
+
 // The value of an attribute in a tag's text, "" when it has none.
 QByteArray attribut(QByteArrayView tag, const char* name)
 {
@@ -169,39 +162,54 @@ XlsxSpalten spalte(QByteArrayView tag)
     return s;
 }
 
+// The place of a cell whose value is a number (no t="…" or t="n").
+std::optional<Adresse> zahlenzelle(QByteArrayView tag)
+{
+    const QByteArray art = attribut(tag, "t");
+    if (!art.isEmpty() && art != "n")
+        return std::nullopt;
+    const auto a = leseAdresse(QString::fromLatin1(attribut(tag, "r")));
+    return a && a->gueltig() ? a : std::nullopt;
+}
+
+std::optional<double> genaueZahl(QByteArrayView text)
+{
+    const QByteArray t = text.trimmed().toByteArray();
+    double zahl = 0;
+    const auto [ende, fehler] = std::from_chars(t.constData(), t.constData() + t.size(), zahl);
+    if (fehler != std::errc() || ende != t.constData() + t.size() || !std::isfinite(zahl))
+        return std::nullopt;
+    return zahl;
+}
+
 }  // namespace
 
 std::optional<QString> XlsxPaket::pruefe(const QByteArray& inhalt)
 {
     const QString kaputt = QStringLiteral("Sie ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt.");
-    Archiv archiv = oeffne(inhalt, 0);
+    ZipArchiv archiv = zipOeffnen(inhalt);
     if (!archiv)
         return kaputt;
-    const zip_int64_t teile = zip_get_num_entries(archiv.get(), 0);
-    if (teile > maxTeile)
-        return QStringLiteral("Sie besteht aus mehr als %1 Teilen und wird nicht geöffnet.").arg(maxTeile);
-    qint64 gesamt = 0;
-    for (zip_int64_t i = 0; i < teile; ++i) {
-        zip_stat_t info;
-        if (zip_stat_index(archiv.get(), zip_uint64_t(i), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)
-            || !(info.valid & ZIP_STAT_COMP_SIZE))
+    if (const auto verstoss = zipGroessenPruefen(archiv.get(), {maxEntpackt, maxVerhaeltnis, ohneVerhaeltnisBis, maxTeile}))
+        switch (verstoss->art) {
+        case ZipVerstoss::Beschaedigt:
             return kaputt;
-        const qint64 groesse = qint64(std::min<zip_uint64_t>(info.size, zip_uint64_t(maxEntpackt) + 1));
-        gesamt += groesse;
-        if (gesamt > maxEntpackt)
+        case ZipVerstoss::ZuVieleTeile:
+            return QStringLiteral("Sie besteht aus mehr als %1 Teilen und wird nicht geöffnet.").arg(maxTeile);
+        case ZipVerstoss::ZuGross:
             return QStringLiteral("Sie würde entpackt mehr als %1 MB belegen und wird nicht geöffnet.")
                 .arg(maxEntpackt / (1024 * 1024));
-        if (groesse > ohneVerhaeltnisBis && groesse > qint64(info.comp_size) * maxVerhaeltnis)
+        case ZipVerstoss::ZuDicht:
             return QStringLiteral("Ihr Teil „%1“ ist mehr als %2-fach verdichtet, wie es nur Dateien sind, die "
                                   "den Rechner lahmlegen sollen; sie wird nicht geöffnet.")
-                .arg(QString::fromUtf8(info.name), QString::number(maxVerhaeltnis));
-    }
+                .arg(verstoss->teil, QString::number(maxVerhaeltnis));
+        }
     // The stricter check compares each part's local header with the central
     // directory, so that neither can claim a size the other hides.
-    Archiv streng = oeffne(inhalt, ZIP_CHECKCONS);
+    ZipArchiv streng = zipOeffnen(inhalt, ZIP_CHECKCONS);
     if (!streng)
         return kaputt;
-    for (zip_int64_t i = 0; i < teile; ++i)
+    for (zip_int64_t i = 0, teile = zip_get_num_entries(streng.get(), 0); i < teile; ++i)
         if (auto grund = pruefeXml(streng.get(), zip_uint64_t(i)))
             return grund;
     return std::nullopt;
@@ -217,16 +225,16 @@ QString XlsxPaket::markiert(const QString& fehlercode)
     return QChar(marke) + QStringLiteral(u"e") + fehlercode;
 }
 
-bool XlsxPaket::setzeErgebnisarten(const QByteArray& pfad, const QString& blatt)
+bool XlsxPaket::bessereNach(const QByteArray& pfad, const QString& blatt, const QHash<QByteArray, QByteArray>& zahlen)
 {
     int fehler = 0;
     zip_t* archiv = zip_open(pfad.constData(), 0, &fehler);
     if (!archiv)
         return false;
     const QByteArray name = blatt.toUtf8();
-    const auto xml = lies(archiv, name.constData(), maxEntpackt);
+    const auto xml = zipTeil(archiv, name.constData(), maxEntpackt);
     const zip_int64_t index = zip_name_locate(archiv, name.constData(), 0);
-    const QByteArray neu = xml ? ersetzeMarken(*xml) : QByteArray();
+    const QByteArray neu = xml ? ersetzeZahlen(ersetzeMarken(*xml), zahlen) : QByteArray();
     zip_source_t* quelle = xml ? zip_source_buffer(archiv, neu.constData(), zip_uint64_t(neu.size()), 0) : nullptr;
     if (!quelle || index < 0 || zip_file_replace(archiv, zip_uint64_t(index), quelle, 0) != 0) {
         if (quelle)
@@ -245,16 +253,18 @@ bool XlsxPaket::setzeErgebnisarten(const QByteArray& pfad, const QString& blatt)
 XlsxBlattform XlsxPaket::formDesErstenBlatts(const QByteArray& inhalt)
 {
     XlsxBlattform form;
-    Archiv archiv = oeffne(inhalt, 0);
+    ZipArchiv archiv = zipOeffnen(inhalt);
     if (!archiv)
         return form;
     const QString blatt = erstesBlatt(archiv.get());
     zip_file_t* datei = blatt.isEmpty() ? nullptr : zip_fopen(archiv.get(), blatt.toUtf8().constData(), ZIP_FL_NOCASE);
     if (!datei)
         return form;
-    // The sheet can be large: its <col> and <row> tags are picked out of the
-    // stream as it unpacks, without building a tree or keeping the whole.
+    // The sheet can be large: its <col>, <row> and <c> tags and the numbers
+    // are picked out of the stream as it unpacks, without building a tree
+    // or keeping the whole.
     QByteArray puffer;
+    std::optional<Adresse> zahlzelle;  // the cell being read, when its value is a number
     char stueck[256 * 1024];
     for (zip_int64_t n; (n = zip_fread(datei, stueck, sizeof stueck)) > 0;) {
         puffer.append(stueck, qsizetype(n));
@@ -274,6 +284,17 @@ XlsxBlattform XlsxPaket::formDesErstenBlatts(const QByteArray& inhalt)
                 form.spalten.append(spalte(text));
             else if (text.startsWith("<row ") && (attribut(text, "hidden") == "true" || attribut(text, "hidden") == "1"))
                 form.versteckteZeilen.append(attribut(text, "r").toInt());
+            else if (text.startsWith("<c ") || text == "<c")
+                zahlzelle = zahlenzelle(text);
+            else if (text == "<v" && zahlzelle) {
+                const qsizetype wertEnde = puffer.indexOf('<', ende + 1);
+                if (wertEnde < 0) {
+                    behalten = tag;  // the value goes on in the next piece
+                    break;
+                }
+                if (const auto zahl = genaueZahl(QByteArrayView(puffer).sliced(ende + 1, wertEnde - ende - 1)))
+                    form.zahlen.insert(*zahlzelle, *zahl);
+            }
             pos = ende + 1;
         }
         puffer = puffer.mid(behalten >= 0 ? behalten : puffer.size());

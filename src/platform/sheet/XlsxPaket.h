@@ -6,7 +6,10 @@
 // attributes of the first sheet as LibreOffice writes them
 // (hidden="true").
 
+#include "platform/sheet/Adresse.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -23,6 +26,9 @@ struct XlsxSpalten {
 struct XlsxBlattform {
     QVector<XlsxSpalten> spalten;
     QVector<int> versteckteZeilen;  // counted from 1
+    // The numbers of the cells, values and formula results, read exactly
+    // from their text: liborcus reads "48431.995" as 48431.994999999995.
+    QHash<Adresse, double> zahlen;
 };
 
 class XlsxPaket {
@@ -36,15 +42,18 @@ public:
     // Checks the package; the German reason when it must not be read.
     static std::optional<QString> pruefe(const QByteArray& inhalt);
 
-    // libxlsxwriter stores every formula result that is no number as a
-    // text (t="str"). A result written as `markiert(…)` is turned into the
+    // What the sheet `blatt` of the written workbook `pfad` needs beyond
+    // libxlsxwriter. It stores every formula result that is no number as a
+    // text (t="str"): a result written as `markiert(…)` is turned into the
     // truth value (t="b") or error value (t="e") it stands for, so that a
-    // reader that does not compute shows WAHR, FALSCH or #DIV/0!.
+    // reader that does not compute shows WAHR, FALSCH or #DIV/0!. And the
+    // value of each cell named in `zahlen` ("B3") becomes the text given.
     static QString markiert(bool wahr);
     static QString markiert(const QString& fehlercode);
-    static bool setzeErgebnisarten(const QByteArray& pfad, const QString& blatt);
+    static bool bessereNach(const QByteArray& pfad, const QString& blatt, const QHash<QByteArray, QByteArray>& zahlen);
 
-    // The <col> entries and the hidden rows of the first sheet; empty when
-    // there are none or the package does not tell where the first sheet is.
+    // The <col> entries, the hidden rows and the numbers of the first sheet;
+    // empty when there are none or the package does not tell where the
+    // first sheet is.
     static XlsxBlattform formDesErstenBlatts(const QByteArray& inhalt);
 };

@@ -1,15 +1,45 @@
 #include "XlsxSchreiber.h"
 
+#include "platform/core/Dateirechte.h"
 #include "platform/sheet/XlsxFormate.h"
 #include "platform/sheet/XlsxPaket.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <charconv>
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 namespace {
+
+// libxlsxwriter prints numbers with printf, which follows the program's
+// locale: under a German one a value, a width or a margin would reach the
+// file as "12,5", which no reader takes for a number. While a workbook is
+// written, this thread prints numbers the C way.
+class ZahlenWieInC {
+public:
+    ZahlenWieInC() : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
+    {
+        if (c_)
+            vorher_ = uselocale(c_);
+    }
+    ~ZahlenWieInC()
+    {
+        if (c_) {
+            uselocale(vorher_);
+            freelocale(c_);
+        }
+    }
+    ZahlenWieInC(const ZahlenWieInC&) = delete;
+    ZahlenWieInC& operator=(const ZahlenWieInC&) = delete;
+
+private:
+    locale_t c_;
+    locale_t vorher_ = nullptr;
+};
 
 QString gueltigerBlattname(QString name)
 {
@@ -35,6 +65,7 @@ std::optional<QString> XlsxSchreiber::speichere(const Tabelle& tabelle, const QS
     const QByteArray name = QFile::encodeName(vorlaeufig.fileName());
     vorlaeufig.close();
 
+    const ZahlenWieInC zahlen;
     lxw_workbook* mappe = workbook_new(name.constData());
     if (!mappe)
         return scheitern(QStringLiteral("Die Arbeitsmappe ließ sich nicht anlegen."));
@@ -49,14 +80,18 @@ std::optional<QString> XlsxSchreiber::speichere(const Tabelle& tabelle, const QS
     const lxw_error fehler = schreiber.m_fehler != LXW_NO_ERROR ? schreiber.m_fehler : geschlossen;
     if (fehler != LXW_NO_ERROR)
         return scheitern(QString::fromUtf8(lxw_strerror(fehler)));
-    if (schreiber.m_markiert && !XlsxPaket::setzeErgebnisarten(name, QStringLiteral("xl/worksheets/sheet1.xml"))) {
+    if ((schreiber.m_markiert || !schreiber.m_zahlen.isEmpty())
+        && !XlsxPaket::bessereNach(name, QStringLiteral("xl/worksheets/sheet1.xml"), schreiber.m_zahlen)) {
         QFile::remove(vorlaeufig.fileName());
         return scheitern(QStringLiteral("Die Ergebnisse der Formeln ließen sich nicht eintragen."));
     }
 
+    // The temporary file was the owner's alone while it was written; the
+    // workbook is for colleagues.
     // rename replaces an existing file in one step: there is no moment
     // without either the old or the new file.
-    if (std::rename(name.constData(), QFile::encodeName(pfad).constData()) != 0)
+    if (!QFile::setPermissions(vorlaeufig.fileName(), Dateirechte(pfad, Dateiart::Weitergabe))
+        || std::rename(name.constData(), QFile::encodeName(pfad).constData()) != 0)
         return scheitern(QStringLiteral("Die Datei lässt sich nicht anlegen oder ersetzen."));
     return std::nullopt;
 }
@@ -94,6 +129,7 @@ void XlsxSchreiber::schreibeZelle(Adresse a, const Zelle& z)
         const Wert& e = z.ergebnis;
         if (e.istZahl()) {
             merke(worksheet_write_formula_num(m_blatt, r, c, formel.constData(), f, e.zahl()));
+            merkeZahl(r, c, e.zahl());
         } else {
             QString ergebnis = e.text();
             if (e.istWahrheit() || (e.istFehler() && e.fehler() != Fehler::Zirkel)) {
@@ -109,6 +145,7 @@ void XlsxSchreiber::schreibeZelle(Adresse a, const Zelle& z)
         merke(worksheet_write_string(m_blatt, r, c, ('=' + z.formel->text()).toUtf8().constData(), f));
     } else if (z.konstante.istZahl()) {
         merke(worksheet_write_number(m_blatt, r, c, z.konstante.zahl(), f));
+        merkeZahl(r, c, z.konstante.zahl());
     } else if (z.konstante.istText()) {
         merke(worksheet_write_string(m_blatt, r, c, z.konstante.text().toUtf8().constData(), f));
     } else if (z.konstante.istWahrheit()) {
@@ -116,6 +153,20 @@ void XlsxSchreiber::schreibeZelle(Adresse a, const Zelle& z)
     } else {
         merke(worksheet_write_blank(m_blatt, r, c, f));
     }
+}
+
+void XlsxSchreiber::merkeZahl(lxw_row_t r, lxw_col_t c, double zahl)
+{
+    char text[32];
+    // What libxlsxwriter writes ("%.16G"), read back.
+    const char* ende = std::to_chars(text, text + sizeof text, zahl, std::chars_format::general, 16).ptr;
+    double gelesen = 0;
+    if (std::from_chars(text, ende, gelesen).ec == std::errc() && gelesen == zahl)
+        return;
+    ende = std::to_chars(text, text + sizeof text, zahl).ptr;
+    char zelle[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(zelle, r, c);
+    m_zahlen.insert(QByteArray(zelle), QByteArray(text, ende - text));
 }
 
 void XlsxSchreiber::schreibeSpaltenUndZeilen()

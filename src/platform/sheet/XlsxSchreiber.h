@@ -7,6 +7,8 @@
 #include "platform/sheet/Tabelle.h"
 #include "platform/sheet/XlsxFormate.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <optional>
 
 class XlsxSchreiber {
@@ -22,6 +24,10 @@ private:
     void schreibe();
     void merke(lxw_error e);  // keeps the first failure
     void schreibeZelle(Adresse a, const Zelle& z);
+    // libxlsxwriter writes a number with 16 significant digits, which do not
+    // always read back as the same number (3298.4573643410854 comes back
+    // ending in …849): such a cell is given the shortest text that does.
+    void merkeZahl(lxw_row_t r, lxw_col_t c, double zahl);
     void schreibeSpaltenUndZeilen();
     void schreibeDruck();
     void schreibeAnsicht();
@@ -31,4 +37,5 @@ private:
     XlsxFormate m_formate;
     lxw_error m_fehler = LXW_NO_ERROR;
     bool m_markiert = false;  // results written as XlsxPaket::markiert
+    QHash<QByteArray, QByteArray> m_zahlen;  // cell name ("B3") → its number's exact text
 };

@@ -37,9 +37,14 @@ void ZellenEditor::keyPressEvent(QKeyEvent* e)
     }
 }
 
+// The entry ends where the clerk goes on elsewhere. A popup, another window
+// in front or the menu bar that Alt alone opens leave it open: the focus
+// comes back to it.
 void ZellenEditor::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (isVisible() && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+    const Qt::FocusReason grund = e->reason();
+    if (isVisible() && grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason
+        && grund != Qt::MenuBarFocusReason)
         Q_EMIT beendet(Ende::Fokus);
 }

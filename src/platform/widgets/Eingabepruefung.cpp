@@ -1,7 +1,9 @@
 #include "platform/widgets/Eingabepruefung.h"
 
+#include "platform/core/Bankkonto.h"
 #include "platform/core/Datum.h"
 #include "platform/core/Zahlen.h"
+#include "platform/sheet/TabellenAnsicht.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -68,6 +70,15 @@ void verweigere(QLineEdit* feld, const QString& text)
     feld->setFocus();
 }
 
+// Writes a check's result back into the field. The field stays changed by
+// the clerk if it was: a screen asks before throwing that change away.
+void schreibeZurueck(QLineEdit* feld, const QString& text)
+{
+    const bool geaendert = feld->isModified();
+    feld->setText(text);
+    feld->setModified(geaendert);
+}
+
 // Chooses the tab pages (and other stacked pages) that hold `feld`.
 void bringeInSicht(QWidget* feld)
 {
@@ -97,7 +108,7 @@ bool pruefeGanzzahl(QLineEdit* feld, bool formatieren, double grenze)
     }
     if (!formatieren)
         return false;
-    feld->setText(zahlen::alsGanzzahl(double(*zahl)));
+    schreibeZurueck(feld, zahlen::alsGanzzahl(double(*zahl)));
     return true;
 }
 
@@ -118,6 +129,15 @@ void PruefeBeimVerlassen(QComboBox* feld, std::function<void()> pruefung)
 
 bool FelderPruefen(QWidget* fenster)
 {
+    // A cell entry still open in a grid is finished through its check
+    // first; a refused one keeps its text in its cell, with the focus.
+    for (TabellenAnsicht* tabelle : fenster->findChildren<TabellenAnsicht*>()) {
+        if (!tabelle->isEnabled() || tabelle->beendeEingabe())
+            continue;
+        bringeInSicht(tabelle);
+        tabelle->setFocus();
+        return false;
+    }
     for (TFeldpruefung* p : fenster->findChildren<TFeldpruefung*>()) {
         const auto* feld = static_cast<QWidget*>(p->parent());
         if (!feld->isEnabled())
@@ -158,7 +178,7 @@ bool CheckMoneyEntry(QLineEdit* feld, double grenze)
         verweigere(feld, QStringLiteral("Wert zu groß"));
         return false;
     }
-    feld->setText(zahlen::alsGeld(*zahl));
+    schreibeZurueck(feld, zahlen::alsGeld(*zahl));
     return true;
 }
 
@@ -186,7 +206,21 @@ bool CheckDateEntry(QLineEdit* feld)
         verweigere(feld, QStringLiteral("ung.Eingabe"));
         return false;
     }
-    feld->setText(datum::alsText(*tag));
+    schreibeZurueck(feld, datum::alsText(*tag));
+    return true;
+}
+
+bool CheckBankleitzahlEntry(QLineEdit* feld)
+{
+    merke(feld, [feld] { CheckBankleitzahlEntry(feld); });
+    const QString text = feld->text().trimmed();
+    if (text.isEmpty())
+        return false;
+    if (!bankkonto::istBankleitzahl(text)) {
+        verweigere(feld, QStringLiteral("8 Ziffern"));
+        return false;
+    }
+    feld->setText(text);
     return true;
 }
 
@@ -194,6 +228,7 @@ void FlashFieldMessage(QLineEdit* feld, const QString& text)
 {
     QPointer<QLineEdit> f(feld);
     const QString alterText = feld->text();
+    const bool geaendert = feld->isModified();
     const QPalette alteFarben = feld->palette();
     const int alteLaenge = feld->maxLength();
     feld->setMaxLength(32767);
@@ -233,6 +268,7 @@ void FlashFieldMessage(QLineEdit* feld, const QString& text)
     f->setText(alterText);
     f->setPalette(alteFarben);
     f->setMaxLength(alteLaenge);
+    f->setModified(geaendert);  // last: setting the length resets it
 }
 
 void OpenMailTo(const QString& adresse)

@@ -1,6 +1,8 @@
 #pragma once
 // The entry checks every screen shares. A refused entry flashes a short text
-// over the field for a second, takes the focus and keeps what was typed.
+// over the field for a second, takes the focus and keeps what was typed. A
+// field the clerk changed stays marked changed (isModified) when a check
+// writes its value back formatted.
 //
 // Each check remembers itself on its field, so that "OK" can run every
 // field's check again before anything is stored (FelderPruefen): an entry
@@ -22,10 +24,11 @@ class QWidget;
 void PruefeBeimVerlassen(QLineEdit* feld, std::function<void()> pruefung);
 void PruefeBeimVerlassen(QComboBox* feld, std::function<void()> pruefung);
 
-// Runs the last check of every enabled field inside `fenster` again, in the
-// order the fields were built. At the first that refuses, the field is
-// brought into view (its tab page chosen), flashes its text, takes the focus,
-// and the answer is false; true when no field refuses.
+// Finishes every open cell entry of the grids inside `fenster` through its
+// check, then runs the last check of every enabled field again, in the
+// order the fields were built. At the first that refuses, the grid or field
+// is brought into view (its tab page chosen), a field flashes its text, the
+// focus goes there, and the answer is false; true when nothing refuses.
 bool FelderPruefen(QWidget* fenster);
 
 // Money below `grenze`: written back as "#,##0.00". Refuses with "Wert zu
@@ -38,6 +41,10 @@ bool CheckMoneyEntry(QLineEdit* feld, double grenze);
 // false, silent.
 bool CheckWholeNumberEntry(QLineEdit* feld, bool formatieren, double grenze);
 bool CheckWholeNumberEntry(QComboBox* feld, bool formatieren, double grenze);
+
+// A German bank code: exactly eight digits; "8 Ziffern" otherwise. Empty:
+// false, silent.
+bool CheckBankleitzahlEntry(QLineEdit* feld);
 
 // A real calendar date, written back as dd.mm.yyyy; "ung.Eingabe" otherwise.
 bool CheckDateEntry(QLineEdit* feld);

@@ -2,6 +2,7 @@
 // characters are written the way cp1252 readers expect, and LibreOffice
 // reads what we write with the same text on the same pages.
 
+#include "../../support/Fremdprogramme.h"
 #include "PdfTesthilfe.h"
 #include "RtfTesthilfe.h"
 #include "platform/richtext/PdfAusgabe.h"
@@ -311,9 +312,10 @@ private Q_SLOTS:
     // the same paragraphs, the same pages and tab columns within 3 pt.
     void libreOfficeBriefMitVorlagen()
     {
-        const QString soffice = QStandardPaths::findExecutable("soffice");
-        if (soffice.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("soffice (LibreOffice) oder pdftotext ist nicht installiert; der Vergleich entfällt.");
+        BRAUCHT_LIBREOFFICE(Writer);
+        const QString soffice = fremd::soffice(fremd::LibreOffice::Writer);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) ist nicht installiert; der Vergleich entfällt.");
         QTemporaryDir ordner;
         const QString vorlage = ordner.filePath("vorlage.rtf");
         QVERIFY(QFile::copy(QStringLiteral(DOMARO_TESTDATA "/richtext/brief_vorlagen.rtf"), vorlage));
@@ -364,9 +366,10 @@ private Q_SLOTS:
 
     void libreOfficeLiestGleich()
     {
-        const QString soffice = QStandardPaths::findExecutable("soffice");
-        if (soffice.isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("soffice (LibreOffice) oder pdftotext ist nicht installiert; der Vergleich entfällt.");
+        BRAUCHT_LIBREOFFICE(Writer);
+        const QString soffice = fremd::soffice(fremd::LibreOffice::Writer);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) ist nicht installiert; der Vergleich entfällt.");
         QTextDocument d;
         fuelle(d);
         QTemporaryDir ordner;

@@ -112,6 +112,15 @@ private Q_SLOTS:
         QTest::newRow("dreifaches Minus") << "" << "=---\"5\"" << "-5";
         QTest::newRow("IF in SUM reicht die Zelle weiter") << "B3=abc" << "=SUM(IF(1,B3),1)" << "1";
         QTest::newRow("IF in SUM mit Wert") << "B3=abc" << "=SUM(IF(1,\"abc\"),1)" << "#WERT!";
+        // MIN, MAX, AND and OR skip a text or an empty cell IF hands them,
+        // as they skip it in a range.
+        QTest::newRow("IF in MIN reicht die Zelle weiter") << "B3=abc" << "=MIN(IF(1,B3),5)" << "5";
+        QTest::newRow("IF in MAX mit leerer Zelle") << "" << "=MAX(IF(1,B9),-5)" << "-5";
+        QTest::newRow("IF in MIN, Sonst-Zweig") << "B3=abc" << "=MIN(IF(0,1,B3),7)" << "7";
+        QTest::newRow("IF in IF in MIN") << "A1=5|B3=abc" << "=MIN(IF(A1>0,IF(1,B3)),5)" << "5";
+        QTest::newRow("IF in AND reicht die Zelle weiter") << "B3=abc" << "=AND(IF(1,B3),TRUE)" << "WAHR";
+        QTest::newRow("IF in OR mit leerer Zelle") << "" << "=OR(IF(1,B9),FALSE)" << "FALSCH";
+        QTest::newRow("IF in MIN mit Wert") << "" << "=MIN(IF(1,\"\"),5)" << "#WERT!";
         QTest::newRow("15 Stellen verkettet") << "" << "=123456789.12&\" EUR\"" << "123456789,12 EUR";
         QTest::newRow("Bruch verkettet") << "" << "=1/3&\"\"" << "0,333333333333333";
         QTest::newRow("große Zahl verkettet") << "" << "=1E20&\"\"" << "1E+20";

@@ -5,6 +5,7 @@
 // few choices are listed in `gewollt` and are the only disagreements
 // allowed.
 
+#include "../../support/Fremdprogramme.h"
 #include "platform/sheet/XlsxSchreiber.h"
 
 #include <QDate>
@@ -230,9 +231,8 @@ class TestFormelvergleich : public QObject {
 private Q_SLOTS:
     void mitLibreOfficeCalc()
     {
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
-            QSKIP("soffice ist nicht installiert: der Vergleich mit LibreOffice Calc entfällt.");
+        BRAUCHT_LIBREOFFICE(Calc);
+        const QString soffice = fremd::soffice(fremd::LibreOffice::Calc);
         QTemporaryDir ordner;
         QVERIFY(ordner.isValid());
 

@@ -2,12 +2,16 @@
 // Enter moving as the screen wants, locked and hidden cells, frozen rows,
 // mouse selection, copying and zoom.
 
+#include "Tastatur.h"
 #include "platform/core/Meldung.h"
 #include "platform/sheet/TabellenAnsicht.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -15,6 +19,21 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Counts the key presses that reach a window, by key.
+class Tastenzaehler : public QObject {
+public:
+    explicit Tastenzaehler(QWidget* fenster) { fenster->installEventFilter(this); }
+    QMap<int, int> gedrueckt;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            ++gedrueckt[static_cast<QKeyEvent*>(e)->key()];
+        return false;
+    }
+};
 
 class Mitschrift : public Meldungen {
 public:
@@ -175,6 +194,223 @@ private Q_SLOTS:
         QCOMPARE(ansicht->tabelle().text(1, 1), QStringLiteral("alt"));
         QTest::keyClick(ansicht, Qt::Key_Escape);  // now it is the dialog's
         QVERIFY(!dialog.isVisible());
+    }
+
+    // A clerk types with Shift and AltGr pressed and released around the
+    // letters and touches Ctrl and Alt between the words: every key the open
+    // editor does not take goes on to the window once, and the cell holds
+    // what was typed.
+    void tippenMitModifikatoren_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("umschalt");  // Shift presses the window sees
+        QTest::newRow("Geschoss") << "1.OG rechts" << 2;
+        QTest::newRow("ß und Umlaute") << "Dachgeschoß Süd" << 2;
+        QTest::newRow("AltGr") << "info@bank.de {5€} [x] \\ ~|" << 0;
+        QTest::newRow("große Umlaute") << "ÄÖÜ & Co. (Nord)" << 8;
+    }
+
+    void tippenMitModifikatoren()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, umschalt);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* ansicht = new TabellenAnsicht(&dialog);
+        layout->addWidget(ansicht);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ansicht->setFocus();
+        Tastenzaehler fenster(&dialog);
+
+        const QStringList woerter = text.split(u' ');
+        for (int i = 0; i < woerter.size(); ++i) {
+            if (i > 0) {
+                tastatur::taste(Qt::Key_Control);
+                tastatur::taste(Qt::Key_Alt);
+                tastatur::taste(Qt::Key_AltGr);
+                tastatur::tippe(QStringLiteral(" "));
+            }
+            tastatur::tippe(woerter[i]);
+        }
+        QVERIFY(ansicht->inEingabe());
+        QCOMPARE(ansicht->eingabetext(), text);
+        tastatur::taste(Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(ansicht->tabelle().text(1, 1), text);
+        QCOMPARE(fenster.gedrueckt.value(Qt::Key_Shift), umschalt);
+        QCOMPARE(fenster.gedrueckt.value(Qt::Key_Control), int(woerter.size()) - 1);
+        const auto mitAltGr = std::count_if(text.begin(), text.end(),
+                                            [](QChar c) { return QStringLiteral("@€{}[]\\~|").contains(c); });
+        QCOMPARE(fenster.gedrueckt.value(Qt::Key_AltGr), int(woerter.size() - 1 + mitAltGr));
+    }
+
+    // The keys that correct and leave an entry, inside the open editor:
+    // Backspace, Delete, Home, End and the arrows stay in the text, the Page
+    // keys change nothing, Tab, Shift+Tab, Enter and the arrows up and down
+    // finish it and move, Escape gives it up.
+    void tastenImOffenenEditor()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* ansicht = new TabellenAnsicht(&dialog);
+        layout->addWidget(ansicht);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ansicht->setFocus();
+        ansicht->tabelle().waehle(2, 2, 2, 2);
+
+        tastatur::tippe(QStringLiteral("Dachgeschoss"));
+        tastatur::taste(Qt::Key_Backspace);
+        tastatur::taste(Qt::Key_Backspace);
+        tastatur::tippe(QStringLiteral("ß"));
+        tastatur::taste(Qt::Key_Home);
+        tastatur::taste(Qt::Key_Delete);
+        tastatur::tippe(QStringLiteral("D"));
+        tastatur::taste(Qt::Key_PageDown);
+        tastatur::taste(Qt::Key_PageUp);
+        tastatur::taste(Qt::Key_End);
+        tastatur::tippe(QStringLiteral(" Sd"));
+        tastatur::taste(Qt::Key_Left);
+        tastatur::tippe(QStringLiteral("ü"));
+        QVERIFY(ansicht->inEingabe());
+        QCOMPARE(ansicht->eingabetext(), QStringLiteral("Dachgeschoß Süd"));
+        tastatur::taste(Qt::Key_Tab);
+        QCOMPARE(ansicht->tabelle().text(2, 2), QStringLiteral("Dachgeschoß Süd"));
+        QCOMPARE(ansicht->tabelle().auswahl().aktiv, (Adresse{2, 3}));
+
+        tastatur::tippe(QStringLiteral("weg"));
+        tastatur::taste(Qt::Key_Escape);
+        QVERIFY(!ansicht->inEingabe());
+        QVERIFY(ansicht->tabelle().wert(2, 3).istLeer());
+        QVERIFY(dialog.isVisible());
+
+        tastatur::tippe(QStringLiteral("Nord"));
+        tastatur::taste(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ansicht->tabelle().text(2, 3), QStringLiteral("Nord"));
+        QCOMPARE(ansicht->tabelle().auswahl().aktiv, (Adresse{2, 2}));
+        tastatur::taste(Qt::Key_F2);
+        tastatur::taste(Qt::Key_End);
+        tastatur::tippe(QStringLiteral("!"));
+        tastatur::taste(Qt::Key_Down);
+        QCOMPARE(ansicht->tabelle().text(2, 2), QStringLiteral("Dachgeschoß Süd!"));
+        QCOMPARE(ansicht->tabelle().auswahl().aktiv, (Adresse{3, 2}));
+        tastatur::tippe(QStringLiteral("EG"));
+        tastatur::taste(Qt::Key_Up);
+        QCOMPARE(ansicht->tabelle().text(3, 2), QStringLiteral("EG"));
+        QCOMPARE(ansicht->tabelle().auswahl().aktiv, (Adresse{2, 2}));
+        QVERIFY(dialog.isVisible());
+    }
+
+    // Delete is an entry like typing: each cell it would empty passes the
+    // check as an empty text; a refused one (a required field) keeps its
+    // value, the screen hears of it, and the cells after it stay.
+    void entfernenGehtDurchDiePruefung()
+    {
+        QList<Adresse> geprueft;
+        m_ansicht->setzeEingabepruefung([&](int zeile, int spalte, const QString& text) {
+            geprueft.append({zeile, spalte});
+            return spalte != 1 || !text.isEmpty();
+        });
+        QSignalSpy abgelehnt(m_ansicht.get(), &TabellenAnsicht::eingabeAbgelehnt);
+        QSignalSpy geaendert(m_ansicht.get(), &TabellenAnsicht::zelleGeaendert);
+        t().setzeText(2, 1, "12.03.2009");
+        t().setzeText(2, 2, "45000");
+        t().setzeText(2, 3, "Rate 1");
+
+        t().waehle(Bereich(2, 2, 2, 3));
+        tastatur::taste(Qt::Key_Delete);
+        QCOMPARE(geprueft, (QList<Adresse>{{2, 2}, {2, 3}}));
+        QCOMPARE(geaendert.size(), 2);
+        QVERIFY(t().wert(2, 2).istLeer());
+        QVERIFY(t().wert(2, 3).istLeer());
+
+        t().setzeText(2, 3, "Rate 1");
+        t().waehle(Bereich(2, 1, 2, 3));
+        tastatur::taste(Qt::Key_Delete);
+        QCOMPARE(abgelehnt.size(), 1);
+        QCOMPARE(abgelehnt[0][0].toInt(), 2);
+        QCOMPARE(abgelehnt[0][1].toInt(), 1);
+        QCOMPARE(abgelehnt[0][2].toString(), QString());
+        QCOMPARE(t().text(2, 1), QStringLiteral("12.03.2009"));
+        QCOMPARE(t().text(2, 3), QStringLiteral("Rate 1"));
+        QCOMPARE(geaendert.size(), 2);
+    }
+
+    // After a refusal with no editor open (Delete, or a screen's paste)
+    // Escape takes back the error the screen shows and nothing else; the
+    // next Escape is the window's again.
+    void escapeNachAblehnungOhneEditor()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* ansicht = new TabellenAnsicht(&dialog);
+        layout->addWidget(ansicht);
+        ansicht->setzeEingabepruefung([](int, int, const QString& text) { return !text.isEmpty(); });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ansicht->setFocus();
+        ansicht->tabelle().setzeText(1, 1, "Pflicht");
+        QSignalSpy abgebrochen(ansicht, &TabellenAnsicht::eingabeAbgebrochen);
+        tastatur::taste(Qt::Key_Delete);
+        QCOMPARE(ansicht->tabelle().text(1, 1), QStringLiteral("Pflicht"));
+        tastatur::taste(Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(abgebrochen.size(), 1);
+        tastatur::taste(Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    // A refused entry keeps its editor while the focus is elsewhere; coming
+    // back to the grid, the clerk types on in the editor.
+    void zurueckInDieAbgelehnteEingabe()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* ansicht = new TabellenAnsicht(&dialog);
+        auto* feld = new QLineEdit(&dialog);
+        layout->addWidget(ansicht);
+        layout->addWidget(feld);
+        ansicht->setzeEingabepruefung([](int, int, const QString& text) { return !text.contains(u'.'); });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ansicht->setFocus();
+        tastatur::tippe(QStringLiteral("160.000"));
+        feld->setFocus();
+        QVERIFY(ansicht->inEingabe());
+        ansicht->setFocus();
+        QCOMPARE(ansicht->eingabetext(), QStringLiteral("160.000"));
+        tastatur::taste(Qt::Key_A, Qt::ControlModifier);
+        tastatur::tippe(QStringLiteral("160000"));
+        QCOMPARE(ansicht->eingabetext(), QStringLiteral("160000"));
+        tastatur::taste(Qt::Key_Return);
+        QCOMPARE(ansicht->tabelle().zahl(1, 1), 160000.0);
+    }
+
+    // Alt alone opens the window's menu bar for the keyboard: the open
+    // entry waits, Escape brings the clerk back into it.
+    void altAlleinLaesstDieEingabeOffen()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* leiste = new QMenuBar(&dialog);
+        leiste->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("Beenden"));
+        layout->setMenuBar(leiste);
+        auto* ansicht = new TabellenAnsicht(&dialog);
+        layout->addWidget(ansicht);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ansicht->setFocus();
+        tastatur::tippe(QStringLiteral("Süd"));
+        tastatur::taste(Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), leiste);
+        QVERIFY(ansicht->inEingabe());
+        QVERIFY(ansicht->tabelle().wert(1, 1).istLeer());
+        tastatur::taste(Qt::Key_Escape);
+        tastatur::tippe(QStringLiteral("en"));
+        tastatur::taste(Qt::Key_Return);
+        QCOMPARE(ansicht->tabelle().text(1, 1), QStringLiteral("Süden"));
+        QVERIFY(dialog.isVisible());
     }
 
     void enterZiel_data()

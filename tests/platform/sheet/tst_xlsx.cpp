@@ -1,15 +1,19 @@
 // Excel files: what we write comes back, LibreOffice reads what we write,
 // we read what LibreOffice writes, and bad files change nothing.
 
+#include "../../support/Fremdprogramme.h"
 #include "platform/sheet/Blattvorlage.h"
 #include "platform/sheet/XlsxLeser.h"
 #include "platform/sheet/XlsxSchreiber.h"
 
 #include <QFile>
 #include <QProcess>
+#include <clocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <zip.h>
 
 class TestXlsx : public QObject {
     Q_OBJECT
@@ -61,10 +65,21 @@ private:
     // The sheet's XML as a file holds it.
     QByteArray blattXml(const QString& xlsx)
     {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {"-p", xlsx, "xl/worksheets/sheet1.xml"});
-        p.waitForFinished();
-        return p.readAllStandardOutput();
+        zip_t* paket = zip_open(QFile::encodeName(xlsx).constData(), ZIP_RDONLY, nullptr);
+        if (!paket)
+            return {};
+        QByteArray xml;
+        zip_stat_t groesse;
+        if (zip_stat(paket, "xl/worksheets/sheet1.xml", 0, &groesse) == 0) {
+            if (zip_file_t* teil = zip_fopen(paket, "xl/worksheets/sheet1.xml", 0)) {
+                xml.resize(qsizetype(groesse.size));
+                if (zip_fread(teil, xml.data(), groesse.size) != zip_int64_t(groesse.size))
+                    xml.clear();
+                zip_fclose(teil);
+            }
+        }
+        zip_close(paket);
+        return xml;
     }
 
     // The figures, the hidden column and the hidden row of erwerberliste.xlsx
@@ -98,10 +113,7 @@ private:
         return QFile::exists(ziel) ? ziel : QString();
     }
 
-    static QString soffice()
-    {
-        return QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    }
+    static QString soffice() { return fremd::soffice(fremd::LibreOffice::Calc); }
 
     // LibreOffice's own reading: the cells as raw values, one CSV line per row.
     QStringList alsCsv(const QString& xlsx)
@@ -186,10 +198,60 @@ private Q_SLOTS:
         QCOMPARE(g.text(5, 1), QStringLiteral("Guthaben"));
     }
 
+    // Every number comes back as the very same double, as a value and as a
+    // formula's result: written as the shortest text that reads back the
+    // same, read exactly.
+    void zahlenKommenGenauZurueck_data()
+    {
+        QTest::addColumn<double>("zahl");
+        QTest::newRow("17 Stellen") << 3298.4573643410854;
+        QTest::newRow("halber Cent") << 48431.995;
+        QTest::newRow("0,1 + 0,2") << 0.1 + 0.2;
+        QTest::newRow("negativ") << -1234.5678901234567;
+        QTest::newRow("klein") << 1e-7;
+        QTest::newRow("groß") << 123456789012345678.0;
+        QTest::newRow("kleinste") << 5e-324;
+        QTest::newRow("größte") << 1.7976931348623157e308;
+    }
+    void zahlenKommenGenauZurueck()
+    {
+        QFETCH(double, zahl);
+        Tabelle t;
+        t.setzeZahl(1, 1, zahl);
+        t.setzeFormel(1, 2, "=A1");
+        const QString datei = pfad("zahl.xlsx");
+        QVERIFY(!XlsxSchreiber::speichere(t, datei));
+        Tabelle g;
+        QVERIFY(!XlsxLeser::lade(datei, g));
+        for (int spalte : {1, 2}) {
+            const double gelesen = g.wert(1, spalte).zahl();
+            QVERIFY2(gelesen == zahl, qPrintable(QStringLiteral("%1 statt %2").arg(gelesen, 0, 'g', 17).arg(zahl, 0, 'g', 17)));
+        }
+    }
+
+    // Under a German locale printf writes "1234,5": the workbook's numbers,
+    // widths and margins are written the C way all the same.
+    void deutschesGebietsschema()
+    {
+        const QByteArray vorher = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            QSKIP("Das Gebietsschema de_DE.UTF-8 ist nicht eingerichtet.");
+        Tabelle t;
+        fuelle(t);
+        const QString datei = pfad("deutsch.xlsx");
+        const auto fehler = XlsxSchreiber::speichere(t, datei);
+        std::setlocale(LC_NUMERIC, vorher.constData());
+        QVERIFY(!fehler);
+        Tabelle g;
+        QVERIFY(!XlsxLeser::lade(datei, g));
+        QCOMPARE(g.wert(2, 2).zahl(), 1234.5);
+        QCOMPARE(g.text(5, 2), QStringLiteral("984,80"));
+        QCOMPARE(g.spaltenbreite(1), 30.0);
+    }
+
     void libreOfficeLiestUnsereDatei()
     {
-        if (soffice().isEmpty())
-            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        BRAUCHT_LIBREOFFICE(Calc);
         Tabelle t;
         QVERIFY(!Blattvorlage::lade(DOMARO_BLAETTER "/mindestverkauf.blatt", t));
         t.setzeZahl(6, 7, 3000000);
@@ -276,8 +338,7 @@ private Q_SLOTS:
         QVERIFY(!XlsxLeser::lade(datei, wieder));
         pruefeErwerberliste(wieder);
 
-        if (soffice().isEmpty())
-            QSKIP("soffice ist nicht installiert: die Gegenprobe mit LibreOffice entfällt.");
+        BRAUCHT_LIBREOFFICE(Calc);
         const QString vonCalc = alsXlsx(datei);
         QVERIFY(!vonCalc.isEmpty());
         Tabelle calc;

@@ -2,6 +2,8 @@
 // red message over the field and then the typed text again; and "OK" running
 // every field's check again.
 
+#include "Tastatur.h"
+#include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Eingabepruefung.h"
 
 #include <QApplication>
@@ -61,12 +63,14 @@ private Q_SLOTS:
         QLineEdit feld;
         feld.setMaxLength(12);
         feld.setText(eingabe);
+        feld.setModified(true);  // typed by the clerk
         const Beobachtung b = beobachte(feld, [&] { return CheckMoneyEntry(&feld, grenze); });
         QCOMPARE(b.ergebnis, ergebnis);
         QCOMPARE(b.blinktext, blinktext);
         QCOMPARE(feld.text(), danach);
         QCOMPARE(feld.maxLength(), 12);
         QVERIFY(feld.palette().color(QPalette::Base) != Qt::red);
+        QVERIFY2(feld.isModified(), "the clerk's change was forgotten");
     }
 
     void ganzzahl_data()
@@ -92,11 +96,13 @@ private Q_SLOTS:
         QFETCH(QString, blinktext);
         const double grenze = eingabe == u"101" ? 100 : 1e9;
         QLineEdit feld(eingabe);
+        feld.setModified(true);
         const Beobachtung b =
             beobachte(feld, [&] { return CheckWholeNumberEntry(&feld, formatieren, grenze); });
         QCOMPARE(b.ergebnis, ergebnis);
         QCOMPARE(b.blinktext, blinktext);
         QCOMPARE(feld.text(), danach);
+        QVERIFY(feld.isModified());
 
         QComboBox box;
         box.setEditable(true);
@@ -125,10 +131,12 @@ private Q_SLOTS:
         QFETCH(QString, danach);
         QFETCH(QString, blinktext);
         QLineEdit feld(eingabe);
+        feld.setModified(true);
         const Beobachtung b = beobachte(feld, [&] { return CheckDateEntry(&feld); });
         QCOMPARE(b.ergebnis, ergebnis);
         QCOMPARE(b.blinktext, blinktext);
         QCOMPARE(feld.text(), danach);
+        QVERIFY(feld.isModified());
     }
 
     // A narrow field: the message stands whole on a label over the field and
@@ -204,7 +212,8 @@ private Q_SLOTS:
         QVERIFY(FelderPruefen(&fenster));
     }
 
-    // Leaving the field checks it as before.
+    // Leaving the field checks it as before; the amount written back
+    // formatted is still the clerk's change, for the question on cancelling.
     void pruefeBeimVerlassen()
     {
         QWidget fenster;
@@ -215,9 +224,50 @@ private Q_SLOTS:
         fenster.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
         feld->setFocus();
-        QTest::keyClicks(feld, QStringLiteral("12"));
-        QTest::keyClick(feld, Qt::Key_Tab);
-        QCOMPARE(feld->text(), QStringLiteral("12,00"));
+        tastatur::tippe(QStringLiteral("100.000,00"));
+        tastatur::taste(Qt::Key_Return);
+        QCOMPARE(feld->text(), QStringLiteral("100.000,00"));
+        QVERIFY(feld->isModified());
+        tastatur::taste(Qt::Key_A, Qt::ControlModifier);
+        tastatur::tippe(QStringLiteral("2.005"));
+        tastatur::taste(Qt::Key_Tab);
+        QCOMPARE(feld->text(), QStringLiteral("2.005,00"));
+        QVERIFY(feld->isModified());
+    }
+
+    // "OK" finishes a cell entry still open in a grid through its check
+    // first, on whatever tab it waits: a refused one stops OK with its tab
+    // shown and the focus in its editor, which keeps the text.
+    void felderPruefenBeendetOffeneZelleneingabe()
+    {
+        QWidget fenster;
+        auto* reiter = new QTabWidget(&fenster);
+        auto* feld = new QLineEdit;
+        auto* tabelle = new TabellenAnsicht;
+        reiter->addTab(feld, QStringLiteral("Felder"));
+        reiter->addTab(tabelle, QStringLiteral("Tabelle"));
+        tabelle->setzeEingabepruefung([](int, int, const QString& text) { return !text.contains(u'.'); });
+        reiter->resize(400, 300);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        reiter->setCurrentIndex(1);
+        tabelle->setFocus();
+        tastatur::tippe(QStringLiteral("160.000"));
+        reiter->setCurrentIndex(0);
+        feld->setFocus();
+
+        QVERIFY(!FelderPruefen(&fenster));
+        QCOMPARE(reiter->currentIndex(), 1);
+        QVERIFY(tabelle->inEingabe());
+        QCOMPARE(tabelle->eingabetext(), QStringLiteral("160.000"));
+        QVERIFY(tabelle->tabelle().wert(1, 1).istLeer());
+        QVERIFY(tabelle->isAncestorOf(QApplication::focusWidget()));
+
+        tastatur::taste(Qt::Key_A, Qt::ControlModifier);
+        tastatur::tippe(QStringLiteral("160000"));
+        QVERIFY(FelderPruefen(&fenster));
+        QVERIFY(!tabelle->inEingabe());
+        QCOMPARE(tabelle->tabelle().zahl(1, 1), 160000.0);
     }
 
     void bildschirmmassstab()
