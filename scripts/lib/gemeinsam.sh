@@ -14,7 +14,7 @@ PAKETE=(
 )
 # What only the tests and benchmarks need: scripts/test and scripts/bench add it.
 # openssl makes the certificates of their TLS server.
-TESTPAKETE=(libbenchmark-dev poppler-utils openssl)
+TESTPAKETE=(libbenchmark-dev poppler-utils openssl locales)
 # The programs the benchmarks hold our figures against: scripts/bench adds it.
 BENCHPAKETE=(unrtf libxml2-utils)
 
@@ -34,6 +34,18 @@ installiere_fehlende() {
   # programs need is named above.
   "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${fehlend[@]}" \
     | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
+}
+
+# The German locale, which a bank's desktops run under: the tests write files
+# under it (the C library's printf then writes "1234,5").
+deutsches_gebietsschema() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+  local als_root=()
+  [ "$(id -u)" -ne 0 ] && als_root=(sudo)
+  "${als_root[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen \
+    || echo 'de_DE.UTF-8 UTF-8' | "${als_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${als_root[@]}" locale-gen >/dev/null
 }
 
 # baue <ordner> [-DOPTION=WERT...] [target...]: everything, or only the named
