@@ -5,6 +5,7 @@
 // busy machine from deciding the figure), and the check for the server.
 
 #include "TestDatenbank.h"
+#include "Wechselfolge.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,3 +58,4 @@ inline bool BenchServerDa()
     std::fprintf(stderr, "Kein Server: Benchmarks laufen mit ./scripts/bench\n");
     return false;
 }
+

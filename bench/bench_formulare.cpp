@@ -2,17 +2,25 @@
 // demo database alone and with a big bank beside it (the cost must not grow
 // with the bank: ratio big/demo), and form 2 with its price lists for a
 // project of 1,000 units against one of 10 (the cost may grow with the
-// rows of the list, not faster).
+// rows of the list, not faster). Then form 2 of 1,000 units in the form
+// editor's page preview, built and shown with all its pages, against
+// building it alone (goal ≤ 2), and how soon the preview shows its first
+// page.
 
 #include "Benchumgebung.h"
 #include "Grossbank.h"
+#include "Seitenmessung.h"
+#include "documents/TSeitenAnsichtGUI.h"
 #include "documents/TStandardFormular.h"
 #include "domain/Bauvorhaben.h"
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "domain/Wohneinheit.h"
+#include "platform/richtext/Seitenvorschau.h"
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 
 using namespace Formularklassen;
 
@@ -41,14 +49,53 @@ int formular1()
     return engine.GetText().dokument()->characterCount();
 }
 
-int formular2()
+void formular2(TStandardFormular& engine)
 {
-    TStandardFormular engine;
     TFreistellungBV inhalt;
     inhalt.MitPreisliste = true;
     engine.AllgemeineDatenEinfuegen(QString::number(engine.GetBauobjektListe().front()->ID), inhalt);
     engine.PlatzhalterErsetzen(2, inhalt);
+}
+
+int formular2()
+{
+    TStandardFormular engine;
+    formular2(engine);
     return engine.GetText().dokument()->characterCount();
+}
+
+// The preview of the form editor, with every page ready.
+void vorschau(TSeitenAnsichtGUI& fenster, const TStandardFormular& engine)
+{
+    fenster.SetFormular(TSeitenAnsichtGUI::Formulareditor);
+    fenster.zeige(*engine.GetText().dokument(), engine.GetText().seite());
+}
+
+void vorschauMessen(int runden)
+{
+    waehle(*tausend, 100000, ersteGrossbankBauvorhabenID);
+    const std::vector<double> mediane = abwechselnd(runden, {
+        [] { formular2(); },
+        [] {
+            TStandardFormular engine;
+            formular2(engine);
+            TSeitenAnsichtGUI fenster;
+            vorschau(fenster, engine);
+        },
+    });
+    std::printf("Formular 2 mit Preislisten von 1.000 Einheiten in der Seitenvorschau %.1f ms, erstellt %.1f ms: "
+                "Verhältnis %.3f (Ziel ≤ 2; Median aus %d, abwechselnd)\n",
+                mediane[1], mediane[0], mediane[1] / mediane[0], runden);
+    TStandardFormular engine;
+    formular2(engine);
+    ersteSeiteUndLetzte("Seitenvorschau", 3, [&engine](ErsteSeite& messung) {
+        TSeitenAnsichtGUI fenster;
+        QPrintPreviewWidget& ansicht = *fenster.vorschau()->ansicht();
+        // the pages are painted into the view inside the preview widget
+        messung.zeige(
+            fenster, *ansicht.findChild<QGraphicsView*>()->viewport(), [&] { vorschau(fenster, engine); },
+            [&ansicht] { return ansicht.pageCount(); });
+    });
 }
 
 void demoFormular1(benchmark::State& state)
@@ -113,12 +160,13 @@ int main(int argc, char** argv)
     formular1();  // a first build inserts nothing more later
     const int anweisungen = zaehleAnweisungen(grossDb, [] { formular1(); });
 
-    benchmark::Initialize(&argc, argv);
+    Benchmarkumgebung umgebung(argc, argv);
     Medianbericht bericht;
     benchmark::RunSpecifiedBenchmarks(&bericht);
     std::printf("Anweisungen je Formular 1: %d\n", anweisungen);
     bericht.druckeVerhaeltnis("Formular 1, Verhältnis groß/demo (Ziel ≤ 1,5)", "grosseBankFormular1", "demoFormular1");
     bericht.druckeVerhaeltnis("Formular 2 mit Preislisten, Verhältnis 1.000/10 Einheiten", "preisliste1000", "preisliste10");
+    vorschauMessen(5);
     Parzo().GibBauvorhabenFrei();
     SetzeEinstellungen(nullptr);
     return 0;

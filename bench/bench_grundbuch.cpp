@@ -2,18 +2,23 @@
 // project of 1.000 objects opened and saved with one changed row: time and
 // statements, next to a project of 10 (the statements must not grow with the
 // objects). The buyers' land register list of 10 and of 1.000 units: time per
-// unit and the ratio (goal ≤ 1,5).
+// unit and the ratio (goal ≤ 1,5). The list of 1.000 units in its viewer,
+// every page laid out, against its computation alone (goal ≤ 2), and how
+// soon the viewer paints its first page.
 
 #include "Benchumgebung.h"
 #include "Grossbank.h"
 #include "MeldungsRekorder.h"
+#include "Seitenmessung.h"
 #include "TestDatenbank.h"
+#include "domain/Analyse.h"
 #include "domain/Anwender.h"
 #include "domain/Bauvorhaben.h"
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "landregister/TGrundbuchListeGUI.h"
 #include "landregister/TGrundbuchuebersichtGUI.h"
+#include "platform/richtext/RtfEditor.h"
 #include "platform/sheet/TabellenAnsicht.h"
 
 #include <QApplication>
@@ -40,11 +45,6 @@ void abmelden()
     SetzeAktuellenAnwender(nullptr);
 }
 
-double ms(const QElapsedTimer& uhr)
-{
-    return double(uhr.nsecsElapsed()) / 1e6;
-}
-
 // Opens the overview, changes the parcel of the first object, saves.
 void uebersicht(TestDatenbank& db, int objekte)
 {
@@ -53,7 +53,7 @@ void uebersicht(TestDatenbank& db, int objekte)
         QElapsedTimer uhr;
         uhr.start();
         const int ladeAnweisungen = zaehleAnweisungen(db, [&] { gui.Laden(); });
-        const double laden = ms(uhr);
+        const double laden = msSeit(uhr);
         gui.show();
         gui.Ansicht()->tabelle().waehle(2, TGrundbuchuebersichtGUI::Flurstueck, 2, TGrundbuchuebersichtGUI::Flurstueck);
         gui.Ansicht()->beginneEingabe(QString::number(runde));
@@ -66,7 +66,7 @@ void uebersicht(TestDatenbank& db, int objekte)
         });
         std::printf("Übersicht %d Objekte: öffnen %.1f ms (%d Anweisungen), eine Zeile speichern %.1f ms "
                     "(%d Anweisungen)\n",
-                    objekte, laden, ladeAnweisungen, ms(uhr), speicherAnweisungen);
+                    objekte, laden, ladeAnweisungen, msSeit(uhr), speicherAnweisungen);
     }
 }
 
@@ -79,12 +79,36 @@ double listeJeEinheit(int einheiten, int runden)
         QElapsedTimer uhr;
         uhr.start();
         liste.Erstellen();
-        zeiten.push_back(ms(uhr) / einheiten);
+        zeiten.push_back(msSeit(uhr) / einheiten);
     }
     std::sort(zeiten.begin(), zeiten.end());
     const double median = zeiten[zeiten.size() / 2];
     std::printf("Liste %d Einheiten: %.2f ms je Einheit (Median aus %d)\n", einheiten, median, runden);
     return median;
+}
+
+// The list shown: computed, filled, and every page laid out in its viewer,
+// against GrundbuchlisteBerechnen alone, the two in turn.
+void listeImBetrachter(int einheiten, int runden)
+{
+    const std::vector<double> mediane = abwechselnd(runden, {
+        [] { TAnalyse().GrundbuchlisteBerechnen(); },
+        [] {
+            TGrundbuchListeGUI liste;
+            liste.Erstellen();
+            liste.Anzeige()->document()->pageCount();
+        },
+    });
+    std::printf("Liste %d Einheiten im Betrachter %.1f ms, GrundbuchlisteBerechnen %.1f ms: Verhältnis %.3f "
+                "(Ziel ≤ 2; Median aus %d, abwechselnd)\n",
+                einheiten, mediane[1], mediane[0], mediane[1] / mediane[0], runden);
+    ersteSeiteUndLetzte("Liste im Betrachter", 3, [](ErsteSeite& messung) {
+        TGrundbuchListeGUI liste;
+        RtfEditor& anzeige = *liste.Anzeige();
+        messung.zeige(
+            liste, *anzeige.viewport(), [&liste] { liste.Erstellen(); },
+            [&anzeige] { return anzeige.document()->pageCount(); });
+    });
 }
 
 }  // namespace
@@ -109,6 +133,7 @@ int main(int argc, char** argv)
     anmelden(gross);
     uebersicht(gross, 1000);
     const double tausend = listeJeEinheit(1000, 3);
+    listeImBetrachter(1000, 5);
     abmelden();
 
     std::printf("Liste: Verhältnis je Einheit 1.000/10 (Ziel ≤ 1,5): %.3f\n", tausend / zehn);

@@ -4,11 +4,14 @@
 // `unrtf --text` on the same file; setting in pages the same letters with
 // their table rows as tab-separated paragraphs instead; page count, preview
 // and print of one document through one Seitensatz. Prints the ratios. Goals:
-// reading and laying out at most 2 x unrtf, a table at most 1.2 x the same
+// reading and laying out at most 1.0 x unrtf, a table at most 1.2 x the same
 // text as paragraphs. Further: a price list of one table over 2,000 pages
-// read and set in pages, and the peak memory of reading 20 MB of table rows
-// against the file size. Run: build-*/bench/bench_richtext
+// read and set in pages, and the time and peak memory of reading 20 MB of
+// table rows (goals: under 5 s, under 3 x the file size). The repetitions
+// of the benchmarks that make a ratio run in turn with one another. Run:
+// build-*/bench/bench_richtext
 
+#include "Wechselfolge.h"
 #include "platform/richtext/RtfDokument.h"
 #include "platform/richtext/RtfLeser.h"
 #include "platform/richtext/Seitensatz.h"
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -126,7 +130,7 @@ void RtfLesenUndSetzen(benchmark::State& state)
     state.counters["Seiten"] = seiten;
     state.counters["KB"] = rtf.size() / 1024.0;
 }
-BENCHMARK(RtfLesenUndSetzen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RtfLesenUndSetzen)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly();
 // Setting in pages alone, the letters with tables and the same letters with
 // tab-separated paragraphs in their place.
 void Setzen(benchmark::State& state, const QByteArray* rtf)
@@ -140,8 +144,8 @@ void Setzen(benchmark::State& state, const QByteArray* rtf)
         benchmark::DoNotOptimize(setzeSeiten(dokument, seite));
     }
 }
-BENCHMARK_CAPTURE(Setzen, Tabellen, &g_mitTabellen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Setzen, Absaetze, &g_ohneTabellen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Setzen, Tabellen, &g_mitTabellen)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly();
+BENCHMARK_CAPTURE(Setzen, Absaetze, &g_ohneTabellen)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly();
 
 // What the program does with a letter: page count, preview, print, each
 // through Seitensatz on a 1200 dpi device; the layout is made once.
@@ -182,21 +186,33 @@ BENCHMARK(Preisliste2000Seiten)->Unit(benchmark::kSecond)->UseRealTime()->Iterat
 
 // Reading 20 MB of table rows in a process of its own: its peak memory
 // beyond that of a process reading a table of one row, against the size of
-// the file. The process is started afresh, and by posix_spawn, which does
+// the file, and the time it takes beyond that process's. The process is started afresh, and by posix_spawn, which does
 // not copy this one's pages first: they would count in its peak.
-long lesespitzeKb(const QString& datei)
+struct Lesung {
+    long spitzeKb = -1;
+    double sekunden = 0;  // from the start of the process to its end
+    double cpuSekunden = 0;
+};
+
+Lesung lesen(const QString& datei)
 {
     QByteArray pfad = QFile::encodeName(datei);
     char name[] = "bench_richtext";
     char schalter[] = "--nur-lesen";
     char* argumente[] = {name, schalter, pfad.data(), nullptr};
+    QElapsedTimer uhr;
+    uhr.start();
     pid_t kind = 0;
     if (posix_spawn(&kind, "/proc/self/exe", nullptr, nullptr, argumente, environ) != 0)
-        return -1;
+        return {};
     int status = 0;
     rusage verbrauch{};
     wait4(kind, &status, 0, &verbrauch);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? verbrauch.ru_maxrss : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const auto sekunden = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {verbrauch.ru_maxrss, double(uhr.nsecsElapsed()) / 1e9,
+            sekunden(verbrauch.ru_utime) + sekunden(verbrauch.ru_stime)};
 }
 
 void RtfLesenSpeicher(benchmark::State& state)
@@ -209,19 +225,21 @@ void RtfLesenSpeicher(benchmark::State& state)
         datei.open(QIODevice::WriteOnly);
         datei.write(preisliste(bytes, 1));
     }
-    long spitzeKb = 0;
-    long leerKb = 0;
+    Lesung voll;
+    Lesung leer;
     for (auto _ : state) {
-        spitzeKb = lesespitzeKb(gross);
-        leerKb = lesespitzeKb(klein);
-        if (spitzeKb < 0 || leerKb < 0)
+        voll = lesen(gross);
+        leer = lesen(klein);
+        if (voll.spitzeKb < 0 || leer.spitzeKb < 0)
             state.SkipWithError("Lesen fehlgeschlagen");
     }
-    const double spitzeMb = (spitzeKb - leerKb) / 1024.0;
+    const double spitzeMb = (voll.spitzeKb - leer.spitzeKb) / 1024.0;
     const double dateiMb = QFileInfo(gross).size() / 1048576.0;
     state.counters["DateiMB"] = dateiMb;
     state.counters["SpitzeMB"] = spitzeMb;
     state.counters["xDatei"] = spitzeMb / dateiMb;
+    state.counters["LesenS"] = voll.sekunden - leer.sekunden;
+    state.counters["LesenCpuS"] = voll.cpuSekunden - leer.cpuSekunden;
 }
 BENCHMARK(RtfLesenSpeicher)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -237,7 +255,7 @@ void RtfLesen(benchmark::State& state)
         RtfLeser::lese(rtf, dokument, seite);
     }
 }
-BENCHMARK(RtfLesen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RtfLesen)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly();
 
 void UnrtfText(benchmark::State& state)
 {
@@ -252,9 +270,10 @@ void UnrtfText(benchmark::State& state)
         benchmark::DoNotOptimize(unrtf.readAllStandardOutput());
     }
 }
-BENCHMARK(UnrtfText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(UnrtfText)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly();
 
-// Prints as usual and keeps each benchmark's time for the ratio.
+// Prints as usual and keeps each benchmark's time for the ratios: the
+// median of those repeated.
 class Zeiten : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;
@@ -262,8 +281,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred)
-                ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (median || run.repetitions <= 1))
+                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
 };
@@ -284,7 +304,7 @@ int main(int argc, char** argv)
         return RtfLeser::lese(datei.readAll(), dokument, seite) ? 0 : 1;
     }
     QGuiApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    Benchmarkumgebung umgebung(argc, argv);
 
     QTemporaryDir ordner;
     g_datei = ordner.filePath(QStringLiteral("hundert.rtf"));
@@ -297,15 +317,15 @@ int main(int argc, char** argv)
 
     Zeiten zeiten;
     benchmark::RunSpecifiedBenchmarks(&zeiten);
-    const auto unrtf = zeiten.ms.find("UnrtfText/real_time");
+    const auto unrtf = zeiten.ms.find("UnrtfText");
     for (const char* name : {"RtfLesenUndSetzen", "RtfLesen"}) {
-        const auto wir = zeiten.ms.find(std::string(name) + "/real_time");
+        const auto wir = zeiten.ms.find(name);
         if (wir != zeiten.ms.end() && unrtf != zeiten.ms.end())
-            std::printf("Verhältnis %s / unrtf --text: %.2f (Ziel beim Lesen und Setzen: höchstens 2)\n", name,
+            std::printf("Verhältnis %s / unrtf --text: %.2f (Ziel beim Lesen und Setzen: höchstens 1,0)\n", name,
                         wir->second / unrtf->second);
     }
-    const auto tabellen = zeiten.ms.find("Setzen/Tabellen/real_time");
-    const auto absaetze = zeiten.ms.find("Setzen/Absaetze/real_time");
+    const auto tabellen = zeiten.ms.find("Setzen/Tabellen");
+    const auto absaetze = zeiten.ms.find("Setzen/Absaetze");
     if (tabellen != zeiten.ms.end() && absaetze != zeiten.ms.end())
         std::printf("Verhältnis Setzen Tabellen / Absätze: %.2f (Ziel: höchstens 1,2)\n",
                     tabellen->second / absaetze->second);

@@ -9,11 +9,12 @@ PAKETE=(
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
   libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
-  libsodium-dev zlib1g-dev libxml2-dev
+  libsodium-dev zlib1g-dev libxml2-dev libmariadb-dev libssl-dev
   fonts-liberation2 fonts-dejavu-core
 )
 # What only the tests and benchmarks need: scripts/test and scripts/bench add it.
-TESTPAKETE=(libbenchmark-dev poppler-utils)
+# openssl makes the certificates of their TLS server.
+TESTPAKETE=(libbenchmark-dev poppler-utils openssl locales)
 # The programs the benchmarks hold our figures against: scripts/bench adds it.
 BENCHPAKETE=(unrtf libxml2-utils)
 
@@ -33,6 +34,18 @@ installiere_fehlende() {
   # programs need is named above.
   "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${fehlend[@]}" \
     | { grep --line-buffered -E '^(Unpacking|Setting up|Entpacken|Einrichten)' || true; }
+}
+
+# The German locale, which a bank's desktops run under: the tests write files
+# under it (the C library's printf then writes "1234,5").
+deutsches_gebietsschema() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+  local als_root=()
+  [ "$(id -u)" -ne 0 ] && als_root=(sudo)
+  "${als_root[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen \
+    || echo 'de_DE.UTF-8 UTF-8' | "${als_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${als_root[@]}" locale-gen >/dev/null
 }
 
 # baue <ordner> [-DOPTION=WERT...] [target...]: everything, or only the named
@@ -91,6 +104,45 @@ mariadb_einrichten() {
   # runs with skip-name-resolve, so the install needs no name lookup either.
   mariadb-install-db --defaults-file="$ordner/my.cnf" --auth-root-authentication-method=normal \
     --skip-test-db --force >"$ordner/install.log" 2>&1 || { cat "$ordner/install.log"; return 1; }
+}
+
+# tls_server_einrichten <ordner> <port> [extra my.cnf lines]: a private server
+# that takes only encrypted connections (require_secure_transport), on
+# 127.0.0.1 and 127.0.0.2, with certificates made here by openssl in
+# <ordner>/zertifikate: a CA of its own (ca.pem), the server's certificate
+# for 127.0.0.1 and localhost (server.pem) and a client certificate
+# (client.pem, client-key.pem), all signed by it. The server shows
+# aktiv.pem, a copy of server.pem; the tests show it the others in turn
+# (FLUSH SSL): fremd.pem (signed by another CA), abgelaufen.pem and
+# bald.pem (valid for ten more days). 127.0.0.2 is not in any of them.
+tls_server_einrichten() {
+  local ordner=$1 port=$2 extra=${3:-} z=$1/zertifikate
+  mkdir -p "$z"
+  (
+    cd "$z"
+    local ec=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
+    openssl req -x509 "${ec[@]}" -keyout ca-key.pem -out ca.pem -days 3650 -subj "/O=Domaro/CN=Domaro Test-CA"
+    openssl req -x509 "${ec[@]}" -keyout fremd-ca-key.pem -out fremd-ca.pem -days 3650 -subj "/CN=Fremde Stelle"
+    openssl req "${ec[@]}" -keyout server-key.pem -out server.csr -subj "/O=Domaro/CN=localhost"
+    openssl req "${ec[@]}" -keyout client-key.pem -out client.csr -subj "/O=Domaro/CN=domaro-test"
+    printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\n' > server.ext
+    printf 'extendedKeyUsage=clientAuth\n' > client.ext
+    local signiert=(-req -CAcreateserial -extfile server.ext -in server.csr)
+    openssl x509 "${signiert[@]}" -CA ca.pem -CAkey ca-key.pem -days 365 -out server.pem
+    openssl x509 "${signiert[@]}" -CA fremd-ca.pem -CAkey fremd-ca-key.pem -days 365 -out fremd.pem
+    openssl x509 "${signiert[@]}" -CA ca.pem -CAkey ca-key.pem -days -1 -out abgelaufen.pem
+    openssl x509 "${signiert[@]}" -CA ca.pem -CAkey ca-key.pem -days 10 -out bald.pem
+    openssl x509 -req -CAcreateserial -extfile client.ext -in client.csr -CA ca.pem -CAkey ca-key.pem \
+      -days 365 -out client.pem
+    cp server.pem aktiv.pem
+    chmod 600 ./*key.pem
+  ) >"$ordner/openssl.log" 2>&1 || { cat "$ordner/openssl.log"; return 1; }
+  mariadb_einrichten "$ordner" "$port" "bind-address=127.0.0.1,127.0.0.2
+ssl_ca=$z/ca.pem
+ssl_cert=$z/aktiv.pem
+ssl_key=$z/server-key.pem
+require_secure_transport=ON
+$extra"
 }
 
 mariadb_laeuft() { mariadb --defaults-file="$1/my.cnf" -uroot -e "SELECT 1" >/dev/null 2>&1; }

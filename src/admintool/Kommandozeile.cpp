@@ -1,5 +1,6 @@
 #include "admintool/Kommandozeile.h"
 
+#include "admintool/Verbindungstest.h"
 #include "datastore/Einrichtung.h"
 #include "datastore/Protokoll.h"
 #include "datastore/Protokolleinrichtung.h"
@@ -28,8 +29,9 @@ const char* hilfe =
     "                | adduser NAME [--rolle ROLLE] | rolle NAME ROLLE | protokoll ...\n"
     "  setup           legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
     "                  mit --demo zusätzlich den Demo-Datensatz, mit --bank den Namen der Bank\n"
-    "  check           vergleicht die Datenbank mit dem aktuellen Schema und prüft das\n"
-    "                  Änderungsprotokoll (Tabellen, Auslöser, Rechte)\n"
+    "  check           vergleicht die Datenbank mit dem aktuellen Schema, prüft das\n"
+    "                  Änderungsprotokoll (Tabellen, Auslöser, Rechte) und zeigt\n"
+    "                  die Verbindung zu jedem Server mit ihrer Verschlüsselung\n"
     "  upgrade         sichert die Datenbank und stellt sie auf das aktuelle Schema um\n"
     "  backup [DATEI]  schreibt eine Sicherung (gzip) der Datenbank\n"
     "  restore DATEI   ersetzt die Tabellen der Datenbank durch die der Sicherung\n"
@@ -109,7 +111,8 @@ class Lauf {
 public:
     Lauf(QTextStream& aus, QTextStream& fehler) : aus_(aus), fehler_(fehler) {}
 
-    int verbinde()
+    // `pruefen`: for check, which also names a password file others can read.
+    int verbinde(bool pruefen)
     {
         const DatenquellenSuche suche = sucheDatenquelle();
         if (!suche.quelle) {
@@ -118,6 +121,8 @@ public:
             return datenquelle;
         }
         quelle_ = *suche.quelle;
+        if (const QString warnung = PasswortLesbarWarnung(quelle_); pruefen && !warnung.isEmpty())
+            aus_ << "Warnung: " << warnung << "\n";
         QString grund;
         if (!daten_.verbinde(quelle_, &grund)) {
             fehler_ << "Die Verbindung zur Datenbank " << quelle_.datenbank << " auf "
@@ -125,6 +130,8 @@ public:
                     << " konnte nicht hergestellt werden:\n" << grund << "\n";
             return verbindung;
         }
+        if (const QString warnung = daten_.abweisungsWarnung(); !warnung.isEmpty())
+            fehler_ << "Warnung: " << warnung << "\n";
         return 0;
     }
 
@@ -185,7 +192,7 @@ public:
             fehler_ << "Die Datenbank lässt sich nicht prüfen: " << f.text << "\n";
             return datenbank;
         }
-        if (!SicherungSchreiben(quelle_, stand, ziel, &grund)) {
+        if (!SicherungSchreiben(daten_.quelleDesKnotens(), stand, ziel, &grund)) {
             fehler_ << "Die Sicherung ist gescheitert: " << grund << "\n";
             return datenbank;
         }
@@ -214,7 +221,9 @@ public:
             return datenbank;
         }
         aus_ << "Server: " << q.value(0).toString() << "\nDatenbank: " << q.value(1).toString()
-             << "\nTabellen: " << q.value(2).toInt() << "\n";
+             << "\nTabellen: " << q.value(2).toInt() << "\nVerbindung:\n";
+        for (const QString& zeile : Verbindungsbericht(quelle_, daten_.knoten()))
+            aus_ << "  " << zeile << "\n";
         Schemabefund befund;
         Protokollbefund spur;
         try {
@@ -396,7 +405,7 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
     // machine throws still ends with a message and an exit code of its kind.
     try {
         Lauf lauf(aus, fehler);
-        if (const int rc = lauf.verbinde())
+        if (const int rc = lauf.verbinde(befehl == u"check"))
             return rc;
         if (setupOk)
             return lauf.einrichten(demo, bank);

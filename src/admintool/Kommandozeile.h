@@ -4,7 +4,8 @@
 // two programs.
 //
 //   parzo-db setup [--demo] [--bank NAME]  drop and create every table
-//   parzo-db check            compare the database with today's schema
+//   parzo-db check            compare the database with today's schema; each
+//                             server's connection and its encryption
 //   parzo-db upgrade [--sicherung DATEI]   back up, then convert in place
 //   parzo-db backup [DATEI] / restore DATEI
 //   parzo-db bankname NAME    the bank's name the form letters print

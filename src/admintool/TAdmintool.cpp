@@ -31,17 +31,22 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
 // The client library reaches a server on "localhost" through the socket the
 // data source names, else over TCP; the test asks the way it will connect.
+// Of a server list, one node that answers is enough.
 bool serverAntwortet(const Datenquelle& quelle)
 {
     const bool ueberSocket = !quelle.socket.isEmpty()
         && (quelle.server.isEmpty() || quelle.server.compare(u"localhost", Qt::CaseInsensitive) == 0);
-    if (!ueberSocket)
-        return ConTest(quelle.server, quelle.port);
+    if (!ueberSocket) {
+        const QList<ServerAdresse> knoten = quelle.knoten();
+        return std::any_of(knoten.begin(), knoten.end(),
+                           [](const ServerAdresse& k) { return ConTest(k.server, k.port); });
+    }
     QLocalSocket socket;
     socket.connectToServer(quelle.socket);
     const bool verbunden = socket.waitForConnected(5000);
@@ -200,6 +205,8 @@ bool TAdmintool::starte()
         return false;
     }
     const Datenquelle& quelle = *suche.quelle;
+    if (const QString warnung = PasswortLesbarWarnung(quelle); !warnung.isEmpty())
+        meldungen().zeige({QStringLiteral("Warnung"), warnung, Symbol::Warnung, Ok, Ok});
     if (!serverAntwortet(quelle)) {
         meldeFehler(QStringLiteral("Fehler beim Zugriff auf die Datenbank! \n"
                                    "Bitte überprüfen Sie die ODBC Einstellungen."));
@@ -210,6 +217,8 @@ bool TAdmintool::starte()
         meldeFehler(verbindungsfehler(quelle, grund));
         return false;
     }
+    if (const QString warnung = daten_.abweisungsWarnung(); !warnung.isEmpty())
+        meldungen().zeige({QStringLiteral("Warnung"), warnung, Symbol::Warnung, Ok, Ok});
     try {
         daten_.oeffne(u"EinstellungenPruefen");
         if (!stelleUm()) {
@@ -313,7 +322,7 @@ void TAdmintool::SicherungClick()
     bool ok = false;
     {
         Fortschrittsanzeige anzeige(this, QStringLiteral("Sicherung"), QStringLiteral("gesichert"));
-        ok = SicherungSchreiben(quelle, schemaStand, datei, &grund, anzeige.melder());
+        ok = SicherungSchreiben(daten_.quelleDesKnotens(), schemaStand, datei, &grund, anzeige.melder());
     }
     if (!ok) {
         meldeFehler(u"Die Sicherung ist gescheitert:\n" + grund);

@@ -54,7 +54,40 @@ std::optional<QString> wert(const QByteArray& datei, const QString& abschnitt, c
     return QString::fromLocal8Bit(puffer).trimmed();
 }
 
+bool istJa(const QString& wert)
+{
+    static const QStringList ja = {QStringLiteral("1"), QStringLiteral("on"), QStringLiteral("yes"),
+                                   QStringLiteral("true"), QStringLiteral("ja")};
+    return ja.contains(wert.trimmed(), Qt::CaseInsensitive);
+}
+
+// The TLS keys; nullopt when one of them cannot be read.
+std::optional<TlsVorgaben> tlsVorgaben(const QByteArray& datei, const QString& abschnitt)
+{
+    TlsVorgaben t;
+    const std::pair<const char*, QString*> texte[] = {
+        {"SSLCA", &t.ca},          {"SSLCAPATH", &t.caPfad},  {"SSLCERT", &t.zertifikat},
+        {"SSLKEY", &t.schluessel}, {"SSLCIPHER", &t.chiffren}, {"TLSVERSION", &t.versionen}};
+    for (const auto& [schluessel, ziel] : texte) {
+        const auto w = wert(datei, abschnitt, schluessel);
+        if (!w)
+            return std::nullopt;
+        *ziel = *w;
+    }
+    const auto pruefen = wert(datei, abschnitt, "SSLVERIFY");
+    if (!pruefen)
+        return std::nullopt;
+    t.pruefen = istJa(*pruefen);
+    return t;
+}
+
 }  // namespace
+
+bool TlsVorgaben::verlangt() const
+{
+    return pruefen || !ca.isEmpty() || !caPfad.isEmpty() || !zertifikat.isEmpty() || !schluessel.isEmpty()
+        || !chiffren.isEmpty() || !versionen.isEmpty();
+}
 
 DatenquellenSuche sucheDatenquelle()
 {
@@ -79,11 +112,12 @@ DatenquellenSuche sucheDatenquelle()
         auto benutzer = wert(datei, gefunden, "UID");
         auto passwort = wert(datei, gefunden, "PWD");
         const auto socket = wert(datei, gefunden, "SOCKET");
+        const auto tls = tlsVorgaben(datei, gefunden);
         if (benutzer && benutzer->isEmpty())
             benutzer = wert(datei, gefunden, "User");
         if (passwort && passwort->isEmpty())
             passwort = wert(datei, gefunden, "Password");
-        if (!treiber || !server || !port || !datenbank || !benutzer || !passwort || !socket)
+        if (!treiber || !server || !port || !datenbank || !benutzer || !passwort || !socket || !tls)
             return {std::nullopt, 4};
 
         Datenquelle q;
@@ -99,9 +133,21 @@ DatenquellenSuche sucheDatenquelle()
         q.benutzer = *benutzer;
         q.passwort = *passwort;
         q.socket = *socket;
+        q.tls = *tls;
         return {q, 0};
     }
     return {std::nullopt, 3};
+}
+
+QString PasswortLesbarWarnung(const Datenquelle& quelle)
+{
+    const QFileInfo datei(quelle.datei);
+    if (quelle.passwort.isEmpty() || !datei.exists()
+        || !(datei.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)))
+        return QString();
+    return u"Die Datei " + quelle.datei + u" mit dem Passwort der Datenquelle " + quelle.name
+        + u" ist für andere lesbar. Bitte erlauben Sie das Lesen nur ihrem Besitzer (chmod 600 "
+        + quelle.datei + u").";
 }
 
 QString Datenquellenorte()

@@ -10,6 +10,22 @@
 #include <QString>
 #include <optional>
 
+// The TLS keys of a data source, spelt as the MariaDB ODBC driver spells
+// them. Any of them asks for an encrypted connection, and that connection is
+// then always verified: the server's certificate must come from the CA, be
+// valid today and name the server as the data source names it.
+struct TlsVorgaben {
+    QString ca;          // SSLCA: file of the CA certificates
+    QString caPfad;      // SSLCAPATH: folder of them
+    QString zertifikat;  // SSLCERT: client certificate, for servers that require one
+    QString schluessel;  // SSLKEY: its key
+    QString chiffren;    // SSLCIPHER
+    QString versionen;   // TLSVERSION as written: "TLSv1.2,TLSv1.3", or the driver's bits 1, 2, 4
+    bool pruefen = false;  // SSLVERIFY
+    bool verlangt() const;
+    bool operator==(const TlsVorgaben&) const = default;
+};
+
 // One database server of a data source.
 struct ServerAdresse {
     QString server;
@@ -28,6 +44,7 @@ struct Datenquelle {
     QString benutzer;    // UID, else User
     QString passwort;    // PWD, else Password
     QString socket;      // SOCKET, for a server on this machine
+    TlsVorgaben tls;
 
     // The servers of `server` in their order, each with its own port when
     // written "host:port", else with `port`. Empty entries are skipped.
@@ -42,6 +59,11 @@ struct DatenquellenSuche {
 // Looks for a data source named "PARZO" in any letter case; within one file
 // the last match wins.
 DatenquellenSuche sucheDatenquelle();
+
+// "Die Datei … mit dem Passwort der Datenquelle … ist für andere lesbar. …"
+// when the data source holds a password and its file may be read by anyone
+// but its owner (as ssh refuses a key file others can read); else empty.
+QString PasswortLesbarWarnung(const Datenquelle& quelle);
 
 // The files looked at, in this order, with the home folder written "~", for
 // messages that tell the user where to look: "~/.odbc.ini, /etc/odbc.ini, …".

@@ -4,6 +4,7 @@
 #include "datastore/Schemaabgleich.h"
 #include "datastore/TDaten.h"
 #include "datastore/Umstellung.h"
+#include "datastore/Verschluesselung.h"
 #include "platform/core/Dateirechte.h"
 
 #include <QFile>
@@ -42,6 +43,8 @@ public:
         zeile("user", q.benutzer);
         zeile("password", q.passwort);
         zeile("default-character-set", QStringLiteral("utf8mb4"));
+        for (const auto& [name, wert] : TlsOptionszeilen(q.tls))
+            zeile(name.toLatin1().constData(), wert);
         ok_ = datei_.write(text.toUtf8()) >= 0 && datei_.flush();
     }
     bool ok() const { return ok_; }
@@ -257,7 +260,7 @@ bool SicherungEinspielen(TDaten& daten, const QString& datei, QString* fehler, c
         if (!tabellenname.match(t).hasMatch())
             return scheitern(u"Die Datei " + datei + u" nennt eine unzulässige Tabelle: " + t);
 
-    Optionsdatei optionen(daten.datenquelle());
+    Optionsdatei optionen(daten.quelleDesKnotens());
     if (!optionen.ok())
         return scheitern(QStringLiteral("Die temporäre Optionsdatei ließ sich nicht schreiben."));
     try {

@@ -1,7 +1,8 @@
 #pragma once
 // Backup and restore of the data source's database with the server's own
-// tools (mariadb-dump, mariadb). The password reaches them only through an
-// option file readable by this user alone, never on a command line.
+// tools (mariadb-dump, mariadb). The password and the TLS keys reach them
+// only through an option file readable by this user alone, never on a
+// command line; with TLS keys they verify the server as the programs do.
 //
 // A backup is one gzip file: a header of comment lines naming the program
 // version, the schema state and the date, then the dump of every table,
@@ -26,7 +27,7 @@ struct Sicherungskopf {
 using Bytemelder = std::function<void(qint64 bytes)>;
 
 // Writes the backup to `datei` (replaced only when complete); false with a
-// German reason in `fehler`.
+// German reason in `fehler`. `quelle` names one server (TDaten::quelleDesKnotens).
 bool SicherungSchreiben(const Datenquelle& quelle, int schema, const QString& datei, QString* fehler,
                         const Bytemelder& fortschritt = {});
 

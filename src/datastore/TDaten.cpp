@@ -125,6 +125,8 @@ bool TDaten::oeffneVerbindung()
                            Symbol::Warnung, Ok, Ok});
         return false;
     }
+    if (const QString warnung = abweisungsWarnung(); !warnung.isEmpty())
+        meldungen().zeige({QStringLiteral("Warnung"), warnung, Symbol::Warnung, Ok, Ok});
     return datenbankAktuell(suche.quelle->datenbank);
 }
 
@@ -163,6 +165,13 @@ bool TDaten::verbinde(const Datenquelle& quelle, QString* fehler)
 {
     trenne();
     quelle_ = quelle;
+    abgewiesen_.clear();
+    const QString tlsFehler = TlsVorgabenPruefen(quelle.tls, quelle.name);
+    if (!tlsFehler.isEmpty()) {
+        if (fehler)
+            *fehler = tlsFehler;
+        return false;
+    }
     knotenListe_ = quelle.knoten();
     if (knotenListe_.isEmpty())
         knotenListe_ = {ServerAdresse{quelle.server.trimmed(), quelle.port}};
@@ -196,12 +205,16 @@ bool TDaten::oeffneKnoten(const ServerAdresse& k, QString* fehler)
 {
     vorbereitet_.clear();
     db_.close();
-    db_.setHostName(k.server);
+    db_.setHostName(Verbindungshost(k.server));
     db_.setPort(k.port);
     const QString ort = knotenText(k);
+    Verbindungsauftrag auftrag(quelle_.tls);
     if (!db_.open()) {
+        const QString grund = Verbindungsgrund(ort, k.server, auftrag, db_.lastError());
+        if (IstTlsAbweisung(db_.lastError()))
+            abgewiesen_.append(grund);
         if (fehler)
-            *fehler = ort + u": " + db_.lastError().text();
+            *fehler = grund;
         return false;
     }
     verloren_ = false;
@@ -230,6 +243,24 @@ QString TDaten::knoten() const
     if (knotenIndex_ < 0 || !db_.isOpen())
         return QString();
     return knotenText(knotenListe_[knotenIndex_]);
+}
+
+QString TDaten::abweisungsWarnung() const
+{
+    if (abgewiesen_.isEmpty())
+        return QString();
+    return u"Die Verbindung läuft über " + knoten() + u". Übergangen wurde:\n" + abgewiesen_.join(u'\n');
+}
+
+Datenquelle TDaten::quelleDesKnotens() const
+{
+    Datenquelle q = quelle_;
+    if (knotenIndex_ >= 0) {
+        q.server = knotenListe_[knotenIndex_].server;
+        q.port = knotenListe_[knotenIndex_].port;
+        q.portText = QString::number(q.port);
+    }
+    return q;
 }
 
 KnotenZustand TDaten::knotenZustand()

@@ -11,10 +11,14 @@
 // A data source may name several servers (the nodes of a Galera cluster).
 // The module connects to the first that answers and is ready to take
 // writes; after a loss it opens the connection on the next node in turn.
+//
+// When the data source names TLS keys, every node is reached encrypted and
+// verified or not at all (Verschluesselung.h).
 
 #include "datastore/Anweisungen.h"
 #include "datastore/Datenquelle.h"
 #include "datastore/Ergebnis.h"
+#include "datastore/Verschluesselung.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -84,6 +88,16 @@ public:
     // The node in use as "host:port"; empty while not connected.
     QString knoten() const;
     KnotenZustand knotenZustand();
+    // The data source narrowed to the node in use, for the server's own
+    // tools (backup, restore), which take one server.
+    Datenquelle quelleDesKnotens() const;
+    // The nodes passed over at the last connect because they refused the
+    // encrypted connection or failed its checks, each with its reason.
+    const QStringList& abgewieseneKnoten() const { return abgewiesen_; }
+    // "Die Verbindung läuft über … Übergangen wurde: …" when there are such
+    // nodes (a server that pretends to be the bank's, maybe), else empty.
+    QString abweisungsWarnung() const;
+    TlsZustand verschluesselung() const { return LiesTlsZustand(db_); }
 
     Ergebnis oeffne(QAnyStringView anweisung, const Werte& werte = {});
     // For statements with exactly one parameter, whatever its name
@@ -151,6 +165,7 @@ private:
     Datenquelle quelle_;
     QList<ServerAdresse> knotenListe_;
     int knotenIndex_ = -1;
+    QStringList abgewiesen_;
     bool verloren_ = false;
     int transaktionsTiefe_ = 0;
     bool verworfen_ = false;

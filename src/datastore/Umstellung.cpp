@@ -114,7 +114,7 @@ Umstellungsergebnis DatenbankUmstellen(TDaten& daten, const QString& sicherungsd
 
     melde(u"Sicherung nach " + sicherungsdatei + u" …");
     QString grund;
-    if (!SicherungSchreiben(daten.datenquelle(), schemaStand - 1, sicherungsdatei, &grund)) {
+    if (!SicherungSchreiben(daten.quelleDesKnotens(), schemaStand - 1, sicherungsdatei, &grund)) {
         e.fehler = u"Die Sicherung ist gescheitert: " + grund + u"\nEs wurde nichts verändert.";
         return e;
     }

@@ -44,7 +44,7 @@ TGrundbuchListeGUI::TGrundbuchListeGUI(QWidget* eltern) : QDialog(eltern)
     setWindowTitle(QStringLiteral("Erwerbergrundbücher"));
     anzeige_ = new RtfEditor(this);
     anzeige_->setObjectName(QStringLiteral("Liste"));
-    anzeige_->setReadOnly(true);
+    anzeige_->setzeDruckbild(true);
     anzeige_->setzeSeitenansicht(true);
 
     druckansicht_ = new QPushButton(QStringLiteral("Druckansicht"), this);
@@ -102,8 +102,10 @@ const std::vector<std::pair<QString, int>>& TGrundbuchListeGUI::Platzhalter()
 
 void TGrundbuchListeGUI::Ausfuellen(RtfDokument& vorlage, const TErwerberGrundbuch& einheit)
 {
+    RtfDokument::Ersetzungen woerter;
     for (const auto& [platzhalter, feld] : Platzhalter())
-        vorlage.ersetzeAlle(platzhalter, einheit[std::size_t(feld)]);
+        woerter.append({platzhalter, einheit[std::size_t(feld)]});
+    vorlage.ersetzeAlle(woerter, true);
 }
 
 bool TGrundbuchListeGUI::Erstellen()
@@ -129,19 +131,21 @@ bool TGrundbuchListeGUI::Erstellen()
             return false;
         }
         ergebnis.setzeSeite(vorlage.seite());
+        ergebnis.dokument()->setUndoRedoEnabled(false);
+        // Each copy is filled where it is appended, from its start on, all
+        // in one edit of the list.
+        const RtfBaustein baustein(vorlage);
+        QTextCursor eineAenderung(ergebnis.dokument());
+        eineAenderung.beginEditBlock();
         const std::size_t n = liste.size();
         for (std::size_t i = 0; i < n; ++i) {
             fortschritt().zeige(int(zahlen::rundeHalbGerade(100.0 * double(i) / double(n))));
-            RtfDokument kopie;
-            kopie.uebernehme(vorlage);
-            Ausfuellen(kopie, liste[i]);
-            if (i == 0)
-                ergebnis.uebernehme(kopie);
-            else
-                ergebnis.anhaengen(kopie, true);
+            ergebnis.anhaengenZumFuellen(baustein, i > 0);
+            Ausfuellen(ergebnis, liste[i]);
         }
+        eineAenderung.endEditBlock();
     }
-    anzeige_->zeigeDokument(ergebnis);
+    anzeige_->uebernimmDokument(ergebnis);
     return true;
 }
 

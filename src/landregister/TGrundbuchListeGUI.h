@@ -33,7 +33,7 @@ public:
     // The placeholders in the order they are replaced, each with the field
     // of the unit's sheet that replaces it.
     static const std::vector<std::pair<QString, int>>& Platzhalter();
-    // Template `vorlage` filled with `einheit`.
+    // Template `vorlage` filled with `einheit` from its caret on.
     static void Ausfuellen(RtfDokument& vorlage, const TErwerberGrundbuch& einheit);
 
 private:

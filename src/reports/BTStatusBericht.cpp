@@ -5,8 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <utility>
-#include <vector>
 
 namespace btstatus {
 
@@ -23,30 +21,24 @@ QString Euro(double betrag)
     return zahlen::formatiere(zahlen::aufEuro(betrag) + 0.0, u"#,##0");
 }
 
-using Woerter = std::vector<std::pair<const char16_t*, QString>>;
-
-// Each word from the caret on, in the order given.
-void Ersetzen(RtfDokument& dokument, const Woerter& woerter)
-{
-    for (const auto& [wort, wert] : woerter)
-        dokument.ersetzeAlle(QString::fromUtf16(wort), wert, true);
-}
+// Replaced each from the caret on, in the order given.
+using Woerter = RtfDokument::Ersetzungen;
 
 // The unit figures, the same words in a project block and in the totals.
 Woerter Einheitenwoerter(const TBTStatus& s)
 {
-    return {{u"AVE", Anzahl(s.AnzahlVerkauft)},
-            {u"VEKauf", Tausend(s.KaufpreiseVerkauft)},
-            {u"VEfertig", Tausend(s.GewerkeVerkauft)},
-            {u"VEangef", Tausend(s.RatenAngefordert)},
-            {u"VEgezahlt", Tausend(s.Gezahlt)},
-            {u"VEoffen", Tausend(s.OffeneRaten)},
-            {u"VErestlich", Tausend(s.NochNichtAngefordert)},
-            {u"ANE", Anzahl(s.AnzahlUnverkauft)},
-            {u"NEKauf", Tausend(s.KaufpreiseUnverkauft)},
-            {u"NEfertig", Tausend(s.GewerkeUnverkauft)},
-            {u"ANS", Anzahl(s.AnzahlStellplaetzeUnverkauft)},
-            {u"NSKauf", Tausend(s.KaufpreiseStellplaetzeUnverkauft)}};
+    return {{u"AVE"_qs, Anzahl(s.AnzahlVerkauft)},
+            {u"VEKauf"_qs, Tausend(s.KaufpreiseVerkauft)},
+            {u"VEfertig"_qs, Tausend(s.GewerkeVerkauft)},
+            {u"VEangef"_qs, Tausend(s.RatenAngefordert)},
+            {u"VEgezahlt"_qs, Tausend(s.Gezahlt)},
+            {u"VEoffen"_qs, Tausend(s.OffeneRaten)},
+            {u"VErestlich"_qs, Tausend(s.NochNichtAngefordert)},
+            {u"ANE"_qs, Anzahl(s.AnzahlUnverkauft)},
+            {u"NEKauf"_qs, Tausend(s.KaufpreiseUnverkauft)},
+            {u"NEfertig"_qs, Tausend(s.GewerkeUnverkauft)},
+            {u"ANS"_qs, Anzahl(s.AnzahlStellplaetzeUnverkauft)},
+            {u"NSKauf"_qs, Tausend(s.KaufpreiseStellplaetzeUnverkauft)}};
 }
 
 }  // namespace
@@ -87,13 +79,14 @@ bool HatEinheiten(const TBTStatus& s)
 
 void BlockFuellen(RtfDokument& block, const TBTStatus& s)
 {
-    Ersetzen(block, {{u"Bauvorhaben", s.Bauvorhaben},
-                     {u"Bewert", Tausend(s.GrundschuldBewertung)},
-                     {u"Invest", Tausend(s.DisponiertGesamt)},
-                     {u"Saldo", Saldo(s.Kontostand)},
-                     {u"Avale", Tausend(s.AvalBetrag) + u" [" + QString::number(s.AvalProzent) + u"%]"}});
+    Woerter woerter = {{u"Bauvorhaben"_qs, s.Bauvorhaben},
+                       {u"Bewert"_qs, Tausend(s.GrundschuldBewertung)},
+                       {u"Invest"_qs, Tausend(s.DisponiertGesamt)},
+                       {u"Saldo"_qs, Saldo(s.Kontostand)},
+                       {u"Avale"_qs, Tausend(s.AvalBetrag) + u" [" + QString::number(s.AvalProzent) + u"%]"}};
     if (HatEinheiten(s))
-        Ersetzen(block, Einheitenwoerter(s));
+        woerter += Einheitenwoerter(s);
+    block.ersetzeAlle(woerter);
 }
 
 void SummenFuellen(RtfDokument& ende, const TBTStatusAusgabe& status, const QString& bemerkung)
@@ -124,12 +117,13 @@ void SummenFuellen(RtfDokument& ende, const TBTStatusAusgabe& status, const QStr
         summe.AnzahlStellplaetzeUnverkauft += s.AnzahlStellplaetzeUnverkauft;
         summe.KaufpreiseStellplaetzeUnverkauft += s.KaufpreiseStellplaetzeUnverkauft;
     }
-    Ersetzen(ende, {{u"Bewert", Tausend(summe.GrundschuldBewertung)},
-                    {u"Invest", Tausend(summe.DisponiertGesamt)},
-                    {u"Saldo", Tausend(summe.Kontostand)},
-                    {u"Avale", Tausend(summe.AvalBetrag)}});
-    Ersetzen(ende, Einheitenwoerter(summe));
-    Ersetzen(ende, {{u"ANG", Anzahl(ohneEinheiten)}, {u"Gkauf", Euro(kontostandOhneEinheiten)}, {u"BemBT", bemerkung}});
+    Woerter woerter = {{u"Bewert"_qs, Tausend(summe.GrundschuldBewertung)},
+                       {u"Invest"_qs, Tausend(summe.DisponiertGesamt)},
+                       {u"Saldo"_qs, Tausend(summe.Kontostand)},
+                       {u"Avale"_qs, Tausend(summe.AvalBetrag)}};
+    woerter += Einheitenwoerter(summe);
+    woerter += {{u"ANG"_qs, Anzahl(ohneEinheiten)}, {u"Gkauf"_qs, Euro(kontostandOhneEinheiten)}, {u"BemBT"_qs, bemerkung}};
+    ende.ersetzeAlle(woerter);
 }
 
 }  // namespace btstatus

@@ -45,8 +45,8 @@ TBTStatusGUI::TBTStatusGUI(QWidget* eltern) : QDialog(eltern), betrachter_(new R
     setWindowTitle(QStringLiteral("Bauträgerstatus"));
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
     betrachter_->setObjectName(QStringLiteral("Betrachter"));
-    betrachter_->setReadOnly(true);
     betrachter_->setUndoRedoEnabled(false);
+    betrachter_->setzeDruckbild(true);
     betrachter_->setzeSeite(seite);
     betrachter_->setzeSeitenansicht(true);
 
@@ -132,29 +132,34 @@ bool TBTStatusGUI::SeitenErzeugen(const TBTStatusAusgabe& status, const QString&
             return false;
         }
     }
-    // Nobody undoes in the work documents; keeping the steps would cost per block.
+    // Nobody undoes in the report; keeping the steps would cost per block.
     RtfDokument bericht;
-    RtfDokument arbeit;
-    for (RtfDokument* d : {&bericht, &arbeit})
-        d->dokument()->setUndoRedoEnabled(false);
+    bericht.dokument()->setUndoRedoEnabled(false);
     bericht.uebernehme(vorlagen[0]);
-    bericht.ersetzeAlle(QStringLiteral("$BT"), status.front().Bautraeger, true);
-    bericht.ersetzeAlle(QStringLiteral("$D"), datum::heute(), true);
+    bericht.ersetzeAlle({{u"$BT"_qs, status.front().Bautraeger}, {u"$D"_qs, datum::heute()}});
 
+    // Each block is filled where it is appended, from its start on: the
+    // same words in the same text as in a work document of its own, without
+    // copying the block twice. The blocks go in as one edit: after each edit
+    // that brings tables QTextDocument looks through the whole document for
+    // its tables again, which for 300 blocks cost more than all the rest.
+    const RtfBaustein mitEinheiten(vorlagen[1]);
+    const RtfBaustein ohneEinheiten(vorlagen[2]);
+    QTextCursor eineAenderung(bericht.dokument());
+    eineAenderung.beginEditBlock();
     bool neueSeite = false;
     const qsizetype n = qsizetype(status.size());
     for (qsizetype k = 1; k <= n; ++k) {
         fortschritt().zeige(int(zahlen::rundeHalbGerade(double(k) / double(n) * 100)));
         const TBTStatus& s = status[k - 1];
-        arbeit.uebernehme(vorlagen[btstatus::HatEinheiten(s) ? 1 : 2]);
-        btstatus::BlockFuellen(arbeit, s);
-        bericht.anhaengen(arbeit, neueSeite);
+        bericht.anhaengenZumFuellen(btstatus::HatEinheiten(s) ? mitEinheiten : ohneEinheiten, neueSeite);
+        btstatus::BlockFuellen(bericht, s);
         // The title and nine blocks fill the first page, ten blocks each further one.
         neueSeite = k % 10 == 9;
     }
-    arbeit.uebernehme(vorlagen[3]);
-    btstatus::SummenFuellen(arbeit, status, bemerkung);
-    bericht.anhaengen(arbeit, neueSeite);
+    bericht.anhaengenZumFuellen(RtfBaustein(vorlagen[3]), neueSeite);
+    btstatus::SummenFuellen(bericht, status, bemerkung);
+    eineAenderung.endEditBlock();
 
     // Laid out once, when the viewer shows it.
     bericht.setzeSeite(seite);
@@ -165,7 +170,7 @@ bool TBTStatusGUI::SeitenErzeugen(const TBTStatusAusgabe& status, const QString&
 
 const QTextDocument& TBTStatusGUI::Dokument() const
 {
-    return *betrachter_->document();
+    return *betrachter_->rtfDokument().dokument();
 }
 
 std::optional<QString> TBTStatusGUI::SpeichereAlsPdf(const QString& pfad) const

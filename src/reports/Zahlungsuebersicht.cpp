@@ -45,27 +45,37 @@ void TTabellenGUI::Zahlungsuebersicht()
     t.setzeDruck(druck);
     t.setzeZeilenzahl(n + 4);
 
+    // The rows go in as one change of the sheet: set cell by cell, each
+    // value would recompute and repaint on its own.
+    QVector<std::pair<Adresse, Wert>> werte;
+    werte.reserve(qsizetype(n) * spalten);
+    const auto zahl = [&werte](int zeile, int spalte, double wert) { werte.append({Adresse{zeile, spalte}, wert}); };
+    // as setzeText: an empty text empties the cell
+    const auto text = [&werte](int zeile, int spalte, const QString& wert) {
+        werte.append({Adresse{zeile, spalte}, wert.isEmpty() ? Wert() : Wert(wert)});
+    };
     int verkauft = 0, unverkauft = 0;
     double verkauftSumme = 0, unverkauftSumme = 0;
     for (int i = 0; i < n; ++i) {
         const TZahlungsuebersichtZeile& z = daten.Zeilen[i];
         const int r = i + 2;
-        t.setzeZahl(r, Nummer, z.Nr);
-        t.setzeText(r, Bezeichnung, z.Bezeichnung);
-        if (!z.Erwerber.isEmpty())
-            t.setzeText(r, Erwerber, z.Erwerber);
-        t.setzeZahl(r, Kaufpreis, z.Kaufpreis);
-        t.setzeZahl(r, Fertig, z.FertigeGewerke);
-        t.setzeZahl(r, Angefordert, z.AngeforderteRaten);
-        t.setzeZahl(r, Gezahlt, z.Gezahlt);
-        t.setzeZahl(r, Offen, z.AngeforderteRaten - z.Gezahlt);
-        t.setzeZahl(r, Nominal, z.Buergschaft);
-        t.setzeZahl(r, Valuta, z.AngerechneteBuergschaft);
-        t.setzeZahl(r, Flaeche, z.Flaeche);
+        zahl(r, Nummer, z.Nr);
+        text(r, Bezeichnung, z.Bezeichnung);
+        zahl(r, Kaufpreis, z.Kaufpreis);
+        zahl(r, Fertig, z.FertigeGewerke);
+        zahl(r, Angefordert, z.AngeforderteRaten);
+        zahl(r, Gezahlt, z.Gezahlt);
+        zahl(r, Offen, z.AngeforderteRaten - z.Gezahlt);
+        zahl(r, Nominal, z.Buergschaft);
+        zahl(r, Valuta, z.AngerechneteBuergschaft);
+        zahl(r, Flaeche, z.Flaeche);
         if (z.Flaeche != 0)
-            t.setzeZahl(r, ProQm, z.Kaufpreis / z.Flaeche);
-        if (!t.text(r, Erwerber).isEmpty()) {
-            t.setzeZahl(r, Restlich, z.Kaufpreis - z.AngeforderteRaten);
+            zahl(r, ProQm, z.Kaufpreis / z.Flaeche);
+        // a unit without a buyer keeps what the template has there
+        if (!z.Erwerber.isEmpty() || !t.text(r, Erwerber).isEmpty()) {
+            if (!z.Erwerber.isEmpty())
+                text(r, Erwerber, z.Erwerber);
+            zahl(r, Restlich, z.Kaufpreis - z.AngeforderteRaten);
             ++verkauft;
             verkauftSumme += z.Kaufpreis;
         } else {
@@ -73,6 +83,7 @@ void TTabellenGUI::Zahlungsuebersicht()
             unverkauftSumme += z.Kaufpreis;
         }
     }
+    t.setzeWerte(werte);
 
     const int r = n + 2;
     t.setzeText(r, Erwerber, QString::number(verkauft) + u" verk. Einh.");

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -69,6 +70,12 @@ QString gespeichertesPasswort(TestDatenbank& db, const QString& name)
     const Ergebnis e = db.daten().oeffne(u"AlleAnwender");
     const qsizetype i = e.finde(u"Name", name);
     return i < 0 ? QString() : e.zeile(i).text(u"Passwort");
+}
+
+QString ablaufdatum(QStringView zertifikat)
+{
+    const QList<QSslCertificate> z = QSslCertificate::fromPath(TestDatenbank::zertifikat(zertifikat.toString()));
+    return z.isEmpty() ? QString() : z.first().expiryDate().toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 int geschlossenerPort()
@@ -206,10 +213,57 @@ private Q_SLOTS:
 
         klicke(&fenster, QStringLiteral("Verbindung testen"));
         QCOMPARE(rekorder.letzterText(), u"Datenbank " + db.name() + u":\n127.0.0.1:" + port
-                                             + u" – einzelner Server, kein Cluster (in Benutzung)");
+                                             + u" – einzelner Server, kein Cluster (in Benutzung)"
+                                             + u"\n    unverschlüsselt");
 
         klicke(&fenster, QStringLiteral("Schließen"));
         QVERIFY(!fenster.isVisible());
+    }
+
+    // Against the server that takes TLS only, named second in a server
+    // list whose first entry the certificate does not name: a data source
+    // file that others can read and the node passed over are named at start;
+    // "Verbindung testen" shows both nodes, the encryption of the one in use,
+    // and warns of a certificate that expires within 30 days.
+    void verbindungUeberTls()
+    {
+        BRAUCHT_TLS_SERVER();
+        TestDatenbank db(TestDatenbank::MitDemo, TestDatenbank::Server::Tls);
+        const QString p = qEnvironmentVariable("DOMARO_TLS_PORT");
+        db.schreibeOdbcIni(db.odbcAbschnitt().replace(QStringLiteral("SERVER=127.0.0.1"),
+                                                      u"SERVER=127.0.0.2:" + p + u",127.0.0.1:" + p),
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                               | QFileDevice::ReadOther);
+        const QString datei = qEnvironmentVariable("ODBCINI");
+        TAdmintool fenster;
+        QVERIFY(starte(fenster));
+        QCOMPARE(rekorder.gezeigt.size(), 2);
+        QCOMPARE(rekorder.gezeigt[0].titel, QStringLiteral("Warnung"));
+        QCOMPARE(rekorder.gezeigt[0].text, u"Die Datei " + datei + u" mit dem Passwort der Datenquelle PARZO ist "
+                                               + u"für andere lesbar. Bitte erlauben Sie das Lesen nur ihrem "
+                                               + u"Besitzer (chmod 600 " + datei + u").");
+        const QString abgewiesen = u"Das Zertifikat des Servers 127.0.0.2:" + p
+            + u" gehört nicht zu „127.0.0.2“. Die Anmeldung wurde nicht versucht.";
+        QCOMPARE(rekorder.gezeigt[1].titel, QStringLiteral("Warnung"));
+        QCOMPARE(rekorder.gezeigt[1].text,
+                 u"Die Verbindung läuft über 127.0.0.1:" + p + u". Übergangen wurde:\n" + abgewiesen);
+
+        const QString ort = u"127.0.0.1:" + p;
+        klicke(&fenster, QStringLiteral("Verbindung testen"));
+        QStringList zeilen = rekorder.letzterText().split(u'\n');
+        QCOMPARE(zeilen.size(), 5);
+        QCOMPARE(zeilen[1], QString(u"127.0.0.2:" + p + u" – abgewiesen: " + abgewiesen));
+        QCOMPARE(zeilen[2], QString(ort + u" – einzelner Server, kein Cluster (in Benutzung)"));
+        QVERIFY2(zeilen[3].startsWith(u"    verschlüsselt: TLSv1.3, TLS_"), qPrintable(zeilen[3]));
+        QCOMPARE(zeilen[4], u"    Zertifikat: CN=localhost,O=Domaro, gültig bis " + ablaufdatum(u"server.pem")
+                                + u" (noch 364 Tage)");
+
+        db.zeigeServerzertifikat(QStringLiteral("bald.pem"));
+        klicke(&fenster, QStringLiteral("Verbindung testen"));
+        zeilen = rekorder.letzterText().split(u'\n');
+        QCOMPARE(zeilen.size(), 6);
+        QCOMPARE(zeilen[5], u"    Warnung: Das Zertifikat des Servers " + ort + u" läuft am "
+                                + ablaufdatum(u"bald.pem") + u" ab (noch 9 Tage).");
     }
 
     void neuerAnwenderAbgelehnt_data()

@@ -94,6 +94,40 @@ private Q_SLOTS:
         QVERIFY(a.aus.contains(u"Datenbank: " + db.name()));
     }
 
+    // A server list whose first node shows a certificate for another name,
+    // in a data source file that others can read: check names both and
+    // shows the encryption; backup and restore take the node in use.
+    void pruefenUndSichernUeberTls()
+    {
+        BRAUCHT_TLS_SERVER();
+        TestDatenbank db(TestDatenbank::MitDemo, TestDatenbank::Server::Tls);
+        const QString p = qEnvironmentVariable("DOMARO_TLS_PORT");
+        db.schreibeOdbcIni(db.odbcAbschnitt().replace(QStringLiteral("SERVER=127.0.0.1"),
+                                                      u"SERVER=127.0.0.2:" + p + u",127.0.0.1:" + p),
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        Aufruf a = parzoDb({QStringLiteral("check")});
+        QCOMPARE(a.rc, 0);
+        const QString abgewiesen = u"Das Zertifikat des Servers 127.0.0.2:" + p
+            + u" gehört nicht zu „127.0.0.2“. Die Anmeldung wurde nicht versucht.";
+        QCOMPARE(a.fehler, u"Warnung: Die Verbindung läuft über 127.0.0.1:" + p + u". Übergangen wurde:\n"
+                               + abgewiesen + u'\n');
+        QVERIFY2(a.aus.startsWith(u"Warnung: Die Datei " + qEnvironmentVariable("ODBCINI")), qPrintable(a.aus));
+        QVERIFY2(a.aus.contains(u"ist für andere lesbar."), qPrintable(a.aus));
+        QVERIFY2(a.aus.contains(u"\nVerbindung:\n  127.0.0.2:" + p + u" – abgewiesen: " + abgewiesen + u"\n  127.0.0.1:"
+                                + p + u" – einzelner Server, kein Cluster (in Benutzung)\n      verschlüsselt: TLSv1.3, "),
+                 qPrintable(a.aus));
+        QVERIFY2(a.aus.contains(u"      Zertifikat: CN=localhost,O=Domaro, gültig bis "), qPrintable(a.aus));
+
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("s.sql.gz"));
+        a = parzoDb({QStringLiteral("backup"), datei});
+        QVERIFY2(a.rc == 0, qPrintable(a.fehler));
+        db.admin(QStringLiteral("DELETE FROM bauobjekt"));
+        a = parzoDb({QStringLiteral("restore"), datei});
+        QVERIFY2(a.rc == 0, qPrintable(a.fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt")), 12);
+    }
+
     void anwenderAnlegen()
     {
         BRAUCHT_DATENBANK();

@@ -73,9 +73,11 @@ private Q_SLOTS:
         QCOMPARE(z.zustand, QStringLiteral("Synced"));
         QCOMPARE(z.clustergroesse, 3);
         QCOMPARE(d->oeffne(u"BautraegerAbfragen").anzahl(), 1);
+        const QString unverschluesselt = QStringLiteral("    unverschlüsselt");
         QCOMPARE(Verbindungsbericht(db.quelle({1, 2, 3}), adresse(3)),
-                 (QStringList{adresse(1) + u" – Synced, Clustergröße 3", adresse(2) + u" – Synced, Clustergröße 3",
-                              adresse(3) + u" – Synced, Clustergröße 3 (in Benutzung)"}));
+                 (QStringList{adresse(1) + u" – Synced, Clustergröße 3", unverschluesselt,
+                              adresse(2) + u" – Synced, Clustergröße 3", unverschluesselt,
+                              adresse(3) + u" – Synced, Clustergröße 3 (in Benutzung)", unverschluesselt}));
         for (const char* sql : {"SELECT COUNT(*) FROM bauobjekt", "SELECT COUNT(*) FROM rate",
                                 "SELECT ROUND(SUM(Betrag) * 100) FROM einzahlung", "SELECT COUNT(*) FROM protokoll"})
             QCOMPARE(db.zahl(3, QString::fromLatin1(sql)), db.zahl(1, QString::fromLatin1(sql)));
@@ -181,10 +183,12 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(3, QStringLiteral("SELECT COUNT(*) FROM einzahlung WHERE Bemerkung = 'vor dem Ausfall' "
                                            "AND Betrag = 1234.56")), 1);
         const QStringList bericht = Verbindungsbericht(db.quelle({1, 2, 3}), d->knoten());
-        QCOMPARE(bericht.size(), 3);
+        QCOMPARE(bericht.size(), 5);
         QVERIFY2(bericht[0].startsWith(adresse(1) + u" – nicht erreichbar: "), qPrintable(bericht[0]));
         QCOMPARE(bericht.mid(1), (QStringList{adresse(2) + u" – Synced, Clustergröße 2 (in Benutzung)",
-                                              adresse(3) + u" – Synced, Clustergröße 2"}));
+                                              QStringLiteral("    unverschlüsselt"),
+                                              adresse(3) + u" – Synced, Clustergröße 2",
+                                              QStringLiteral("    unverschlüsselt")}));
         DialogeFreigeben();
         fenster.reset();
         SetzeEinstellungen(nullptr);

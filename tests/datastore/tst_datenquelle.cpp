@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(TlsVorgaben)
+
 class TestDatenquelle : public QObject {
     Q_OBJECT
 
@@ -176,6 +178,76 @@ private Q_SLOTS:
         QCOMPARE(s.quelle->benutzer, benutzer);
         QCOMPARE(s.quelle->passwort, passwort);
         QCOMPARE(s.quelle->port, port);
+    }
+
+    // The MariaDB ODBC driver's TLS keys, in its spelling; any of them asks
+    // for an encrypted connection.
+    void liestTlsSchluessel_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<TlsVorgaben>("tls");
+        QTest::addColumn<bool>("verlangt");
+        TlsVorgaben alle{"/etc/ca.pem", "/etc/cas", "/k/client.pem", "/k/client-key.pem", "ECDHE-RSA-AES256-GCM-SHA384",
+                         "TLSv1.3", true};
+        QTest::newRow("alle") << QByteArray("[PARZO]\nSERVER=db\nSSLCA=/etc/ca.pem\nSSLCAPATH=/etc/cas\n"
+                                            "SSLCERT=/k/client.pem\nSSLKEY=/k/client-key.pem\n"
+                                            "SSLCIPHER=ECDHE-RSA-AES256-GCM-SHA384\nTLSVERSION=TLSv1.3\nSSLVERIFY=1\n")
+                              << alle << true;
+        QTest::newRow("klein geschrieben") << QByteArray("[PARZO]\nSERVER=db\nSslCa=/etc/ca.pem\nSslVerify=On\n")
+                                           << TlsVorgaben{"/etc/ca.pem", "", "", "", "", "", true} << true;
+        QTest::newRow("nur SSLVERIFY") << QByteArray("[PARZO]\nSERVER=db\nSSLVERIFY=1\n")
+                                       << TlsVorgaben{"", "", "", "", "", "", true} << true;
+        QTest::newRow("SSLVERIFY=0 allein") << QByteArray("[PARZO]\nSERVER=db\nSSLVERIFY=0\n") << TlsVorgaben{}
+                                            << false;
+        QTest::newRow("keine") << QByteArray("[PARZO]\nSERVER=db\n") << TlsVorgaben{} << false;
+    }
+
+    void liestTlsSchluessel()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(TlsVorgaben, tls);
+        QFETCH(bool, verlangt);
+        schreibe(ini);
+        const DatenquellenSuche s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QCOMPARE(s.quelle->tls, tls);
+        QCOMPARE(s.quelle->tls.verlangt(), verlangt);
+    }
+
+    // As ssh with its keys: a password in a file that others may read.
+    void passwortFuerAndereLesbar_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("rechte");
+        QTest::addColumn<bool>("warnung");
+        const QByteArray mitPasswort("[PARZO]\nSERVER=db\nUID=bank\nPWD=geheim\n");
+        const int eigen = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const int gruppe = QFileDevice::ReadGroup;
+        const int andere = QFileDevice::ReadOther;
+        QTest::newRow("0600") << mitPasswort << eigen << false;
+        QTest::newRow("0644") << mitPasswort << (eigen | gruppe | andere) << true;
+        QTest::newRow("0640") << mitPasswort << (eigen | gruppe) << true;
+        QTest::newRow("0604") << mitPasswort << (eigen | andere) << true;
+        QTest::newRow("Password statt PWD") << QByteArray("[PARZO]\nSERVER=db\nPassword=geheim\n")
+                                            << (eigen | gruppe | andere) << true;
+        QTest::newRow("ohne Passwort") << QByteArray("[PARZO]\nSERVER=db\nUID=bank\n") << (eigen | gruppe | andere)
+                                       << false;
+    }
+
+    void passwortFuerAndereLesbar()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, rechte);
+        QFETCH(bool, warnung);
+        schreibe(ini);
+        const QString datei = qEnvironmentVariable("ODBCINI");
+        QVERIFY(QFile::setPermissions(datei, QFileDevice::Permissions(rechte)));
+        const DatenquellenSuche s = sucheDatenquelle();
+        QVERIFY(s.quelle);
+        QCOMPARE(PasswortLesbarWarnung(*s.quelle),
+                 warnung ? u"Die Datei " + datei + u" mit dem Passwort der Datenquelle PARZO ist für andere lesbar. "
+                               u"Bitte erlauben Sie das Lesen nur ihrem Besitzer (chmod 600 " + datei + u")."
+                         : QString());
     }
 };
 

@@ -240,6 +240,29 @@ private Q_SLOTS:
         QVERIFY(!seiten.first().contains(u"Anlage 10"_qs));
     }
 
+    // The viewer sets the report's pages as the PDF prints them: for twenty
+    // projects over three pages, the same text on every page.
+    void ansichtWiePdf()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        BankeinstellungenLaden();
+        anlagenEinfuegen(db, 19);
+        Parzo().SetzeBautraeger(212);
+        TBTStatusGUI gui;
+        QStringList ansicht;
+        ImDialog schritte([&ansicht](QDialog* fenster) { ansicht = ansichtSeiten(*fenster->findChild<RtfEditor*>()); });
+        gui.Zeige();
+        QVERIFY(schritte.gesehen);
+
+        QTemporaryDir ordner;
+        const QStringList pdf = pdfSeiten(pdfVon(gui, ordner));
+        QCOMPARE(pdf.size(), 3);
+        QCOMPARE(ansicht.size(), pdf.size());
+        for (qsizetype s = 0; s < pdf.size(); ++s)
+            QCOMPARE(ansicht[s], pdf[s]);
+    }
+
     void meldungen_data()
     {
         QTest::addColumn<QString>("fall");

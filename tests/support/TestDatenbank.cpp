@@ -6,23 +6,27 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
 
 namespace {
 
-QString socketPfad() { return qEnvironmentVariable("DOMARO_TEST_SOCKET"); }
+QString socketPfad(TestDatenbank::Server server)
+{
+    return qEnvironmentVariable(server == TestDatenbank::Server::Tls ? "DOMARO_TLS_SOCKET" : "DOMARO_TEST_SOCKET");
+}
 
-Datenquelle serverQuelle(const QString& datenbank)
+// root through the server's socket, which even the TLS server takes as secure.
+Datenquelle adminQuelle(TestDatenbank::Server server)
 {
     Datenquelle q;
     q.name = QStringLiteral("PARZO");
     q.server = QStringLiteral("localhost");
-    q.socket = socketPfad();
+    q.socket = socketPfad(server);
     q.portText = qEnvironmentVariable("DOMARO_TEST_PORT");
     q.port = q.portText.toInt();
-    q.datenbank = datenbank;
     q.benutzer = QStringLiteral("root");
     return q;
 }
@@ -35,27 +39,36 @@ void pruefe(bool ok, const QString& was)
 
 }  // namespace
 
-bool TestDatenbank::verfuegbar()
+bool TestDatenbank::verfuegbar(Server server)
 {
-    return !socketPfad().isEmpty();
+    return !socketPfad(server).isEmpty();
 }
 
-TestDatenbank::TestDatenbank(Inhalt inhalt)
+QString TestDatenbank::zertifikat(const QString& name)
+{
+    return qEnvironmentVariable("DOMARO_TLS_ZERTIFIKATE") + u'/' + name;
+}
+
+TestDatenbank::TestDatenbank(Inhalt inhalt, Server server)
+    : server_(server)
 {
     static int zaehler = 0;
     name_ = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++zaehler);
 
     admin_ = std::make_unique<TDaten>();
     QString fehler;
-    const bool verbunden = admin_->verbinde(serverQuelle(QString()), &fehler);
+    const bool verbunden = admin_->verbinde(adminQuelle(server), &fehler);
     pruefe(verbunden, u"Testserver: " + fehler);
     admin_->fuehreSqlAus(u"DROP DATABASE IF EXISTS " + name_);
     admin_->fuehreSqlAus(u"CREATE DATABASE " + name_
                          + u" CHARACTER SET utf8mb4 COLLATE utf8mb4_german2_ci");
-
-    schreibeOdbcIni(QStringLiteral("[PARZO]\nDriver=MariaDB Unicode\nSERVER=localhost\n"
-                                   "SOCKET=%1\nDATABASE=%2\nUID=root\nPWD=\n")
-                        .arg(socketPfad(), name_));
+    if (server != Server::Standard) {
+        passwort_ = QStringLiteral("pw%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
+        admin_->fuehreSqlAus(u"CREATE OR REPLACE USER " + name_ + u"@'127.0.0.%' IDENTIFIED BY '" + passwort_
+                             + u"'");
+        admin_->fuehreSqlAus(u"GRANT ALL ON " + name_ + u".* TO " + name_ + u"@'127.0.0.%'");
+    }
+    schreibeOdbcIni(odbcAbschnitt());
 
     daten_ = std::make_unique<TDaten>();
     pruefe(daten_->verbinde(quelle(), &fehler), u"Testdatenbank: " + fehler);
@@ -71,14 +84,45 @@ TestDatenbank::~TestDatenbank()
     setzeDaten(nullptr);
     daten_.reset();
     try {
+        if (zertifikatGetauscht_)
+            zeigeServerzertifikat(QStringLiteral("server.pem"));
         admin_->fuehreSqlAus(u"DROP DATABASE IF EXISTS " + name_);
+        if (server_ != Server::Standard)
+            admin_->fuehreSqlAus(u"DROP USER IF EXISTS " + name_ + u"@'127.0.0.%'");
     } catch (...) {
     }
 }
 
 Datenquelle TestDatenbank::quelle() const
 {
-    return serverQuelle(name_);
+    Datenquelle q = adminQuelle(server_);
+    q.datenbank = name_;
+    if (server_ == Server::Standard)
+        return q;
+    q.server = QStringLiteral("127.0.0.1");
+    q.socket.clear();
+    q.benutzer = name_;
+    q.passwort = passwort_;
+    if (server_ == Server::Tls) {
+        q.portText = qEnvironmentVariable("DOMARO_TLS_PORT");
+        q.port = q.portText.toInt();
+        q.tls.ca = zertifikat(QStringLiteral("ca.pem"));
+        q.tls.pruefen = true;
+    }
+    return q;
+}
+
+QString TestDatenbank::odbcAbschnitt() const
+{
+    const Datenquelle q = quelle();
+    QString text = u"[PARZO]\nDriver=MariaDB Unicode\nSERVER=" + q.server + u"\nDATABASE=" + q.datenbank
+        + u"\nUID=" + q.benutzer + u"\nPWD=" + q.passwort + u'\n';
+    if (server_ == Server::Standard)
+        return text + u"SOCKET=" + q.socket + u'\n';
+    text += u"PORT=" + q.portText + u'\n';
+    if (server_ == Server::Tls)
+        text += u"SSLCA=" + q.tls.ca + u"\nSSLVERIFY=1\n";
+    return text;
 }
 
 std::unique_ptr<TDaten> TestDatenbank::weitereVerbindung() const
@@ -89,17 +133,29 @@ std::unique_ptr<TDaten> TestDatenbank::weitereVerbindung() const
     return d;
 }
 
-void TestDatenbank::schreibeOdbcIni(const QString& text)
+void TestDatenbank::schreibeOdbcIni(const QString& text, QFileDevice::Permissions rechte)
 {
-    QFile ini(ordner_.filePath(QStringLiteral("odbc.ini")));
+    // A new name each time: odbcinst keeps what it read from a file name
+    // for 20 seconds.
+    QFile ini(ordner_.filePath(QStringLiteral("odbc%1.ini").arg(++odbcDateien_)));
     pruefe(ini.open(QIODevice::WriteOnly | QIODevice::Truncate), QStringLiteral("odbc.ini"));
     ini.write(text.toUtf8());
     ini.close();
+    ini.setPermissions(rechte);
     QFile treiber(ordner_.filePath(QStringLiteral("odbcinst.ini")));
     if (!treiber.exists() && treiber.open(QIODevice::WriteOnly))
         treiber.close();
     qputenv("ODBCINI", ini.fileName().toLocal8Bit());
     qputenv("ODBCSYSINI", ordner_.path().toLocal8Bit());
+}
+
+void TestDatenbank::zeigeServerzertifikat(const QString& datei)
+{
+    const QString aktiv = zertifikat(QStringLiteral("aktiv.pem"));
+    QFile::remove(aktiv);
+    pruefe(QFile::copy(zertifikat(datei), aktiv), u"Zertifikat " + datei);
+    admin_->fuehreSqlAus(QStringLiteral("FLUSH SSL"));
+    zertifikatGetauscht_ = datei != u"server.pem";
 }
 
 void TestDatenbank::trenneVerbindung(TDaten& daten)

@@ -13,6 +13,8 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 
+#include <vector>
+
 namespace {
 QTextBlockFormat ohneUmbruch(QTextBlockFormat format)
 {
@@ -36,6 +38,11 @@ QTextDocument* neuesDokument()
     return dokument;
 }
 }  // namespace
+
+RtfBaustein::RtfBaustein(const RtfDokument& quelle)
+    : m_inhalt(quelle.dokument()), m_erstesFormat(quelle.dokument()->begin().blockFormat())
+{
+}
 
 RtfDokument::RtfDokument() : m_dokument(neuesDokument()), m_caret(m_dokument.get()) {}
 
@@ -101,6 +108,11 @@ bool RtfDokument::fuegeDateiEin(const QString& pfad, QString* fehler)
 
 void RtfDokument::fuegeDokumentEin(const QTextDocument& anderes)
 {
+    fuegeEin(QTextDocumentFragment(&anderes), anderes.begin().blockFormat());
+}
+
+void RtfDokument::fuegeEin(const QTextDocumentFragment& teil, const QTextBlockFormat& erstesFormat)
+{
     // The first inserted paragraph merges into the caret's paragraph and keeps
     // its format; into an empty one it should bring its own, and a page break
     // the caret's paragraph starts with must stay.
@@ -108,10 +120,10 @@ void RtfDokument::fuegeDokumentEin(const QTextDocument& anderes)
     const bool leer = m_caret.block().length() == 1;
     const bool umbruch = m_caret.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     m_caret.clearSelection();
-    m_caret.insertFragment(QTextDocumentFragment(&anderes));
+    m_caret.insertFragment(teil);
     if (leer || umbruch) {
         QTextCursor block(m_dokument->findBlockByNumber(blocknummer));
-        QTextBlockFormat format = leer ? anderes.begin().blockFormat() : block.blockFormat();
+        QTextBlockFormat format = leer ? erstesFormat : block.blockFormat();
         if (umbruch)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         block.setBlockFormat(format);
@@ -120,12 +132,25 @@ void RtfDokument::fuegeDokumentEin(const QTextDocument& anderes)
 
 void RtfDokument::anhaengen(const RtfDokument& anderes, bool neueSeite)
 {
+    anhaengen(QTextDocumentFragment(anderes.dokument()), anderes.dokument()->begin().blockFormat(), neueSeite);
+}
+
+void RtfDokument::anhaengenZumFuellen(const RtfBaustein& baustein, bool neueSeite)
+{
+    m_caret.setPosition(anhaengen(baustein.m_inhalt, baustein.m_erstesFormat, neueSeite));
+}
+
+// Returns where the appended part begins.
+int RtfDokument::anhaengen(const QTextDocumentFragment& teil, const QTextBlockFormat& erstesFormat, bool neueSeite)
+{
     caretAnsEnde();
     if (neueSeite)
         fuegeSeitenumbruchEin();
     else if (m_caret.positionInBlock() > 0)
         m_caret.insertBlock(ohneUmbruch(m_caret.blockFormat()), m_caret.charFormat());
-    fuegeDokumentEin(*anderes.dokument());
+    const int anfang = m_caret.position();
+    fuegeEin(teil, erstesFormat);
+    return anfang;
 }
 
 void RtfDokument::caretAnAnfang()
@@ -162,12 +187,51 @@ bool RtfDokument::ersetzeAlle(const QString& suchtext, const QString& wert, bool
 {
     if (!abCaret)
         caretAnAnfang();
-    bool gefunden = false;
-    while (suche(suchtext)) {
-        ersetzeAuswahl(wert);
-        gefunden = true;
+    return ersetzeAlle(Ersetzungen{{suchtext, wert}}) > 0;
+}
+
+// QTextDocument::find reads the text of every paragraph from the caret to
+// the end again for each search. The words are looked for instead in one
+// copy of that text, kept as the replacements change it, exactly as find
+// would see it (each paragraph's text, a non-breaking space as a blank;
+// here every paragraph end, table mark included, as U+2029, which no word
+// holds). Then the document takes the replacements in the same order.
+int RtfDokument::ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret)
+{
+    const int anfang = m_caret.selectionEnd();
+    QTextBlock block = m_dokument->findBlock(anfang);
+    const int basis = block.position();
+    QString text;
+    for (; block.isValid(); block = block.next())
+        text += block.text() + QChar::ParagraphSeparator;
+    text.replace(QChar::Nbsp, u' ');
+
+    struct Ersetzung {
+        int position;
+        int laenge;
+        const QString* wert;
+    };
+    std::vector<Ersetzung> ersetzungen;
+    qsizetype weiter = anfang - basis;
+    for (const auto& [wort, wert] : woerter) {
+        if (wort.isEmpty())
+            continue;
+        QString eingefuegt = wert;
+        eingefuegt.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        eingefuegt.replace(u'\n', QChar::ParagraphSeparator).replace(QChar::Nbsp, u' ');
+        qsizetype ab = jedesAbCaret ? anfang - basis : weiter;
+        for (qsizetype stelle; (stelle = text.indexOf(wort, ab, Qt::CaseInsensitive)) >= 0;) {
+            text.replace(stelle, wort.size(), eingefuegt);
+            ersetzungen.push_back({basis + int(stelle), int(wort.size()), &wert});
+            ab = weiter = stelle + eingefuegt.size();
+        }
     }
-    return gefunden;
+    for (const Ersetzung& e : ersetzungen) {
+        m_caret.setPosition(e.position);
+        m_caret.setPosition(e.position + e.laenge, QTextCursor::KeepAnchor);
+        ersetzeAuswahl(*e.wert);
+    }
+    return int(ersetzungen.size());
 }
 
 void RtfDokument::fuegeTextEin(const QString& text)

@@ -11,12 +11,28 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include <memory>
+#include <utility>
 
 class QTextDocument;
 class QTextTable;
+class RtfDokument;
+
+// A document copied once to be appended many times over, as a report
+// appends its template block for every project.
+class RtfBaustein {
+public:
+    explicit RtfBaustein(const RtfDokument& quelle);
+
+private:
+    friend class RtfDokument;
+    QTextDocumentFragment m_inhalt;
+    QTextBlockFormat m_erstesFormat;
+};
 
 class RtfDokument {
 public:
@@ -44,6 +60,9 @@ public:
     void fuegeDokumentEin(const QTextDocument& anderes);
     // The other document at the end, on a new page when asked.
     void anhaengen(const RtfDokument& anderes, bool neueSeite);
+    // The same with a building block; the caret stands at its start, so
+    // that replacing from the caret on fills it alone.
+    void anhaengenZumFuellen(const RtfBaustein& baustein, bool neueSeite);
 
     void caretAnAnfang();
     void caretAnsEnde();
@@ -57,6 +76,11 @@ public:
     // Every occurrence from the start (or from the caret) on; the caret stays
     // after the last replacement. Returns whether there was one.
     bool ersetzeAlle(const QString& suchtext, const QString& wert, bool abCaret = false);
+    // Word after word as ersetzeAlle(wort, wert, true) does it, each from
+    // where the one before it ended, or, `jedesAbCaret`, each from the
+    // caret as it stands now. Returns how many were replaced.
+    using Ersetzungen = QList<std::pair<QString, QString>>;
+    int ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret = false);
 
     // A line break ("\n", "\r\n" or "\r") in the text starts a new paragraph.
     void fuegeTextEin(const QString& text);
@@ -78,6 +102,8 @@ public:
 private:
     static bool leseDatei(const QString& pfad, QByteArray& daten, QString* fehler);
     void fuegeTextEin(const QString& text, const QTextCharFormat& format);
+    void fuegeEin(const QTextDocumentFragment& teil, const QTextBlockFormat& erstesFormat);
+    int anhaengen(const QTextDocumentFragment& teil, const QTextBlockFormat& erstesFormat, bool neueSeite);
 
     std::unique_ptr<QTextDocument> m_dokument;
     QTextCursor m_caret;

@@ -1,11 +1,18 @@
 #include "platform/richtext/RtfEditor.h"
 
+#include "platform/richtext/Satzkopie.h"
+#include "platform/richtext/Tabellenzeilen.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <cmath>
+#include <utility>
 
 namespace {
 constexpr int seitenabstand = 12;  // grey band between two pages, in pixels
@@ -13,9 +20,7 @@ constexpr int seitenabstand = 12;  // grey band between two pages, in pixels
 
 RtfEditor::RtfEditor(QWidget* eltern) : QTextEdit(eltern)
 {
-    setDocument(m_dokument.dokument());
-    // QTextEdit gives the document its own font whenever the widget's font changes.
-    setFont(m_dokument.dokument()->defaultFont());
+    anzeigen();
     setAcceptRichText(true);
 }
 
@@ -34,9 +39,37 @@ void RtfEditor::zeigeDokument(const RtfDokument& quelle)
 void RtfEditor::uebernimmDokument(RtfDokument& quelle)
 {
     m_dokument.tausche(quelle);
-    setDocument(m_dokument.dokument());
-    setFont(m_dokument.dokument()->defaultFont());
     neuGeladen();
+}
+
+void RtfEditor::setzeDruckbild(bool an)
+{
+    if (an == m_alsDruckbild)
+        return;
+    m_alsDruckbild = an;
+    if (an)
+        setReadOnly(true);
+    neuGeladen();
+}
+
+// Puts the document, or the copy of it that print would set, into the
+// widget. The copy is made for the screen: its layout has no paint device
+// and counts in the screen's pixels. A copy shown before goes only once the
+// widget shows the new one.
+void RtfEditor::anzeigen()
+{
+    std::unique_ptr<QTextDocument> alt = std::move(m_druckbild);
+    if (m_alsDruckbild)
+        m_druckbild = Satzkopie::von(*m_dokument.dokument(), 1.0).dokument;
+    QTextDocument* zeigen = m_alsDruckbild ? m_druckbild.get() : m_dokument.dokument();
+    if (document() == zeigen)
+        return;
+    m_gesetzt = 0;
+    setDocument(zeigen);
+    connect(zeigen->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF& groesse) { m_gesetzt = groesse.height(); });
+    // QTextEdit gives the document its own font whenever the widget's font changes.
+    setFont(zeigen->defaultFont());
 }
 
 bool RtfEditor::ladeDatei(const QString& pfad, QString* fehler)
@@ -50,6 +83,7 @@ bool RtfEditor::ladeDatei(const QString& pfad, QString* fehler)
 // A document just loaded is unchanged and has nothing to undo.
 void RtfEditor::neuGeladen()
 {
+    anzeigen();
     seitenAnwenden();
     setTextCursor(QTextCursor(document()));
     document()->clearUndoRedoStacks();
@@ -126,12 +160,16 @@ void RtfEditor::paintEvent(QPaintEvent* ereignis)
     QPainter maler(viewport());
     const QPointF versatz(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     if (m_seitenansicht) {
+        // The pages in sight of those laid out so far: asking for the page
+        // count would lay out the whole document first.
         const QSizeF seite = document()->pageSize();
-        for (int i = 0; i < document()->pageCount(); ++i) {
+        const int seiten = qMax(1, int(std::ceil(m_gesetzt / seite.height() - 1e-6)));
+        const int erste = qMax(0, int(-versatz.y() / seite.height()));
+        const int letzte = qMin(seiten - 1, int((viewport()->height() - versatz.y()) / seite.height()));
+        for (int i = erste; i <= letzte; ++i) {
             const QRectF blatt(QPointF(0, i * seite.height()) + versatz,
-                               QSizeF(seite.width(), seite.height() - (i + 1 < document()->pageCount() ? seitenabstand : 0)));
-            if (blatt.bottom() >= 0 && blatt.top() <= viewport()->height())
-                maler.fillRect(blatt, Qt::white);
+                               QSizeF(seite.width(), seite.height() - (i + 1 < seiten ? seitenabstand : 0)));
+            maler.fillRect(blatt, Qt::white);
         }
     } else {
         // Without pages a page break shows as a dashed line above its paragraph.
@@ -145,6 +183,27 @@ void RtfEditor::paintEvent(QPaintEvent* ereignis)
     }
     maler.end();
     QTextEdit::paintEvent(ereignis);
+}
+
+QMimeData* RtfEditor::createMimeDataFromSelection() const
+{
+    const auto* zeilen = document()->findChild<Tabellenzeilen*>();
+    if (!m_alsDruckbild || !zeilen)
+        return QTextEdit::createMimeDataFromSelection();
+    const QTextCursor auswahl = textCursor();
+    QString text;
+    for (int i = auswahl.selectionStart(); i < auswahl.selectionEnd(); ++i) {
+        const QChar zeichen = document()->characterAt(i);
+        if (zeichen == QChar::ObjectReplacementCharacter)
+            text += zeilen->text(i);
+        else if (zeichen == QChar::ParagraphSeparator || zeichen == QChar::LineSeparator)
+            text += u'\n';
+        else
+            text += zeichen;
+    }
+    auto* daten = new QMimeData;
+    daten->setText(text);
+    return daten;
 }
 
 void RtfEditor::zeichenformatAnwenden(const QTextCharFormat& format)

@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <memory>
+
 class RtfEditor : public QTextEdit {
     Q_OBJECT
 public:
@@ -25,9 +27,18 @@ public:
     bool speichereRtf(const QString& pfad, QString* fehler = nullptr);
 
     // Pages of the document's paper with its margins, one under the other.
+    // Only the pages in sight are drawn, and a long document is laid out
+    // while its first pages show.
     void setzeSeitenansicht(bool an);
     bool seitenansicht() const { return m_seitenansicht; }
     void setzeSeite(const Seitenformat& seite);
+    // Read-only, the document shown as print sets it: tables as rows laid
+    // out once each, text without the shaping engine. A report of many
+    // pages of tables is laid out in a fraction of the time Qt's tables
+    // take. document() is then that copy; rtfDokument() keeps the original
+    // for print, PDF and saving. Switched off, the document itself shows
+    // again, still read-only.
+    void setzeDruckbild(bool an);
 
     // Formatting of the selection, or of what is typed next at the caret.
     void setzeSchriftart(const QString& familie);
@@ -50,13 +61,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
+    // Rows of tables in the print image copy as their cells' text.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    void anzeigen();
     void neuGeladen();
     void seitenAnwenden();
     void zeichenformatAnwenden(const QTextCharFormat& format);
 
     RtfDokument m_dokument;
+    bool m_alsDruckbild = false;
+    std::unique_ptr<QTextDocument> m_druckbild;  // the copy shown then
     bool m_seitenansicht = false;
     QSizeF m_seitengroesse;  // pixels
+    double m_gesetzt = 0;    // height laid out so far, pixels
 };

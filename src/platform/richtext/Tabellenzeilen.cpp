@@ -3,12 +3,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStringList>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace {
 
 // Rows are set for the paint device of the layout, which Seitensatz gives
-// the copy before anything is laid out.
+// the copy before anything is laid out; on the screen the layout has none
+// and counts in the screen's pixels.
 QPaintDevice* geraetVon(const QTextDocument& dokument)
 {
     return dokument.documentLayout()->paintDevice();
@@ -16,7 +20,13 @@ QPaintDevice* geraetVon(const QTextDocument& dokument)
 
 double masstabVon(const QTextDocument& dokument)
 {
-    return geraetVon(dokument)->logicalDpiY() / 96.0;
+    const QPaintDevice* geraet = geraetVon(dokument);
+    return geraet ? geraet->logicalDpiY() / 96.0 : 1.0;
+}
+
+QFont schriftFuer(const QTextCharFormat& format, QPaintDevice* geraet)
+{
+    return geraet ? QFont(format.font(), geraet) : format.font();
 }
 
 // The layout of a cell's paragraph. Measured only, a paragraph in one
@@ -30,9 +40,9 @@ std::unique_ptr<QTextLayout> layoutFuer(const Tabellenzeilen::Absatz& absatz, QP
                            && !formate.first().format.hasProperty(QTextFormat::TextVerticalAlignment);
     if (!zeichnen && (formate.isEmpty() || einFormat)) {
         const QTextCharFormat& format = formate.isEmpty() ? absatz.zeichen : formate.first().format;
-        return std::make_unique<QTextLayout>(absatz.text, QFont(format.font(), geraet), geraet);
+        return std::make_unique<QTextLayout>(absatz.text, schriftFuer(format, geraet), geraet);
     }
-    auto layout = std::make_unique<QTextLayout>(absatz.text, QFont(absatz.zeichen.font(), geraet), geraet);
+    auto layout = std::make_unique<QTextLayout>(absatz.text, schriftFuer(absatz.zeichen, geraet), geraet);
     layout->setFormats(formate);
     return layout;
 }
@@ -87,11 +97,31 @@ void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, Q
     m_zeilen.push_back({position, std::move(form), std::move(zellen), letzte});
 }
 
-Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position)
+const Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position) const
 {
     const auto it = std::lower_bound(m_zeilen.begin(), m_zeilen.end(), position,
                                      [](const Zeile& z, int p) { return z.position < p; });
     return it != m_zeilen.end() && it->position == position ? &*it : nullptr;
+}
+
+Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position)
+{
+    return const_cast<Zeile*>(std::as_const(*this).zeile(position));
+}
+
+QString Tabellenzeilen::text(int position) const
+{
+    const Zeile* z = zeile(position);
+    if (!z)
+        return {};
+    QStringList zellen;
+    for (const Zelle& zelle : z->zellen) {
+        QStringList absaetze;
+        for (const Absatz& absatz : zelle.absaetze)
+            absaetze.append(absatz.text);
+        zellen.append(absaetze.join(u' '));
+    }
+    return zellen.join(u'\t');
 }
 
 double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt)
@@ -128,7 +158,7 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
 QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int position, const QTextFormat&)
 {
     Zeile* z = zeile(position);
-    if (!z || !geraetVon(*dokument))
+    if (!z)
         return {};
     const double masstab = masstabVon(*dokument);
     if (z->hoehe < 0) {
@@ -149,7 +179,7 @@ void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDo
                                 const QTextFormat&)
 {
     const Zeile* z = zeile(position);
-    if (!z || !geraetVon(*dokument))
+    if (!z)
         return;
     const double masstab = masstabVon(*dokument);
     const Form& form = *z->form;

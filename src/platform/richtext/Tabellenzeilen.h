@@ -55,6 +55,10 @@ public:
     // the bottom line.
     void neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
 
+    // The text of the row whose character stands at `position`: its cells
+    // separated by tabs, a cell's paragraphs by blanks.
+    QString text(int position) const;
+
     // The tallest row laid out so far (device pixels).
     double hoechsteZeile() const { return m_hoechste; }
 
@@ -72,6 +76,7 @@ private:
     };
     using Gesetzt = std::vector<std::unique_ptr<QTextLayout>>;  // placed from the row's top left
 
+    const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
     // Lays the cells out, for painting when `gesetzt` takes them, and
     // returns the row's height without its bottom line.

@@ -26,12 +26,24 @@ void Tabelle::setzeZelle(int zeile, int spalte, Zelle neu)
 
 void Tabelle::setzeWert(int zeile, int spalte, const Wert& wert)
 {
-    Zelle z = zelleOderLeer({zeile, spalte});
-    z.formel.reset();
-    z.ergebnis = Wert();
-    z.gespeichert = false;
-    z.konstante = wert;
-    setzeZelle(zeile, spalte, std::move(z));
+    setzeWerte({{Adresse{zeile, spalte}, wert}});
+}
+
+void Tabelle::setzeWerte(const QVector<std::pair<Adresse, Wert>>& werte)
+{
+    QVector<std::pair<Adresse, Zelle>> neu;
+    neu.reserve(werte.size());
+    for (const auto& [a, wert] : werte) {
+        if (!a.gueltig())
+            continue;
+        Zelle z = zelleOderLeer(a);
+        z.formel.reset();
+        z.ergebnis = Wert();
+        z.gespeichert = false;
+        z.konstante = wert;
+        neu.append({a, std::move(z)});
+    }
+    ersetzeZellen(neu);
 }
 
 void Tabelle::setzeText(int zeile, int spalte, const QString& text)
@@ -193,10 +205,17 @@ Zellformat Tabelle::format(int zeile, int spalte) const
 
 void Tabelle::aendereFormate(const QVector<Adresse>& zellen, const std::function<void(Zellformat&)>& aendere)
 {
+    // A cell that is there is changed where it stands, not copied twice.
     for (const Adresse& a : zellen) {
-        Zelle z = zelleOderLeer(a);
-        aendere(z.format);
-        m_zellen.setze(a, std::move(z));
+        if (Zelle* da = m_zellen.finde(a)) {
+            aendere(da->format);
+            if (da->leer())
+                m_zellen.setze(a, Zelle{});
+        } else {
+            Zelle neu;
+            aendere(neu.format);
+            m_zellen.setze(a, std::move(neu));
+        }
     }
     Q_EMIT inhaltGeaendert(zellen);
 }

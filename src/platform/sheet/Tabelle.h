@@ -25,6 +25,9 @@ public:
     void setzeText(int zeile, int spalte, const QString& text);
     void setzeZahl(int zeile, int spalte, double zahl);
     void setzeWert(int zeile, int spalte, const Wert& wert);
+    // Many values at once, each as setzeWert puts it, recomputed once: a
+    // screen filling a sheet of a thousand rows.
+    void setzeWerte(const QVector<std::pair<Adresse, Wert>>& werte);
     // Takes "=SUM(D1:D13)" or "Sum(E2:E11)". A formula that does not parse
     // is stored all the same and shows #NAME?; the reason is returned.
     std::optional<QString> setzeFormel(int zeile, int spalte, const QString& formel);

@@ -11,6 +11,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -168,6 +169,37 @@ private Q_SLOTS:
         QCOMPARE(editor.textCursor().position(), 0);
         QVERIFY(quelle.text().isEmpty());
         QVERIFY(editor.rtfDokument().text().startsWith(u"Erste Seite"));
+    }
+
+    // As print sets it: read-only, a copy with the table as rows, the same
+    // pages as the document; a selection copies the rows as their cells.
+    void druckbild()
+    {
+        RtfEditor editor;
+        editor.setzeDruckbild(true);
+        editor.setzeSeitenansicht(true);
+        RtfDokument quelle;
+        dreiSeiten(quelle);
+        quelle.setzeSeite(Seitenformat::a4(20));
+        QTextDocument* original = quelle.dokument();
+        editor.uebernimmDokument(quelle);
+        QVERIFY(editor.isReadOnly());
+        QCOMPARE(editor.rtfDokument().dokument(), original);
+        QVERIFY(editor.document() != original);
+        QVERIFY(rtftest::tabellen(*editor.document()).isEmpty());
+        QCOMPARE(editor.document()->pageCount(), 3);
+        editor.resize(600, 500);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        editor.selectAll();
+        editor.copy();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 u"Erste Seite\nZweite Seite\nWohnung 1 (1)\t250.000,00\nDritte Seite"_qs);
+
+        editor.setzeDruckbild(false);
+        QCOMPARE(editor.document(), original);
+        QCOMPARE(rtftest::tabellen(*editor.document()).size(), 1);
     }
 
     void suchenUndErsetzen()

@@ -275,6 +275,7 @@ private Q_SLOTS:
         QCOMPARE(t.fuellungDerAuswahl(), rot);
         t.setzeFuellung(t.auswahl().bereich, std::nullopt);
         QCOMPARE(t.format(3, 1).fuellung, std::nullopt);
+        QVERIFY(!t.zelle({3, 26}));  // a cell left with nothing in it is gone
 
         t.umrande(Bereich(2, 1, 4, 13));
         QCOMPARE(t.format(2, 1).rahmen, RahmenOben | RahmenLinks);
@@ -282,6 +283,32 @@ private Q_SLOTS:
         QCOMPARE(t.format(3, 5).rahmen, int(KeinRahmen));
         t.entferneRahmen(Bereich(1, 1, 10, 13));
         QCOMPARE(t.format(2, 1).rahmen, int(KeinRahmen));
+        QVERIFY(!t.zelle({2, 1}));
+        QCOMPARE(t.format(2, 4).fett, true);  // other formats stay
+    }
+
+    // Many values in one change, each as setzeWert sets it: the cell's
+    // format stays, a formula there goes, what reads them is recomputed,
+    // the view hears of it once; addresses outside the sheet are skipped.
+    void vieleWerteAufEinmal()
+    {
+        Tabelle t;
+        t.formatiere(Bereich(Adresse{1, 1}), {.zahlenformat = QStringLiteral("0.00")});
+        t.setzeFormel(2, 1, "=B1");
+        t.setzeFormel(3, 1, "=A1+A2");
+        QSignalSpy spy(&t, &Tabelle::inhaltGeaendert);
+        t.setzeWerte({{Adresse{1, 1}, 2.0},
+                      {Adresse{2, 1}, 3.0},
+                      {Adresse{1, 2}, QStringLiteral("Text")},
+                      {Adresse{0, 1}, 9.0}});
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(namen(spy[0][0].value<QVector<Adresse>>()), (QSet<QString>{"A1", "A2", "B1", "A3"}));
+        QCOMPARE(t.text(1, 1), QStringLiteral("2,00"));
+        QCOMPARE(t.formel(2, 1), QString());
+        QCOMPARE(t.zahl(3, 1), 5.0);
+        QCOMPARE(t.text(1, 2), QStringLiteral("Text"));
+        t.setzeZahl(1, 2, 7);  // A2 no longer reads B1
+        QCOMPARE(t.zahl(2, 1), 3.0);
     }
 
     void gestaltUndSchutz()
