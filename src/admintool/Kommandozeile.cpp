@@ -5,6 +5,7 @@
 #include "datastore/Protokoll.h"
 #include "datastore/Protokolleinrichtung.h"
 #include "datastore/Protokollpruefung.h"
+#include "datastore/Rollen.h"
 #include "datastore/Schemaabgleich.h"
 #include "datastore/Sicherung.h"
 #include "datastore/TDaten.h"
@@ -24,8 +25,8 @@ constexpr int nutzung = 1, datenquelle = 2, verbindung = 3, datenbank = 4, veral
 
 const char* hilfe =
     "Aufruf: parzo-db setup [--demo] [--bank NAME] | check | upgrade [--sicherung DATEI]\n"
-    "                | backup [DATEI] | restore DATEI | bankname NAME | adduser NAME\n"
-    "                | protokoll ...\n"
+    "                | backup [DATEI] | restore DATEI | bankname NAME\n"
+    "                | adduser NAME [--rolle ROLLE] | rolle NAME ROLLE | protokoll ...\n"
     "  setup           legt alle Tabellen neu an (vorhandene Daten gehen verloren),\n"
     "                  mit --demo zusätzlich den Demo-Datensatz, mit --bank den Namen der Bank\n"
     "  check           vergleicht die Datenbank mit dem aktuellen Schema, prüft das\n"
@@ -36,7 +37,11 @@ const char* hilfe =
     "  restore DATEI   ersetzt die Tabellen der Datenbank durch die der Sicherung\n"
     "                  (das Änderungsprotokoll bleibt und vermerkt die Wiederherstellung)\n"
     "  bankname NAME   setzt den Namen der Bank, den die Formulare drucken\n"
-    "  adduser NAME    legt einen Anwender an; das Passwort wird zweimal abgefragt\n"
+    "  adduser NAME [--rolle ROLLE]\n"
+    "                  legt einen Anwender an; das Passwort wird zweimal abgefragt\n"
+    "  rolle NAME ROLLE\n"
+    "                  gibt dem Anwender eine Rolle: Sachbearbeitung (Vorgabe),\n"
+    "                  Kreditentscheidung (gibt zusätzlich frei) oder Revision (liest nur)\n"
     "  protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]\n"
     "            [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ] [--csv]\n"
     "                  zeigt das Änderungsprotokoll, mit --csv durch Semikolon getrennt\n"
@@ -251,7 +256,7 @@ public:
         return 0;
     }
 
-    int anwenderAnlegen(const QString& name,
+    int anwenderAnlegen(const QString& name, Rolle rolle,
                         const std::function<QString(const QString&)>& passwortLesen)
     {
         if (name.trimmed().isEmpty() || name.size() > 20) {
@@ -269,13 +274,32 @@ public:
                 fehler_ << "Passwörter stimmen nicht überein\n";
                 return nutzung;
             }
-            daten_.fuehreAus(u"AnwenderEinfuegen",
-                             {{u"Name", name}, {u"Passwort", PasswortVerschluesseln(passwort)}});
+            daten_.inTransaktion([&] {
+                daten_.fuehreAus(u"AnwenderEinfuegen",
+                                 {{u"Name", name}, {u"Passwort", PasswortVerschluesseln(passwort)}});
+                RolleSetzen(daten_, name, rolle);
+            });
         } catch (const DatenbankFehler& f) {
             fehler_ << "Fehler beim Anlegen eines Benutzers: " << f.text << "\n";
             return datenbank;
         }
-        aus_ << "Anwender " << name << " angelegt.\n";
+        aus_ << "Anwender " << name << " angelegt (Rolle " << RollenText(rolle) << ").\n";
+        return 0;
+    }
+
+    int rolleSetzen(const QString& name, Rolle rolle)
+    {
+        try {
+            if (RolleSetzen(daten_, name, rolle) != 1) {
+                fehler_ << "Einen Anwender " << name << " gibt es nicht.\n";
+                return datenbank;
+            }
+        } catch (const DatenbankFehler& f) {
+            fehler_ << "Die Rolle konnte nicht gesetzt werden: " << f.text << "\n";
+            return datenbank;
+        }
+        aus_ << "Anwender " << name << " hat die Rolle " << RollenText(rolle)
+             << "; sie gilt ab der nächsten Anmeldung.\n";
         return 0;
     }
 
@@ -349,10 +373,11 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
             setupOk = false;
     }
     const bool upgrade = befehl == u"upgrade" && (n == 1 || (n == 3 && argumente[1] == u"--sicherung"));
+    const bool adduser = befehl == u"adduser" && (n == 2 || (n == 4 && argumente[2] == u"--rolle"));
+    const bool rolle = befehl == u"rolle" && n == 3;
     const bool gueltig = setupOk || (befehl == u"check" && n == 1) || upgrade
         || (befehl == u"backup" && n <= 2) || (befehl == u"restore" && n == 2)
-        || (befehl == u"bankname" && n == 2) || (befehl == u"adduser" && n == 2)
-        || befehl == u"protokoll";
+        || (befehl == u"bankname" && n == 2) || adduser || rolle || befehl == u"protokoll";
     if (!gueltig) {
         fehler << hilfe;
         return nutzung;
@@ -361,6 +386,14 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
         befehl == u"protokoll" ? leseProtokollaufruf(argumente) : Protokollaufruf{};
     if (!protokollaufruf.fehler.isEmpty()) {
         fehler << protokollaufruf.fehler << "\n" << hilfe;
+        return nutzung;
+    }
+    const QString rollentext = adduser && n == 4 ? argumente[3] : rolle ? argumente[2] : QString();
+    const std::optional<Rolle> gewaehlteRolle =
+        rollentext.isNull() ? std::optional<Rolle>(Rolle::Sachbearbeitung) : LeseRolle(rollentext);
+    if (!gewaehlteRolle) {
+        fehler << "Unbekannte Rolle: " << rollentext
+               << " (möglich sind Sachbearbeitung, Kreditentscheidung, Revision)\n";
         return nutzung;
     }
     const QString name = befehl == u"bankname" ? argumente[1] : bank;
@@ -388,7 +421,9 @@ int parzoDb(const QStringList& argumente, QTextStream& aus, QTextStream& fehler,
             return lauf.bankname(name.trimmed());
         if (befehl == u"protokoll")
             return lauf.protokoll(protokollaufruf);
-        return lauf.anwenderAnlegen(argumente[1], passwortLesen);
+        if (rolle)
+            return lauf.rolleSetzen(argumente[1], *gewaehlteRolle);
+        return lauf.anwenderAnlegen(argumente[1], *gewaehlteRolle, passwortLesen);
     } catch (const DatenbankFehler& f) {
         fehler << (f.verbindungVerloren ? "Die Verbindung zur Datenbank ist abgebrochen: "
                                         : "Fehler in der Datenbank: ")

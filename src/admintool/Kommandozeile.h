@@ -9,7 +9,8 @@
 //   parzo-db upgrade [--sicherung DATEI]   back up, then convert in place
 //   parzo-db backup [DATEI] / restore DATEI
 //   parzo-db bankname NAME    the bank's name the form letters print
-//   parzo-db adduser NAME     ask for a password twice and store its hash
+//   parzo-db adduser NAME [--rolle ROLLE]   ask for a password twice and store its hash
+//   parzo-db rolle NAME ROLLE  Sachbearbeitung, Kreditentscheidung or Revision
 //   parzo-db protokoll [--objekt ID | --bauvorhaben ID | --anwender NAME]
 //            [--von DATUM] [--bis DATUM] [--csv]     read the audit trail
 //   parzo-db protokoll --aufbewahren JAHRE           archive its old rows

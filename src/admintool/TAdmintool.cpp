@@ -7,6 +7,7 @@
 #include "admintool/Verbindungstest.h"
 #include "datastore/ConTest.h"
 #include "datastore/Einrichtung.h"
+#include "datastore/Rollen.h"
 #include "datastore/Schemaabgleich.h"
 #include "datastore/Sicherung.h"
 #include "datastore/Umstellung.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -77,9 +79,9 @@ TAdmintool::TAdmintool(QWidget* eltern)
     setWindowTitle(QStringLiteral("Parzo 6.1 Administrationstool"));
     setzeHintergrund(this);
 
-    grid_ = new QTableWidget(0, 3, this);
-    grid_->setHorizontalHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Anmeldestatus"), QStringLiteral("Hinweis")});
+    grid_ = new QTableWidget(0, 4, this);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Anmeldestatus"),
+                                      QStringLiteral("Hinweis"), QStringLiteral("Rolle")});
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -88,13 +90,24 @@ TAdmintool::TAdmintool(QWidget* eltern)
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     grid_->setMinimumSize(340, 280);
 
     anwender_ = new QLineEdit(this);
     anwender_->setObjectName(QStringLiteral("Anwender"));
     anwender_->setReadOnly(true);
-    connect(grid_, &QTableWidget::currentCellChanged, this,
-            [this] { anwender_->setText(aktuellerAnwender()); });
+    rolle_ = new QComboBox(this);
+    rolle_->setObjectName(QStringLiteral("Rolle"));
+    for (const Rolle r : AlleRollen())
+        rolle_->addItem(RollenText(r));
+    rolleAendernBut_ = new QPushButton(QStringLiteral("Rolle ändern"), this);
+    connect(rolleAendernBut_, &QPushButton::clicked, this, &TAdmintool::RolleAendernClick);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this] {
+        anwender_->setText(aktuellerAnwender());
+        const QTableWidgetItem* rolle = grid_->item(grid_->currentRow(), 3);
+        if (rolle)
+            rolle_->setCurrentText(rolle->text());
+    });
 
     neuerAnwenderBut_ = new QPushButton(QStringLiteral("Neuer Anwender"), this);
     passwortAendernBut_ = new QPushButton(QStringLiteral("Passwort ändern"), this);
@@ -146,9 +159,14 @@ TAdmintool::TAdmintool(QWidget* eltern)
     auto* feld = new QHBoxLayout;
     feld->addWidget(new QLabel(QStringLiteral("Anwender"), this));
     feld->addWidget(anwender_);
+    auto* rollenzeile = new QHBoxLayout;
+    rollenzeile->addWidget(new QLabel(QStringLiteral("Rolle"), this));
+    rollenzeile->addWidget(rolle_, 1);
+    rollenzeile->addWidget(rolleAendernBut_);
     auto* links = new QVBoxLayout;
     links->addWidget(grid_);
     links->addLayout(feld);
+    links->addLayout(rollenzeile);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(neuerAnwenderBut_);
     rechts->addWidget(passwortAendernBut_);
@@ -386,6 +404,26 @@ void TAdmintool::AnwenderEntfernenClick()
     AnwenderEinlesen(QString());
 }
 
+void TAdmintool::RolleAendernClick()
+{
+    const QString name = aktuellerAnwender();
+    if (name.isEmpty()) {
+        meldeAchtung(QStringLiteral("Es wurde noch kein Anwender ausgewählt!"));
+        return;
+    }
+    const std::optional<Rolle> rolle = LeseRolle(rolle_->currentText());
+    if (!rolle || !frageJaNein(u"Soll " + name + u" die Rolle „" + RollenText(*rolle) + u"“ erhalten?\n"
+                                   + u"Sie gilt ab der nächsten Anmeldung.",
+                               QStringLiteral("Rolle ändern")))
+        return;
+    try {
+        RolleSetzen(daten_, name, *rolle);
+    } catch (const DatenbankFehler&) {
+        meldeFehler(u"Die Rolle von " + name + u" konnte nicht geändert werden!");
+    }
+    AnwenderEinlesen(name);
+}
+
 void TAdmintool::DatensatzsperrenAufhebenClick()
 {
     const Knopf antwort = meldungen().zeige(
@@ -440,6 +478,7 @@ void TAdmintool::zeigeEinrichtung(bool einrichten)
     neuerAnwenderBut_->setEnabled(!einrichten);
     passwortAendernBut_->setEnabled(!einrichten);
     anwenderEntfernenBut_->setEnabled(!einrichten);
+    rolleAendernBut_->setEnabled(!einrichten);
     sicherungBut_->setEnabled(!einrichten);
     protokollBut_->setEnabled(!einrichten);
 }
@@ -481,6 +520,7 @@ void TAdmintool::zeigeAnwender(const Ergebnis& anwender, const QString& auswahl)
         grid_->setItem(zeile, 2, new QTableWidgetItem(!passwort.isEmpty() && !IstPasswortHash(passwort)
                                                           ? QStringLiteral("Passwort muss neu vergeben werden")
                                                           : QString()));
+        grid_->setItem(zeile, 3, new QTableWidgetItem(z.text(u"Rolle")));
         if (name == auswahl)
             aktuell = zeile;
         ++zeile;

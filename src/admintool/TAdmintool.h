@@ -1,6 +1,6 @@
 #pragma once
-// The main window of ParzoAdmin: the users with their login state, adding,
-// removing and new passwords, the audit trail, clearing the record locks and
+// The main window of ParzoAdmin: the users with their login state and role,
+// adding, removing, new passwords and roles, the audit trail, clearing the record locks and
 // login flags that crashed programs left behind, backup and restore, the
 // state of each database server, and
 // setting up a database that has no usable tables yet or converting one of an
@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,7 @@ private:
     void NeuerAnwenderClick();
     void PasswortAendernClick();
     void AnwenderEntfernenClick();
+    void RolleAendernClick();
     void DatensatzsperrenAufhebenClick();
     void btnDatenbankEinrichtenClick();
     void ProtokollClick();
@@ -57,6 +59,8 @@ private:
     TDaten daten_;
     QTableWidget* grid_;
     QLineEdit* anwender_;
+    QComboBox* rolle_;
+    QPushButton* rolleAendernBut_;
     QPushButton* neuerAnwenderBut_;
     QPushButton* passwortAendernBut_;
     QPushButton* anwenderEntfernenBut_;

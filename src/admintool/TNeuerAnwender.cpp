@@ -2,10 +2,12 @@
 
 #include "admintool/Gestaltung.h"
 #include "platform/widgets/Fenster.h"
+#include "datastore/Rollen.h"
 #include "datastore/TDaten.h"
 #include "platform/core/Meldung.h"
 #include "platform/sicherheit/Sicherheit.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -31,6 +33,10 @@ TNeuerAnwender::TNeuerAnwender(TDaten& daten, QWidget* eltern)
     passwort_->setObjectName(QStringLiteral("Passwort"));
     bestaetigung_ = Passwortfeld(this);
     bestaetigung_->setObjectName(QStringLiteral("Passwortbestaetigung"));
+    rolle_ = new QComboBox(this);
+    rolle_->setObjectName(QStringLiteral("Rolle"));
+    for (const Rolle r : AlleRollen())
+        rolle_->addItem(RollenText(r));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
@@ -42,6 +48,7 @@ TNeuerAnwender::TNeuerAnwender(TDaten& daten, QWidget* eltern)
     felder->addRow(QStringLiteral("Name"), name_);
     felder->addRow(QStringLiteral("Passwort"), passwort_);
     felder->addRow(QStringLiteral("Passwortbestätigung"), bestaetigung_);
+    felder->addRow(QStringLiteral("Rolle"), rolle_);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(ok);
@@ -58,6 +65,7 @@ QString TNeuerAnwender::zeige()
     name_->clear();
     passwort_->clear();
     bestaetigung_->clear();
+    rolle_->setCurrentIndex(0);
     angelegt_.clear();
     name_->setFocus();
     exec();
@@ -95,8 +103,12 @@ void TNeuerAnwender::OkButClick()
             bestaetigung_->clear();
             return;
         }
-        daten_.fuehreAus(u"AnwenderEinfuegen",
-                         {{u"Name", name}, {u"Passwort", PasswortVerschluesseln(passwort_->text())}});
+        const Rolle rolle = LeseRolle(rolle_->currentText()).value_or(Rolle::Sachbearbeitung);
+        daten_.inTransaktion([&] {
+            daten_.fuehreAus(u"AnwenderEinfuegen",
+                             {{u"Name", name}, {u"Passwort", PasswortVerschluesseln(passwort_->text())}});
+            RolleSetzen(daten_, name, rolle);
+        });
     } catch (const std::exception&) {
         meldeFehler(QStringLiteral("Fehler beim Anlegen eines Benutzers!"));
         return;

@@ -1,8 +1,10 @@
 #pragma once
-// The dialog "Anwender hinzufügen ...": a new user with name and password.
+// The dialog "Anwender hinzufügen ...": a new user with name, password and
+// role ("Sachbearbeitung" unless chosen otherwise).
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 class TDaten;
 
@@ -23,5 +25,6 @@ private:
     QLineEdit* name_;
     QLineEdit* passwort_;
     QLineEdit* bestaetigung_;
+    QComboBox* rolle_;
     QString angelegt_;
 };

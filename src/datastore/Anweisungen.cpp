@@ -7,10 +7,13 @@
 
 namespace {
 
+enum Zweck { Fachdaten, Sitzung };
+
 struct Eintrag {
     const char* name;
     const char* sql;
     const char* parameter;  // "Name typ, Name typ" with typ text|integer|float|long text
+    Zweck zweck = Fachdaten;
 };
 
 // Reading the trail. A trigger writes only what a row names itself (see
@@ -819,7 +822,7 @@ constexpr Eintrag katalog[] = {
          "name text"},
     {"Anmeldung",
          "UPDATE anwender SET angemeldet='j', zeit=:zeit WHERE name= :name",
-         "zeit text, name text"},
+         "zeit text, name text", Sitzung},
     // Prüfen und Belegen in einem: die Zeile wird nur genommen, solange niemand
     // angemeldet ist oder sein letzter Herzschlag nicht jünger als :grenze ist. Von
     // zwei gleichzeitigen Anmeldungen trifft so genau eine die Zeile.
@@ -827,19 +830,19 @@ constexpr Eintrag katalog[] = {
          "UPDATE anwender SET angemeldet='j', zeit=:zeit WHERE name=:name AND (angemeldet<>'j' "
          "OR zeit='' OR STR_TO_DATE(zeit, '%d.%m.%Y %H:%i:%s') <= STR_TO_DATE(:grenze, "
          "'%d.%m.%Y %H:%i:%s'))",
-         "zeit text, name text, grenze text"},
+         "zeit text, name text, grenze text", Sitzung},
     {"Abmeldung",
          "UPDATE anwender SET angemeldet='n' WHERE name= :name",
-         "name text"},
+         "name text", Sitzung},
     {"AnwenderEinlesen",
          "Select * from anwender where Name=:Name ORDER BY zeit desc",
          "Name text"},
     {"AnwenderSchreiben",
          "update anwender SET Arbeitsverzeichnis=:Arbeitsverzeichnis where Name=:Name",
-         "Arbeitsverzeichnis text, Name text"},
+         "Arbeitsverzeichnis text, Name text", Sitzung},
     {"PasswortAendern",
          "UPDATE anwender SET Passwort = :Passwort WHERE Name = :Anwender",
-         "Passwort text, Anwender text"},
+         "Passwort text, Anwender text", Sitzung},
 
     // Einstellungen
     {"EinstellungenEinlesen",
@@ -863,6 +866,55 @@ constexpr Eintrag katalog[] = {
          ":Grundbuchnummerierung1, Grundbuchnummerierung2 = :Grundbuchnummerierung2, "
          "Ausfertigungen = :Ausfertigungen, KaufpreisPfandentlassung = :Kaufpreis",
          "Pfad text, Name2 text, Sitz text, Bankleitzahl text, Bankavalkontonummer text, GZR text, VorgabewertNeuesLimit1 text, VorgabewertNeuesLimit2 text, VorgabewertNeuesLimit3 text, VorgabewertMaxLimit1 text, VorgabewertMaxLimit2 text, VorgabewertMaxLimit3 text, WarnGlaser text, BewertungVerkaufterWE text, BewertungNichtVerkaufterWE text, BewertungGrundschuld text, VorgabeBeleihungswert1 text, VorgabeBeleihungswert2 text, VorgabeAnrechnung1 text, VorgabeAnrechnung2 text, VorgabeAusdruck1 text, VorgabeAusdruck2 text, Buchungsbeleg1 text, Buchungsbeleg2 text, Grundbuchnummerierung1 text, Grundbuchnummerierung2 text, Ausfertigungen text, Kaufpreis text"},
+
+    // Written only by the settings screen of a user who may release: the
+    // in-memory settings every program writes back at its end leave it alone.
+    {"VierAugenAktualisieren",
+         "UPDATE einstellungen SET VierAugen = :VierAugen, FreigabeSchwelle = :FreigabeSchwelle",
+         "VierAugen text, FreigabeSchwelle float"},
+
+    // Freigaben: higher limits and deletions that wait for a second user.
+    {"FreigabeEinfuegen",
+         "INSERT INTO freigabe (Art, BauvorhabenID, DatensatzID, Bezeichnung, Antragsteller, Antragszeit, "
+         "AltesLimit, NeuesLimit, Buchungen, LetzteBuchungID, Bemerkung, Status) VALUES (:Art, "
+         ":BauvorhabenID, :DatensatzID, :Bezeichnung, :Antragsteller, :Antragszeit, :AltesLimit, "
+         ":NeuesLimit, :Buchungen, :LetzteBuchungID, :Bemerkung, 'offen')",
+         "Art text, BauvorhabenID integer, DatensatzID integer, Bezeichnung text, Antragsteller text, Antragszeit text, AltesLimit float, NeuesLimit float, Buchungen integer, LetzteBuchungID integer, Bemerkung text"},
+    {"FreigabeEinlesen",
+         "SELECT * FROM freigabe WHERE ID = :id",
+         "id integer"},
+    {"OffeneFreigaben",
+         "SELECT * FROM freigabe WHERE Status = 'offen' ORDER BY ID",
+         ""},
+    {"OffeneLimitfreigabenDesBauvorhabens",
+         "SELECT * FROM freigabe WHERE BauvorhabenID = :BauvorhabenID AND Art = 'Limit' AND Status = 'offen' "
+         "ORDER BY ID",
+         "BauvorhabenID integer"},
+    // Only an open request is decided: of two users who decide at once, one does.
+    {"FreigabeEntscheiden",
+         "UPDATE freigabe SET Status = :Status, Freigeber = :Freigeber, Entscheidungszeit = :Zeit, "
+         "Grund = :Grund WHERE ID = :id AND Status = 'offen'",
+         "Status text, Freigeber text, Zeit text, Grund text, id integer"},
+    // The parameters of SollumsatzEinfuegen and the request they belong to.
+    {"FreigabebuchungEinfuegen",
+         "INSERT INTO freigabebuchung (FreigabeID, BEZEICHNUNG, BETRAG, DATUM, LIM, BAUVORHABENID, "
+         "KOSTENPOSITIONSID) VALUES (:FreigabeID, :Bezeichnung, :Betrag, :Datum, :Limit, :BauvorhabenID, "
+         ":KostenpositionsID)",
+         "FreigabeID integer, Bezeichnung text, Betrag float, Datum text, Limit float, BauvorhabenID integer, KostenpositionsID integer"},
+    {"FreigabebuchungenDesAntrags",
+         "SELECT * FROM freigabebuchung WHERE FreigabeID = :FreigabeID ORDER BY ID",
+         "FreigabeID integer"},
+    {"FreigabebuchungenLoeschen",
+         "DELETE FROM freigabebuchung WHERE FreigabeID = :FreigabeID",
+         "FreigabeID integer"},
+    {"AlleFreigabebuchungenLoeschen",
+         "DELETE FROM freigabebuchung WHERE BauvorhabenID = :bauvorhabenid",
+         "bauvorhabenid integer"},
+    // What a limit request was based on: a booking that came or went since changes it.
+    {"BuchungsstandDesBauvorhabens",
+         "SELECT COUNT(ID) AS Anzahl, COALESCE(MAX(ID), 0) AS LetzteID FROM sollumsatz "
+         "WHERE BauvorhabenID = :BauvorhabenID",
+         "BauvorhabenID integer"},
 
     // Kennungen
     {"LetzteInsertIDAbfragen",
@@ -1006,6 +1058,9 @@ constexpr Eintrag katalog[] = {
     {"PasswortWechseln",
          "UPDATE anwender SET Passwort = :Passwort WHERE Name = :Anwender",
          "Passwort text, Anwender text"},
+    {"RolleSetzen",
+         "UPDATE anwender SET Rolle = :Rolle WHERE Name = :Anwender",
+         "Rolle text, Anwender text"},
     {"AnwenderLoeschen",
          "DELETE FROM anwender WHERE Name = :Anwender",
          "Anwender text"},
@@ -1104,6 +1159,7 @@ QList<Anweisung> baueKatalog()
         a.name = QString::fromUtf8(e.name);
         a.sql = QString::fromUtf8(e.sql);
         a.parameter = leseParameter(e.parameter);
+        a.sitzung = e.zweck == Sitzung;
         setzePlatzhalter(a);
         liste.append(a);
     }
@@ -1115,6 +1171,15 @@ QList<Anweisung> baueKatalog()
 bool Anweisung::liefertZeilen() const
 {
     return sql.trimmed().startsWith(u"select", Qt::CaseInsensitive);
+}
+
+bool Anweisung::schreibt() const
+{
+    const QString anfang = sql.trimmed().section(u' ', 0, 0);
+    for (const char16_t* verb : {u"insert", u"update", u"delete", u"replace"})
+        if (anfang.compare(QStringView(verb), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 int Anweisung::parameterIndex(QAnyStringView gesucht) const

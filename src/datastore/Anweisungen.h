@@ -20,8 +20,12 @@ struct Anweisung {
     QString positionsSql;       // the same with "?" for each placeholder
     QList<Parameter> parameter; // as declared
     QList<int> platzhalter;     // for each "?" in order: its index in `parameter`
+    // A statement of the user's own session (login, heartbeat, logout, his
+    // working folder and password): it runs also for a user who may only read.
+    bool sitzung = false;
 
     bool liefertZeilen() const;
+    bool schreibt() const;  // INSERT, UPDATE, DELETE or REPLACE
     int parameterIndex(QAnyStringView name) const;  // -1 when not declared
 };
 

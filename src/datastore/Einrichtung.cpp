@@ -24,6 +24,8 @@ const QStringList& tabellenListe()
                        "angemeldet char(2) NOT NULL default 'n',"
                        "Zeit varchar(250) NOT NULL default '',"
                        "Arbeitsverzeichnis varchar(250) NOT NULL default '',"
+                       // What the user may do; every user of an earlier installation works on as before.
+                       "Rolle varchar(20) NOT NULL default 'Sachbearbeitung',"
                        "PRIMARY KEY (ID), UNIQUE KEY Name (Name)" TABELLE),
 
         QStringLiteral("DROP TABLE IF EXISTS bauobjekt"),
@@ -130,12 +132,16 @@ const QStringList& tabellenListe()
                        "ID int(11) NOT NULL default '0',"
                        "KaufpreisPfandentlassung char(1) NOT NULL default 'n',"
                        "Pfad varchar(250) default NULL,"
+                       // A higher limit or a deletion needs a second user's release;
+                       // off until the bank switches it on.
+                       "VierAugen char(1) NOT NULL default 'n',"
+                       "FreigabeSchwelle decimal(12,2) NOT NULL default '0.00',"
                        "PRIMARY KEY (ID)" TABELLE),
         // The template folder "Vorlagen" is resolved beside the program.
         QStringLiteral("INSERT INTO einstellungen VALUES ('', 'Hauptstelle', "
                        "'Königsplatz 7 - 34117 Kassel', 36071323, 15, '1233444455667', "
                        "'j', 'n', 'n', 'n', 'j', 'j', 'j', 80, 70, 85, 'n', 'j', 'j', 'n', "
-                       "'n', 'j', 'n', 'j', 'n', 'j', 0, 1, 'j', 'Vorlagen')"),
+                       "'n', 'j', 'n', 'j', 'n', 'j', 0, 1, 'j', 'Vorlagen', 'n', 0)"),
 
         QStringLiteral("DROP TABLE IF EXISTS einzahlung"),
         // Money of payments, trades and installments is as wide as the price
@@ -166,6 +172,44 @@ const QStringList& tabellenListe()
                        "Notar varchar(50) default '0',"
                        "Anrede varchar(250) NOT NULL default '',"
                        "PRIMARY KEY (ID), UNIQUE KEY ID (ID), KEY Name1 (Name1)" TABELLE),
+
+        // What waits for a second user's release: a higher limit with its
+        // bookings, or the deletion of a project, developer or buyer. The
+        // row stays after the decision, with who decided and why.
+        QStringLiteral("DROP TABLE IF EXISTS freigabe"),
+        QStringLiteral("CREATE TABLE freigabe ("
+                       "ID int(11) NOT NULL auto_increment,"
+                       "Art varchar(20) NOT NULL default '',"
+                       "BauvorhabenID int(11) NOT NULL default '0',"
+                       "DatensatzID int(11) NOT NULL default '0',"
+                       "Bezeichnung varchar(250) NOT NULL default '',"
+                       "Antragsteller varchar(20) NOT NULL default '',"
+                       "Antragszeit varchar(19) NOT NULL default '',"
+                       "AltesLimit decimal(12,2) default NULL,"
+                       "NeuesLimit decimal(12,2) default NULL,"
+                       // The project's bookings when the request was made: a
+                       // release checks that none came or went since.
+                       "Buchungen int(11) NOT NULL default '0',"
+                       "LetzteBuchungID int(11) NOT NULL default '0',"
+                       "Bemerkung varchar(255) NOT NULL default '',"
+                       "Status varchar(12) NOT NULL default 'offen',"
+                       "Freigeber varchar(20) NOT NULL default '',"
+                       "Entscheidungszeit varchar(19) NOT NULL default '',"
+                       "Grund varchar(255) NOT NULL default '',"
+                       "PRIMARY KEY (ID), KEY Status (Status), KEY BauvorhabenID (BauvorhabenID)" TABELLE),
+
+        // The bookings of a limit request, as they enter `sollumsatz` when released.
+        QStringLiteral("DROP TABLE IF EXISTS freigabebuchung"),
+        QStringLiteral("CREATE TABLE freigabebuchung ("
+                       "ID int(11) NOT NULL auto_increment,"
+                       "FreigabeID int(11) NOT NULL default '0',"
+                       "Betrag decimal(12,2) default NULL,"
+                       "Datum varchar(10) default NULL,"
+                       "Lim decimal(12,2) default NULL,"
+                       "BauvorhabenID int(11) default NULL,"
+                       "KostenpositionsID int(11) default NULL,"
+                       "Bezeichnung varchar(100) default NULL,"
+                       "PRIMARY KEY (ID), KEY FreigabeID (FreigabeID), KEY BauvorhabenID (BauvorhabenID)" TABELLE),
 
         // GewerkProzent holds percentages up to 100 with two decimals.
         QStringLiteral("DROP TABLE IF EXISTS gewerk"),

@@ -65,8 +65,10 @@ const QList<Beobachtet>& beobachtet()
         {"vorrangseinraeumung", {"Betrag"}, "NULL", "NULL", "$.GrundbucheintragID"},
         {"bauvorhaben", {"Avalprozent", "Eigenfinanzierung", "EigenfinanzierungProRoh", "abgeschlossen"},
          "NULL", "$.ID"},
-        {"einstellungen", {"BewertungVerkaufterWE", "BewertungNichtVerkaufterWE", "BewertungGrundschuld"},
+        {"einstellungen", {"BewertungVerkaufterWE", "BewertungNichtVerkaufterWE", "BewertungGrundschuld",
+                           "VierAugen", "FreigabeSchwelle"},
          "NULL", "NULL"},
+        {"freigabebuchung", {"Betrag", "Lim"}, "NULL", "$.BauvorhabenID"},
     };
     return liste;
 }
@@ -114,8 +116,9 @@ QStringList ausloeserFuer(const Beobachtet& b)
             ausloeser(u"protokoll_" + t + u"_loeschung", "DELETE", t, geloescht)};
 }
 
-// Users: created, renamed, removed, password changed. The hash itself never
-// enters the trail; a password emptied (nobody can log in) says so.
+// Users: created, renamed, removed, password or role changed. The hash
+// itself never enters the trail; a password emptied (nobody can log in)
+// says so.
 QStringList ausloeserFuerAnwender()
 {
     const QString t = QStringLiteral("anwender");
@@ -130,10 +133,40 @@ QStringList ausloeserFuerAnwender()
                       + eintrag(t, u"NEW.ID"_s, u"Passwort"_s, u"NULL"_s,
                                 u"IF(NEW.Passwort = '', 'gesperrt', 'geändert')"_s, u"Änderung"_s, u"NULL"_s,
                                 u"NULL"_s)
+                      + u" END IF; IF NOT (OLD.Rolle <=> NEW.Rolle) THEN "
+                      + eintrag(t, u"NEW.ID"_s, u"Rolle"_s, u"OLD.Rolle"_s, u"NEW.Rolle"_s, u"Änderung"_s,
+                                u"NULL"_s, u"NULL"_s)
                       + u" END IF;"),
         ausloeser(u"protokoll_anwender_loeschung"_s, "DELETE", t,
                   eintrag(t, u"OLD.ID"_s, u"Name"_s, u"OLD.Name"_s, u"NULL"_s, u"Löschung"_s, u"NULL"_s,
                           u"NULL"_s)),
+    };
+}
+
+// Requests and their decisions, each row naming both users: the request by
+// its requester, the decision by the user who made it (the row's user),
+// with the requester beside it.
+QStringList ausloeserFuerFreigabe()
+{
+    const QString t = QStringLiteral("freigabe");
+    const auto projekt = [](const char* zeile) -> QString {
+        return u"NULLIF(" + QString::fromLatin1(zeile) + u".BauvorhabenID, 0)";
+    };
+    const QString antrag = QStringLiteral(
+        "LEFT(CONCAT(IF(NEW.Art = 'Limit', CONCAT('Limiterhöhung ', FORMAT(NEW.AltesLimit, 2, 'de_DE'), ' → ', "
+        "FORMAT(NEW.NeuesLimit, 2, 'de_DE'), ' EUR'), CONCAT('Löschung ', NEW.Art, ' ', NEW.DatensatzID, ' ', "
+        "NEW.Bezeichnung)), ', beantragt von ', NEW.Antragsteller), 255)");
+    const QString entscheidung = QStringLiteral(
+        "LEFT(CONCAT(NEW.Status, ' von ', NEW.Freigeber, ', beantragt von ', NEW.Antragsteller, "
+        "IF(NEW.Grund = '', '', CONCAT(': ', NEW.Grund))), 255)");
+    return {
+        ausloeser(u"protokoll_freigabe_neu"_s, "INSERT", t,
+                  eintrag(t, u"NEW.ID"_s, u"Antrag"_s, u"NULL"_s, antrag, u"Neu"_s, u"NULL"_s, projekt("NEW"))),
+        ausloeser(u"protokoll_freigabe_aenderung"_s, "UPDATE", t,
+                  u"IF NOT (OLD.Status <=> NEW.Status) THEN "
+                      + eintrag(t, u"NEW.ID"_s, u"Status"_s, u"OLD.Status"_s, entscheidung, u"Änderung"_s,
+                                u"NULL"_s, projekt("NEW"))
+                      + u" END IF;"),
     };
 }
 
@@ -168,7 +201,7 @@ QStringList schutzAusloeser()
 
 QStringList alleAusloeser()
 {
-    QStringList ausloeser = schutzAusloeser() + ausloeserFuerAnwender();
+    QStringList ausloeser = schutzAusloeser() + ausloeserFuerAnwender() + ausloeserFuerFreigabe();
     for (const Beobachtet& b : beobachtet())
         ausloeser += ausloeserFuer(b);
     ausloeser.append(ausloeserFuerGrundbucheintrag());

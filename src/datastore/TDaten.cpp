@@ -63,6 +63,12 @@ DatenbankFehler::DatenbankFehler(const QString& anw, const QString& t, bool verl
 {
 }
 
+QString Schreibschutztext()
+{
+    return QStringLiteral("Mit der Rolle „Revision“ können keine Daten geändert werden.\n"
+                          "Es wurde nichts gespeichert.");
+}
+
 TDaten::TDaten()
 {
     static QAtomicInteger<int> zaehler;
@@ -358,6 +364,21 @@ TDaten::Vorbereitet& TDaten::vorbereitet(const Anweisung& a)
     return v;
 }
 
+// A session statement names its user in "name" or "Anwender": a reader's
+// runs only for himself.
+bool TDaten::eigeneSitzung(const Anweisung& a, const Werte& werte) const
+{
+    for (const Parameterwert& w : werte) {
+        const int i = a.parameterIndex(w.name);
+        if (i < 0)
+            continue;
+        const QString& name = a.parameter[i].name;
+        if (name.compare(u"name", Qt::CaseInsensitive) == 0 || name.compare(u"Anwender", Qt::CaseInsensitive) == 0)
+            return !anwender_.isEmpty() && w.wert.toString().compare(anwender_, Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
 void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
 {
     QList<QVariant> gesetzt(a.parameter.size());
@@ -405,6 +426,11 @@ TDaten::Vorbereitet& TDaten::fuehreVorbereitetAus(QAnyStringView name, const Wer
     anweisung = findeAnweisung(name);
     if (!anweisung)
         throw std::logic_error("Anweisung unbekannt: " + name.toString().toStdString());
+    if (nurLesen_ && anweisung->schreibt() && !(anweisung->sitzung && eigeneSitzung(*anweisung, werte))) {
+        DatenbankFehler f(anweisung->name, Schreibschutztext(), false);
+        f.verweigert = true;
+        throw f;
+    }
     if (beobachter_)
         beobachter_(*anweisung);
     stelleVerbindungSicher(anweisung->name);

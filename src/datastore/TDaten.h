@@ -37,7 +37,14 @@ public:
     // The server gave up the transaction as a deadlock (on a cluster: another
     // node committed a write to the same rows first). It is rolled back whole.
     bool konflikt = false;
+    // Refused by a rule before it reached the server (the user may only
+    // read, a higher limit waits for its release). `text` says why, for
+    // the user to read; nothing was written.
+    bool verweigert = false;
 };
+
+// What a user who may only read is told when a write is attempted.
+QString Schreibschutztext();
 
 // The state of the connected server as a cluster node; `imCluster` is false
 // for a server without Galera, which counts as ready.
@@ -105,6 +112,12 @@ public:
     // triggers; kept across a reconnect. An empty name ends the naming, and
     // writes are then recorded with the server account.
     void setzeAnwender(const QString& name);
+    // A user who may only read ("Revision"): every statement that writes is
+    // refused here, before it reaches the server, with a DatenbankFehler that
+    // says so (`verweigert`, Schreibschutztext). The statements of the
+    // user's own session (the user named to setzeAnwender) still run.
+    void setzeNurLesen(bool nurLesen) { nurLesen_ = nurLesen; }
+    bool nurLesen() const { return nurLesen_; }
 
     // Statements of the set-up lists, which are not part of the catalogue.
     void fuehreSqlAus(const QString& sql);
@@ -137,6 +150,7 @@ private:
     // Finds, binds and runs a statement of the catalogue.
     Vorbereitet& fuehreVorbereitetAus(QAnyStringView name, const Werte& werte, const Anweisung*& anweisung);
     void binde(QSqlQuery& q, const Anweisung& a, const Werte& werte);
+    bool eigeneSitzung(const Anweisung& a, const Werte& werte) const;
     void stelleVerbindungSicher(const QString& anweisung);
     // Tries the nodes in turn from index `erster`; on failure `fehler` gets
     // the last node's reason.
@@ -158,6 +172,7 @@ private:
     std::unordered_map<const Anweisung*, Vorbereitet> vorbereitet_;
     std::function<void(const Anweisung&)> beobachter_;
     QString anwender_;
+    bool nurLesen_ = false;
 };
 
 // The program's data module ("Daten"); set once at start-up, by tests per case.

@@ -228,7 +228,26 @@ QWidget* TDispositionGUI::LimitPanel(QWidget* seite)
     raster->addWidget(new QLabel(QStringLiteral("Limitvorschlag:"), panel), 3, 0);
     raster->addWidget(limitvorschlag_, 3, 1);
     raster->addWidget(new QLabel(QStringLiteral("EUR"), panel), 3, 2);
-    raster->setRowStretch(4, 1);
+    // The remark of a limit request, in a row of its own that shows while
+    // four eyes are on.
+    auto* bemerkungZeile = new QWidget(panel);
+    freigabeBemerkung_ = new QLineEdit(bemerkungZeile);
+    freigabeBemerkung_->setObjectName(QStringLiteral("FreigabeBemerkung"));
+    freigabeBemerkung_->setMaxLength(255);
+    freigabeBemerkung_->setPlaceholderText(QStringLiteral("Begründung einer Limiterhöhung"));
+    auto* bemerkungAufbau = new QHBoxLayout(bemerkungZeile);
+    bemerkungAufbau->setContentsMargins(0, 0, 0, 0);
+    bemerkungAufbau->addWidget(new QLabel(QStringLiteral("Bemerkung zur Freigabe:"), bemerkungZeile));
+    bemerkungAufbau->addWidget(freigabeBemerkung_, 1);
+    bemerkungZeile->hide();
+    raster->addWidget(bemerkungZeile, 4, 0, 1, 4);
+    freigabeHinweis_ = new QLabel(panel);
+    freigabeHinweis_->setObjectName(QStringLiteral("FreigabeHinweis"));
+    freigabeHinweis_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    freigabeHinweis_->setWordWrap(true);
+    freigabeHinweis_->hide();
+    raster->addWidget(freigabeHinweis_, 5, 0, 1, 4);
+    raster->setRowStretch(6, 1);
     PruefeBeimVerlassen(neu_, [this] { NeuOnExit(); });
     connect(neu_, &QLineEdit::textEdited, this, [this] { SetGeaendert(); });
     connect(bestaetigung_, &QCheckBox::toggled, this, &TDispositionGUI::BestaetigungClick);
@@ -350,6 +369,10 @@ void TDispositionGUI::FKzuGUI()
         konto_->setText(zahlen::alsGeld(stand.Gebucht - stand.Kaufpreiseingaenge - stand.Eigenfinanziert));
         zurZeit_->setText(zahlen::alsGeld(stand.LetztesLimit));
         neu_->setText(zurZeit_->text());
+        freigaben_ = OffeneLimitfreigaben(projekt_->ID);
+        freigabeHinweis_->setVisible(!freigaben_.empty());
+        if (!freigaben_.empty())
+            freigabeHinweis_->setText(Freigabehinweis(freigaben_.back().NeuesLimit));
     });
     UmsatzlisteFuellen();
     geaendert_ = false;

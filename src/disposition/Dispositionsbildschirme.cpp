@@ -2,6 +2,7 @@
 
 #include "disposition/Dispositionsdaten.h"
 #include "disposition/TDispositionGUI.h"
+#include "disposition/TFreigabenGUI.h"
 #include "disposition/TKontoauszugGUI.h"
 #include "domain/Einstellungen.h"
 #include "shell/Bildschirme.h"
@@ -15,6 +16,10 @@ void DispositionsbildschirmeAnmelden()
         const double maxLimit = VorgabeMaxLimit();
         TDispositionGUI disposition(QApplication::activeWindow());
         disposition.zeige(maxLimit);
+    };
+    Bildschirme().Freigaben = [] {
+        TFreigabenGUI freigaben(QApplication::activeWindow());
+        freigaben.Zeige();
     };
     Bildschirme().Kontoauszuege = [] {
         QWidget* fenster = QApplication::activeWindow();

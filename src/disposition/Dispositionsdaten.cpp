@@ -5,6 +5,8 @@
 #include "domain/Bauvorhaben.h"
 #include "domain/Datenfehler.h"
 #include "domain/Einstellungen.h"
+#include "domain/Freigabe.h"
+#include "platform/core/Zahlen.h"
 
 TDispositionsstand DispositionsstandLesen(int bauvorhabenID)
 {
@@ -56,6 +58,11 @@ double VorgabeMaxLimit()
     return limit;
 }
 
+QString Freigabehinweis(double limit)
+{
+    return u"Limiterhöhung auf " + zahlen::alsGeld(limit) + u" EUR wartet auf Freigabe";
+}
+
 bool TDispoAenderungen::leer() const
 {
     return !Bemerkung && Buchungen.empty() && Einzahlungen.empty() && BuchungenLoeschen.empty()
@@ -64,9 +71,10 @@ bool TDispoAenderungen::leer() const
 
 namespace {
 
-void schreibe(TBauvorhaben& projekt, TDispoAenderungen& a)
+std::optional<double> schreibe(TBauvorhaben& projekt, TDispoAenderungen& a)
 {
     Transaktion t(Daten());
+    std::vector<TSollumsatz> antrag = LimiterhoehungAbtrennen(projekt.ID, a.Buchungen);
     if (a.Bemerkung) {
         projekt.Bemerkung = *a.Bemerkung;
         projekt.BemerkungSchreiben();
@@ -83,16 +91,21 @@ void schreibe(TBauvorhaben& projekt, TDispoAenderungen& a)
         b.Loeschen();
     for (const TBTEinzahlung& e : a.EinzahlungenLoeschen)
         e.Loeschen();
+    // The request records the account as this save leaves it.
+    std::optional<double> wartet;
+    if (!antrag.empty())
+        wartet = LimitfreigabeBeantragen(projekt.ID, projekt.Bezeichnung, std::move(antrag), a.FreigabeBemerkung);
     t.bestaetige();
+    return wartet;
 }
 
 }  // namespace
 
-void DispositionSchreiben(TBauvorhaben& projekt, TDispoAenderungen a)
+std::optional<double> DispositionSchreiben(TBauvorhaben& projekt, TDispoAenderungen a)
 {
     const QString vorher = projekt.Bemerkung;
     try {
-        schreibe(projekt, a);
+        return schreibe(projekt, a);
     } catch (...) {
         projekt.Bemerkung = vorher;  // the project in memory stays as stored
         throw;

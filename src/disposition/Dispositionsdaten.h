@@ -46,8 +46,14 @@ struct TDispoAenderungen {
     std::vector<TBTEinzahlung> Einzahlungen;  // likewise
     std::vector<TSollumsatz> BuchungenLoeschen;
     std::vector<TBTEinzahlung> EinzahlungenLoeschen;
+    QString FreigabeBemerkung;  // goes with a limit request, if the save makes one
 
     bool leer() const;
 };
-// All of it in one transaction: on a failure nothing is written.
-void DispositionSchreiben(TBauvorhaben& projekt, TDispoAenderungen aenderungen);
+// All of it in one transaction: on a failure nothing is written. While four
+// eyes are on, new bookings that raise the limit beyond the threshold are
+// stored as a request instead (Freigabe.h); the limit that then waits for
+// its release is returned.
+std::optional<double> DispositionSchreiben(TBauvorhaben& projekt, TDispoAenderungen aenderungen);
+// "Limiterhöhung auf 700.000,00 EUR wartet auf Freigabe"
+QString Freigabehinweis(double limit);

@@ -1,5 +1,6 @@
 #include "disposition/Kontoauszugmodell.h"
 
+#include "domain/Anwender.h"
 #include "domain/Datenfehler.h"
 #include "domain/Kontoauszug.h"
 #include "platform/core/Bankkonto.h"
@@ -97,6 +98,8 @@ Qt::ItemFlags TKontoauszugModell::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (NurLesen())
+        return f;  // no tick to set, no target to choose
     const TKontoumsatz& u = auszug_.Umsaetze()[std::size_t(index.row())];
     if (index.column() == Buchen && auszug_.Waehlbar(index.row()))
         f |= Qt::ItemIsUserCheckable;

@@ -14,6 +14,7 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
+#include "shell/Lesemodus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,9 +51,9 @@ TDispositionGUI::TDispositionGUI(QWidget* eltern) : QDialog(eltern)
 
     auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
     drucken_ = new QPushButton(QStringLiteral("Drucken"), this);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* ok = ok_ = new QPushButton(QStringLiteral("&OK"), this);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    auto* uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
+    auto* uebernehmen = uebernehmen_ = new QPushButton(QStringLiteral("Übernehmen"), this);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(hilfe);
     knoepfe->addWidget(drucken_);
@@ -93,6 +94,11 @@ void TDispositionGUI::Laden(double maxLimit)
     reiter_->setCurrentIndex(DispositionReiter);
     FKzuGUI();
     HinweisCheck();
+    mitDatenfehlermeldung([&] { freigabeBemerkung_->parentWidget()->setVisible(VierAugenLesen().an); });
+    // A reader keeps "Limit berechnen", the sort, the prints and the export.
+    nurLesen_ = Lesemodus(this,
+                          {buchen_, buchenEF_, bestaetigung_, markieren_, ok_, uebernehmen_},
+                          {sortieren_});
 }
 
 // One transaction for everything that changed; on a failure one message,
@@ -104,7 +110,15 @@ bool TDispositionGUI::SpeichereDispositionen()
     TDispoAenderungen aenderungen = GUIzuFK();
     if (aenderungen.leer())
         return true;
-    return mitDatenfehlermeldung([&] { DispositionSchreiben(*projekt_, std::move(aenderungen)); });
+    aenderungen.FreigabeBemerkung = freigabeBemerkung_->text();
+    std::optional<double> wartet;
+    if (!mitDatenfehlermeldung([&] { wartet = DispositionSchreiben(*projekt_, std::move(aenderungen)); }))
+        return false;
+    if (wartet) {
+        freigabeBemerkung_->clear();
+        meldeHinweis(Freigabehinweis(*wartet) + u'.');
+    }
+    return true;
 }
 
 void TDispositionGUI::OkClick()

@@ -11,8 +11,15 @@
 // "Übernehmen" or a change of tab): then the remark (when changed), changed
 // bookings, new ones and deletions are written in one transaction. On a
 // failure nothing is written and the screen stays as it was.
+//
+// While four eyes are on, bookings under a limit that needs a release are
+// stored as a request: the list shows them "zur Freigabe" with the requester,
+// the figures and "zur Zeit" go on with the released limit, and the limit
+// panel says which limit waits. A user who may only read sees everything
+// and changes nothing.
 
 #include "disposition/Dispositionsdaten.h"
+#include "domain/Freigabe.h"
 #include "platform/widgets/Mehrzeilenfeld.h"
 
 #include <QDialog>
@@ -83,6 +90,10 @@ public:
     QLineEdit* Limitvorschlag() const { return limitvorschlag_; }
     QLineEdit* Baukontonummer() const { return baukonto_; }
     QLabel* HinweisLabel() const { return hinweisLabel_; }
+    // "Limiterhöhung auf … EUR wartet auf Freigabe", shown while one waits.
+    QLabel* FreigabeHinweis() const { return freigabeHinweis_; }
+    // The remark that goes with a limit request; offered while four eyes are on.
+    QLineEdit* FreigabeBemerkung() const { return freigabeBemerkung_; }
     QLabel* KeineKostenpositionen() const { return keineKosten_; }
     QTabWidget* Reiter() const { return reiter_; }
     TabellenAnsicht* Umsatzliste() const { return umsaetze_; }
@@ -120,7 +131,7 @@ private:
     void FKzuGUI();
     void UmsatzlisteFuellen();
     void HinweisCheck();
-    void SetGeaendert() { geaendert_ = true; }
+    void SetGeaendert() { geaendert_ = !nurLesen_; }
 
     // Tab "Disposition".
     void DispoEingabenOnExit();
@@ -153,8 +164,10 @@ private:
     TBauvorhaben* projekt_ = nullptr;
     std::vector<TSollumsatz> buchungen_;
     std::vector<TBTEinzahlung> einzahlungen_;
+    std::vector<TFreigabe> freigaben_;  // the project's open limit requests
     double vorgabeMaxLimit_ = 0;
     bool geaendert_ = false;
+    bool nurLesen_ = false;
     int reiterVorher_ = 0;
 
     std::vector<Kostenzeile> zeilen_;
@@ -183,6 +196,8 @@ private:
     QLineEdit* limitvorschlag_ = nullptr;
     QLineEdit* baukonto_ = nullptr;
     QLabel* hinweisLabel_ = nullptr;
+    QLabel* freigabeHinweis_ = nullptr;
+    QLineEdit* freigabeBemerkung_ = nullptr;
 
     QTabWidget* reiter_ = nullptr;
     TabellenAnsicht* umsaetze_ = nullptr;
@@ -192,4 +207,6 @@ private:
     QLabel* fehlerpanel_ = nullptr;
     Mehrzeilenfeld* hinweis_ = nullptr;
     QPushButton* drucken_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* uebernehmen_ = nullptr;
 };

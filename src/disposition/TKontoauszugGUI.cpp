@@ -10,6 +10,7 @@
 #include "platform/kontoauszug/Kontoauszugdateien.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
+#include "shell/Lesemodus.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -79,6 +80,7 @@ TKontoauszugGUI::TKontoauszugGUI(QWidget* eltern) : QDialog(eltern)
     aufbau->addWidget(tabelle_, 1);
     aufbau->addLayout(unten);
     resize(1300 * skala / 100, 620 * skala / 100);
+    Lesemodus(this, {buchen_});
 }
 
 TKontoauszugGUI::~TKontoauszugGUI() = default;

@@ -29,6 +29,10 @@
 namespace {
 
 const Farbe markiert{244, 0, 0};
+const Farbe wartend{255, 242, 204};
+// Column BuchungsID of a booking that waits for its release: it is shown,
+// not saved, dated or marked here.
+const QString zurFreigabe = QStringLiteral("FREIGABE");
 constexpr int spalten = TDispositionGUI::Tag;
 
 bool leer(const Tabelle& t, int zeile, std::initializer_list<int> spaltenliste)
@@ -45,6 +49,7 @@ QWidget* TDispositionGUI::UmsatzlisteSeite()
     markieren_ = new QPushButton(QStringLiteral("&Löschungsmarkierung setzen/entfernen"), seite);
     auto* exportieren = new QPushButton(QStringLiteral("Daten exportieren"), seite);
     sortieren_ = new QComboBox(seite);
+    sortieren_->setObjectName(QStringLiteral("Sortierung"));
     sortieren_->setPlaceholderText(QStringLiteral("Sortieren nach ...."));
     sortieren_->setMinimumWidth(170);
     kontonummer_ = Anzeigefeld(seite, 120);
@@ -129,7 +134,11 @@ void TDispositionGUI::UmsatzlisteFuellen()
 {
     Tabelle& t = umsaetze_->tabelle();
     t.setzeZeilenzahl(ersteZeile);
-    t.setzeZeilenzahl(std::max(ersteZeile, ersteZeile - 1 + int(buchungen_.size() + einzahlungen_.size())));
+    std::size_t wartende = 0;
+    for (const TFreigabe& f : freigaben_)
+        wartende += f.Buchungen.size();
+    t.setzeZeilenzahl(
+        std::max(ersteZeile, ersteZeile - 1 + int(buchungen_.size() + einzahlungen_.size() + wartende)));
     int r = ersteZeile;
     const auto tag = [](const QString& text) {
         const auto d = datum::lese(text);
@@ -153,6 +162,19 @@ void TDispositionGUI::UmsatzlisteFuellen()
         t.setzeZahl(r, Tag, tag(e.GetDatum()));
         ++r;
     }
+    for (const TFreigabe& f : freigaben_)
+        for (const TSollumsatz& b : f.Buchungen) {
+            t.setzeText(r, Datum, b.GetDatum());
+            t.setzeZahl(r, Limit, b.GetLim());
+            t.setzeText(r, Bezeichnung, b.GetBezeichnung() + u" – zur Freigabe (" + f.Antragsteller + u')');
+            t.setzeZahl(r, Betrag, b.GetBetrag());
+            t.setzeText(r, BuchungsID, zurFreigabe);
+            t.setzeText(r, KostenpositionsID, QString::number(b.GetKostenpositionsID()));
+            t.setzeZahl(r, Tag, tag(b.GetDatum()));
+            t.setzeFuellung(Bereich(r, 1, r, KostenpositionsID), wartend);
+            t.formatiere(Bereich(r, Datum, r, Datum), Zellformat{.gesperrt = true});
+            ++r;
+        }
     Sortieren(Tag);
     t.waehle(ersteZeile, Datum, ersteZeile, Datum);
     sortieren_->clear();
@@ -192,12 +214,16 @@ void TDispositionGUI::LoeschungsmarkierungClick()
         return;
     if (t.text(von, Marke) == u"X") {
         for (int r = von; r <= bis; ++r) {
+            if (t.text(r, BuchungsID) == zurFreigabe)
+                continue;
             t.setzeText(r, Marke, QString());
             t.setzeFuellung(Bereich(r, 1, r, KostenpositionsID), std::nullopt);
         }
     } else if (frageJaNein(QStringLiteral("Möchten Sie die selektierten Dispositionen wirklich löschen?"),
                            QStringLiteral("Dispositionen löschen?"))) {
         for (int r = von; r <= bis; ++r) {
+            if (t.text(r, BuchungsID) == zurFreigabe)
+                continue;
             t.setzeText(r, Marke, QStringLiteral("X"));
             t.setzeFuellung(Bereich(r, 1, r, KostenpositionsID), markiert);
         }
@@ -305,6 +331,8 @@ TDispoAenderungen TDispositionGUI::GUIzuFK() const
     for (int r = ersteZeile; r <= letzte; ++r) {
         const bool mark = t.text(r, Marke) == u"X";
         const QString buchung = t.text(r, BuchungsID);
+        if (buchung == zurFreigabe)
+            continue;
         const QString einzahlung = t.text(r, EinzahlungsID);
         const QString tag = t.text(r, Datum).trimmed();
         const double betrag = geld::euro(geld::cent(t.zahl(r, Betrag)));

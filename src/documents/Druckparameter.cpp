@@ -7,6 +7,7 @@
 #include "documents/TFormularBenutzerEingabenGUI.h"
 
 #include "datastore/TDaten.h"
+#include "domain/Anwender.h"
 #include "domain/Datenfehler.h"
 #include "domain/Einstellungen.h"
 #include "domain/Erwerber.h"
@@ -262,6 +263,9 @@ bool TFormularBenutzerEingabenGUI::BuergschaftSchreiben(QStringList& gesperrt)
 // the guarantee and the new subordinations are what their letters state.
 bool TFormularBenutzerEingabenGUI::Schreiben(int formular)
 {
+    // A reader's letter records nothing: it shows the dates and sums as stored.
+    if (NurLesen())
+        return true;
     QStringList gesperrt;
     bool weiter = true;
     const auto& einheiten = formular_.GetBauobjektListe();

@@ -3,6 +3,7 @@
 
 #include "documents/TFormularBenutzerEingabenGUI.h"
 
+#include "domain/Anwender.h"
 #include "domain/Einstellungen.h"
 #include "domain/Vorrangseinraeumung.h"
 #include "domain/Wohneinheit.h"
@@ -280,6 +281,8 @@ QWidget* TFormularBenutzerEingabenGUI::VorrangPanel()
     auto* anlegen = new QPushButton(QStringLiteral("Weitere Vorrangseinräumung anlegen"), weitere);
     anlegen->setObjectName(QStringLiteral("VorrangAnlegen"));
     anlegen->setAutoDefault(false);
+    // A new subordination is a record of the bank's, not a letter's.
+    anlegen->setEnabled(!NurLesen());
     weitereForm->addRow(QString(), anlegen);
     aufbau->addWidget(weitere);
     aufbau->addStretch();

@@ -23,8 +23,11 @@ void TAnwender::Einlesen()
 {
     mitDatenfehlermeldung([&] {
         const Ergebnis e = Daten().oeffne(u"AnwenderEinlesen", {{u"Name", name_}});
-        if (!e.leer())
-            arbeitsverzeichnis_ = e.erste().text(u"Arbeitsverzeichnis");
+        rolle_ = Rolle::Sachbearbeitung;
+        if (e.leer())
+            return;
+        arbeitsverzeichnis_ = e.erste().text(u"Arbeitsverzeichnis");
+        rolle_ = LeseRolle(e.erste().text(u"Rolle")).value_or(Rolle::Revision);
     });
 }
 
@@ -48,9 +51,18 @@ bool TAnwender::Herzschlag(const QDateTime& jetzt)
 
 TAnwender* AktuellerAnwender() { return aktueller.get(); }
 
-void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender) { aktueller = std::move(anwender); }
+void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender)
+{
+    aktueller = std::move(anwender);
+    if (aktueller)
+        Daten().setzeNurLesen(aktueller->GetRolle() == Rolle::Revision);
+}
 
 QString AnwenderName() { return aktueller ? aktueller->GetName() : QString(); }
+
+Rolle AktuelleRolle() { return aktueller ? aktueller->GetRolle() : Rolle::Sachbearbeitung; }
+
+bool NurLesen() { return AktuelleRolle() == Rolle::Revision; }
 
 namespace {
 
@@ -113,8 +125,9 @@ void Abmelden()
         return;
     aktueller->ArbeitsverzeichnisSchreiben();
     try {
-        Daten().setzeAnwender(QString());
+        // Still named: a user who may only read logs out only himself.
         Daten().fuehreAus(u"Abmeldung", {{u"name", aktueller->GetName()}});
+        Daten().setzeAnwender(QString());
     } catch (const DatenbankFehler&) {
         meldeFehler(QStringLiteral("Fehler beim Abmeldevorgang!"));
     }

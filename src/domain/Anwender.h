@@ -1,6 +1,9 @@
 #pragma once
 // The current user: created by the login, asked by record locks for the
-// name and by the settings for the working folder, logged out at the end.
+// name, by the settings for the working folder and by every screen for his
+// role; logged out at the end.
+
+#include "datastore/Rollen.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,7 +11,7 @@
 
 class TAnwender {
 public:
-    // Stores the name and loads the working folder.
+    // Stores the name and loads the working folder and the role.
     explicit TAnwender(QString name);
 
     void Einlesen();
@@ -16,6 +19,9 @@ public:
     QString GetArbeitsverzeichnis() const { return arbeitsverzeichnis_; }
     void SetArbeitsverzeichnis(const QString& ordner) { arbeitsverzeichnis_ = ordner; }
     void ArbeitsverzeichnisSchreiben();
+    // A user without a row works as the column's default says; a role that
+    // cannot be read or is unknown only reads.
+    Rolle GetRolle() const { return rolle_; }
 
     // The heartbeat: marks the user logged in as of `jetzt`. False when the
     // statement failed (the caller shows the outage in its title).
@@ -24,12 +30,19 @@ public:
 private:
     QString name_;
     QString arbeitsverzeichnis_;
+    Rolle rolle_ = Rolle::Revision;
 };
 
-// The logged-in user, or nullptr before the login.
+// The logged-in user, or nullptr before the login. Setting a user tells the
+// data module whether the session may write.
 TAnwender* AktuellerAnwender();
 void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender);
 QString AnwenderName();  // empty before the login
+// The current user's role; Sachbearbeitung before the login.
+Rolle AktuelleRolle();
+// The current user may only read ("Revision"): screens open read-only and
+// take no record locks, the data module refuses every write.
+bool NurLesen();
 
 enum class Anmeldeergebnis { Angemeldet, NameOderPasswortFalsch, BereitsAngemeldet, Fehler };
 

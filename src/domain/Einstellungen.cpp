@@ -223,8 +223,9 @@ void TEinstellungen::Speichern()
 void TEinstellungen::Beenden()
 {
     try {
-        // Defaults that stand in for an unreadable row must not overwrite it.
-        if (gelesen_)
+        // Defaults that stand in for an unreadable row must not overwrite
+        // it, and a user who may only read changes no setting.
+        if (gelesen_ && !NurLesen())
             Speichern();
     } catch (...) {
         FarbenSchreiben();

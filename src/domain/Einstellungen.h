@@ -113,7 +113,7 @@ public:
     void Speichern();
 
     // At the end of the program: `Speichern` (unless the row was never
-    // read), then the colours into the per-user store. The colours are
+    // read or the user may only read), then the colours into the per-user store. The colours are
     // written also when saving fails; the failure is then passed on.
     void Beenden();
 

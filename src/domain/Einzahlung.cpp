@@ -1,6 +1,7 @@
 #include "domain/Einzahlung.h"
 
 #include "domain/Datenfehler.h"
+#include "domain/Freigabe.h"
 
 TEinzahlung::TEinzahlung(QString datum, double betrag, QString bezeichnung)
     : betrag_(betrag)
@@ -58,7 +59,10 @@ Werte TSollumsatz::werte() const
 
 bool TSollumsatz::Einfuegen()
 {
-    return einfuegen(u"SollumsatzEinfuegen", werte());
+    return mitDatenfehlermeldung([&] {
+        PruefeLimitfreigabe(bauvorhabenID_, lim_);
+        fuegeEin(u"SollumsatzEinfuegen", werte());
+    });
 }
 
 bool TSollumsatz::Aktualisieren()
@@ -68,10 +72,18 @@ bool TSollumsatz::Aktualisieren()
 
 void TSollumsatz::Schreiben()
 {
-    if (id_ == 0)
+    if (id_ == 0) {
+        PruefeLimitfreigabe(bauvorhabenID_, lim_);
         fuegeEin(u"SollumsatzEinfuegen", werte());
-    else
+    } else
         Daten().fuehreAus(u"SollumsatzAktualisieren", mitID(werte()));
+}
+
+void TSollumsatz::Beantragen(int freigabeID) const
+{
+    Werte w = werte();
+    w.push_back({u"FreigabeID", freigabeID});
+    Daten().fuehreAus(u"FreigabebuchungEinfuegen", w);
 }
 
 void TSollumsatz::Loeschen() const

@@ -55,15 +55,20 @@ public:
     double GetLim() const { return lim_; }
     void SetLim(double lim) { lim_ = lim; }
 
-    // Insert and update report a database failure to the user and return
-    // false; deletion failures go to the caller (DatenbankFehler), which
-    // reports them once for all deletions it makes.
+    // Insert and update report a database failure (or a refusal) to the
+    // user and return false; deletion failures go to the caller
+    // (DatenbankFehler), which reports them once for all deletions it makes.
     bool Einfuegen();
     bool Aktualisieren();
     void Loeschen() const;
     // Inserts (ID 0) or updates the row; failures go to the caller, which
-    // writes all of a save in one transaction and reports once.
+    // writes all of a save in one transaction and reports once. A new
+    // booking that raises the limit beyond what four eyes allow is refused
+    // (Freigabe.h).
     void Schreiben();
+    // Stores the booking as part of the limit request `freigabeID`, outside
+    // the account. Failures go to the caller.
+    void Beantragen(int freigabeID) const;
 
 private:
     Werte werte() const;

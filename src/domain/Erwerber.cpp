@@ -134,6 +134,8 @@ bool TErwerber::Entsperren(int id)
 
 QString TErwerber::ObjekteSperren(int id)
 {
+    if (NurLesen())
+        return QString();
     TDaten& daten = Daten();
     const QString ich = AnwenderName();
     // A conflict with another node's lock runs the whole again, which then
@@ -155,6 +157,8 @@ QString TErwerber::ObjekteSperren(int id)
 
 void TErwerber::ObjekteEntsperren(int id)
 {
+    if (NurLesen())
+        return;
     try {
         Daten().fuehreAus(u"BauobjekteEntsperren", {{u"erwerberid", id}, {u"user", AnwenderName()}});
     } catch (const DatenbankFehler&) {

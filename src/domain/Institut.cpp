@@ -1,6 +1,8 @@
 #include "domain/Institut.h"
 
 #include "datastore/TDaten.h"
+#include "domain/Datenfehler.h"
+#include "domain/Freigabe.h"
 #include "domain/Bauobjekt.h"
 #include "platform/core/Meldung.h"
 
@@ -12,9 +14,18 @@ void nachschlagen(Arbeit&& arbeit)
 {
     try {
         arbeit();
-    } catch (const DatenbankFehler&) {
-        meldeAchtung(QStringLiteral("Fehler beim Datenbankzugriff"));
+    } catch (const DatenbankFehler& f) {
+        meldeAchtung(Fehlertext(f, QStringLiteral("Fehler beim Datenbankzugriff")));
     }
+}
+
+// While four eyes are on, a deletion is carried out only by its release.
+bool wartetAufFreigabe()
+{
+    if (!LoeschungBrauchtFreigabe())
+        return false;
+    meldeAchtung(QStringLiteral("Die Löschung muss beantragt und von einem zweiten Anwender freigegeben werden."));
+    return true;
 }
 
 bool gesperrt(const Ergebnis& zeilen)
@@ -108,6 +119,8 @@ bool TInstitut::ErwerberLoeschenFallsFrei(int id) const
 {
     bool geloescht = false;
     nachschlagen([&] {
+        if (wartetAufFreigabe())
+            return;
         TDaten& daten = Daten();
         // Decided inside: a run again after a conflict may find it no longer free.
         bool frei = false;
@@ -137,6 +150,8 @@ bool TInstitut::BautraegerLoeschenFallsLeer(int id) const
 {
     bool geloescht = false;
     nachschlagen([&] {
+        if (wartetAufFreigabe())
+            return;
         TDaten& daten = Daten();
         // Decided inside: a run again after a conflict may find it no longer free.
         bool frei = false;
@@ -196,6 +211,8 @@ bool TInstitut::BauvorhabenLoeschen(int id) const
     QString hindernis;
     bool beiDenObjekten = false;
     try {
+        if (wartetAufFreigabe())
+            return false;
         daten.inTransaktion([&] {
             hindernis.clear();
             if (gesperrt(daten.oeffne(u"BauvorhabenEinlesen", {{u"BAUVORHABEN_ID", id}}))) {
@@ -225,11 +242,13 @@ bool TInstitut::BauvorhabenLoeschen(int id) const
             daten.fuehreAus(u"AlleBTEinzahlungenLoeschen", {{u"bauvorhabenid", id}});
             daten.fuehreAus(u"AlleKostenpositionenLoeschen", {{u"bauvorhabenid", id}});
             daten.fuehreAus(u"AlleSollumsaetzeLoeschen", {{u"bauvorhabenid", id}});
+            daten.fuehreAus(u"AlleFreigabebuchungenLoeschen", {{u"bauvorhabenid", id}});
             daten.fuehreAus(u"BauvorhabenLoeschen", {{u"id", id}});
         });
-    } catch (const DatenbankFehler&) {
-        meldeAchtung(beiDenObjekten ? QStringLiteral("Es sind Fehler beim Löschen der Stellplätze aufgetreten!")
-                                    : QStringLiteral("Es sind Fehler beim Löschen des Bauvorhabens aufgetreten!"));
+    } catch (const DatenbankFehler& f) {
+        meldeAchtung(Fehlertext(f, beiDenObjekten
+                                       ? QStringLiteral("Es sind Fehler beim Löschen der Stellplätze aufgetreten!")
+                                       : QStringLiteral("Es sind Fehler beim Löschen des Bauvorhabens aufgetreten!")));
         return false;
     }
     if (!hindernis.isEmpty()) {

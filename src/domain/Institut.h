@@ -3,6 +3,9 @@
 // remove a whole tree of rows. Each deletion runs in one transaction and
 // refuses rows that carry a record lock, whoever holds it: afterwards no row
 // points to a deleted parent, and a failure leaves everything as it was.
+// While four eyes are on, a developer, buyer or project is deleted only by
+// the release of its deletion request (Freigabe.h); otherwise the user is
+// told and nothing happens.
 
 #include <QList>
 #include <QString>

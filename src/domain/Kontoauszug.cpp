@@ -213,9 +213,12 @@ void TKontoauszug::Einordnen(TKontoumsatz& u, const GebuchteReferenzen& gebucht,
 }
 
 // The proposed units of a project are locked in one statement, then who
-// holds each is read once: a unit another clerk has open stays his.
+// holds each is read once: a unit another clerk has open stays his. A user
+// who may only read locks nothing and never blocks a clerk.
 void TKontoauszug::VorschlaegeSperren()
 {
+    if (NurLesen())
+        return;
     QHash<int, QSet<int>> einheiten;  // by project index
     QSet<int> projekte;
     for (const TKontoumsatz& u : umsaetze_) {
@@ -266,7 +269,7 @@ const QString* TKontoauszug::HalterFeld(const TZiel& ziel) const
 void TKontoauszug::Nimm(const TZiel& ziel)
 {
     QString* halter = HalterFeld(ziel);
-    if (!halter)
+    if (!halter || NurLesen())
         return;
     const bool einheit = ziel.art == TZiel::Einheit;
     QSet<int>& gehalten = einheit ? gehalteneEinheiten_ : gehalteneProjekte_;

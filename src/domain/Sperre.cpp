@@ -16,6 +16,8 @@ QString halter(TDaten& daten, QAnyStringView leseAnweisung, int id)
 
 QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int id)
 {
+    if (NurLesen())
+        return QString();
     TDaten& daten = Daten();
     const QString ich = AnwenderName();
     const QString vorher = halter(daten, leseAnweisung, id);
@@ -36,6 +38,8 @@ QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int
 
 bool Entsperren(QAnyStringView entsperrAnweisung, int id)
 {
+    if (NurLesen())
+        return true;
     try {
         Daten().fuehreAus(entsperrAnweisung, {{u"id", id}, {u"user", AnwenderName()}});
         return true;

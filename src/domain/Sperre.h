@@ -9,9 +9,12 @@
 #include <QString>
 
 // Returns the foreign holder, or an empty text when the current user now
-// holds row `id`. Database failures are thrown to the caller.
+// holds row `id`. Database failures are thrown to the caller. A user who
+// may only read takes no lock (and gets an empty text): he never blocks a
+// clerk, and his screens write nothing.
 QString Sperren(QAnyStringView leseAnweisung, QAnyStringView sperrAnweisung, int id);
 
 // Clears the current user's lock of row `id`; another user's lock stays. On
 // failure shows "Fehler beim Entsperren des Datensatzes." and returns false.
+// A user who may only read has none to clear.
 bool Entsperren(QAnyStringView entsperrAnweisung, int id);

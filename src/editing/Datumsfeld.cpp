@@ -38,6 +38,8 @@ void TDatumsfeld::KalenderUmschalten()
         SchliesseKalender();
         return;
     }
+    if (isReadOnly())
+        return;  // a date only shown offers no calendar to pick another
     kalender_ = new QCalendarWidget(this);
     kalender_->setObjectName(QStringLiteral("Kalender"));
     kalender_->setWindowFlags(Qt::Popup);

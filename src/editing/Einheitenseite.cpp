@@ -4,6 +4,7 @@
 #include "editing/Objekttabelle.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Geld.h"
+#include "shell/Lesemodus.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -86,6 +87,7 @@ TEinheitenSeite::TEinheitenSeite(QWidget* eltern) : QWidget(eltern)
     connect(loeschen, &QPushButton::clicked, this, &TEinheitenSeite::Loeschmarkierung);
     connect(nummerieren, &QPushButton::clicked, this, &TEinheitenSeite::Nummerieren);
     connect(erwerber, &QPushButton::clicked, this, &TEinheitenSeite::erwerberGewuenscht);
+    Lesemodus(this, {loeschen, erwerber, nummerieren}, {sortierung_});
 }
 
 void TEinheitenSeite::WeFKzuGUI(const std::vector<std::unique_ptr<TWohneinheit>>& einheiten,

@@ -359,12 +359,15 @@ bool TObjekttabelle::eventFilter(QObject* objekt, QEvent* ereignis)
 
 void TObjekttabelle::keyPressEvent(QKeyEvent* e)
 {
+    // A grid to look at only takes no pasted rows and has nothing to undo.
     if (!inEingabe() && e->matches(QKeySequence::Paste)) {
-        fuegeEin(QApplication::clipboard()->text());
+        if (!nurLesen())
+            fuegeEin(QApplication::clipboard()->text());
         return;
     }
     if (!inEingabe() && e->matches(QKeySequence::Undo)) {
-        machRueckgaengig();
+        if (!nurLesen())
+            machRueckgaengig();
         return;
     }
     if (!inEingabe() && e->key() == Qt::Key_Delete) {

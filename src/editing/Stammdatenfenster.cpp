@@ -3,6 +3,7 @@
 #include "domain/Einstellungen.h"
 #include "platform/core/Meldung.h"
 #include "platform/widgets/Fenster.h"
+#include "shell/Lesemodus.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@ void TStammdatenfenster::showEvent(QShowEvent* ereignis)
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
     // A fixed-size dialog: window managers then offer no maximise button either.
     setFixedSize(size().expandedTo(sizeHint()));
+    Lesemodus(this, {ok_}, Ansichtswahl());
     QDialog::showEvent(ereignis);
 }
 
@@ -64,7 +66,7 @@ QWidget* TStammdatenfenster::Knopfleiste()
     auto* reihe = new QHBoxLayout(leiste);
     reihe->setContentsMargins(0, 0, 0, 0);
     auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), leiste);
-    auto* ok = new QPushButton(QStringLiteral("OK"), leiste);
+    auto* ok = ok_ = new QPushButton(QStringLiteral("OK"), leiste);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), leiste);
     for (QPushButton* k : {hilfe, ok, abbrechen})
         k->setAutoDefault(false);

@@ -3,9 +3,11 @@
 // no close box, and one way out for "Abbrechen", Escape, Alt+F4 and the
 // window manager's close request. That way asks only after a change; "No"
 // keeps the window open with its locks. "OK" closes only when the screen's
-// save went through, so a failed write keeps the input.
+// save went through, so a failed write keeps the input. A user who may only
+// read sees the window read-only, without "OK".
 
 #include <QDialog>
+#include <QList>
 
 class QLineEdit;
 class QPushButton;
@@ -39,8 +41,12 @@ protected:
     // "&Hilfe", "OK", "Abbrechen", right-aligned in one row.
     QWidget* Knopfleiste();
     void OkButClick();
+    // What stays usable for a user who may only read: controls that change
+    // only what the screen shows.
+    virtual QList<QWidget*> Ansichtswahl() const { return {}; }
 
 private:
+    QPushButton* ok_ = nullptr;
     QString abbruchfrage_;
     QString hilfe_;
     bool geaendert_ = false;

@@ -4,6 +4,7 @@
 #include "editing/Objekttabelle.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Geld.h"
+#include "shell/Lesemodus.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,6 +141,7 @@ TStellplatzSeite::TStellplatzSeite(std::function<QString(int)> einheitentext, st
     connect(loeschen, &QPushButton::clicked, this, &TStellplatzSeite::Loeschmarkierung);
     connect(erwerber, &QPushButton::clicked, this, &TStellplatzSeite::erwerberGewuenscht);
     connect(einheit, &QPushButton::clicked, this, &TStellplatzSeite::wohneinheitGewuenscht);
+    Lesemodus(this, {nummerieren, loeschen, erwerber, einheit}, {sortierung_});
 }
 
 void TStellplatzSeite::SPFKzuGUI(const std::vector<std::unique_ptr<TGarage>>& stellplaetze,

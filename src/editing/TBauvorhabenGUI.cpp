@@ -23,6 +23,7 @@
 #include "shell/ErwerberAuswahl.h"
 #include "shell/Hauptfenster.h"
 #include "shell/WEAuswahl.h"
+#include "shell/Lesemodus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,13 +49,15 @@ TBauvorhabenGUI::TBauvorhabenGUI(QWidget* eltern) : QDialog(eltern)
     setObjectName(QStringLiteral("BauvorhabenGUI"));
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
     seiten_ = new QTabWidget(this);
-    seiten_->addTab(BaueAllgemeineSeite(), QStringLiteral("Allgemeine Projektdaten"));
+    QWidget* allgemein = BaueAllgemeineSeite();
+    seiten_->addTab(allgemein, QStringLiteral("Allgemeine Projektdaten"));
     einheiten_ = new TEinheitenSeite;
     seiten_->addTab(einheiten_, QStringLiteral("Einheiten / Erwerber"));
     stellplaetze_ = new TStellplatzSeite([this](int id) { return einheiten_->Einheitentext(id); },
                                          [this](int id) { return einheiten_->ErwerberDerEinheit(id); });
     seiten_->addTab(stellplaetze_, QStringLiteral("Stellplätze / Erwerber"));
-    seiten_->addTab(BaueBemerkungsseite(), QStringLiteral("Bemerkung"));
+    QWidget* bemerkung = BaueBemerkungsseite();
+    seiten_->addTab(bemerkung, QStringLiteral("Bemerkung"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
@@ -100,6 +103,9 @@ TBauvorhabenGUI::TBauvorhabenGUI(QWidget* eltern) : QDialog(eltern)
         StellplaetzenWohneinheitZuweisen(we.ID);
     };
     SeiteGewechselt(0);
+    // The two tables read-only themselves, their sort orders kept.
+    Lesemodus(allgemein, {ok, uebernehmen, kostenKnopf_});
+    Lesemodus(bemerkung, {});
 }
 
 TBauvorhabenGUI::~TBauvorhabenGUI()
@@ -420,7 +426,7 @@ void TBauvorhabenGUI::reject()
 
 bool TBauvorhabenGUI::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == keineKosten_ && ereignis->type() == QEvent::MouseButtonDblClick) {
+    if (objekt == keineKosten_ && ereignis->type() == QEvent::MouseButtonDblClick && kostenKnopf_->isEnabled()) {
         KostenpositionenButClick();
         return true;
     }

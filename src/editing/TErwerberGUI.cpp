@@ -70,6 +70,8 @@ QWidget* TErwerberGUI::LinkeSeite()
     auto* knoepfe = new QHBoxLayout;
     wohneinheitenKnopf_ = new QRadioButton(QStringLiteral("&Wohneinheiten"), seite);
     stellplaetzeKnopf_ = new QRadioButton(QStringLiteral("Stellplät&ze"), seite);
+    wohneinheitenKnopf_->setObjectName(QStringLiteral("ListeWohneinheiten"));
+    stellplaetzeKnopf_->setObjectName(QStringLiteral("ListeStellplaetze"));
     wohneinheitenKnopf_->setChecked(true);
     knoepfe->addWidget(wohneinheitenKnopf_);
     knoepfe->addWidget(stellplaetzeKnopf_);
@@ -337,4 +339,9 @@ bool TErwerberGUI::Schreiben()
         return false;
     }
     return true;
+}
+
+QList<QWidget*> TErwerberGUI::Ansichtswahl() const
+{
+    return {wohneinheitenKnopf_, stellplaetzeKnopf_};
 }

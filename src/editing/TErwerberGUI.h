@@ -42,6 +42,8 @@ public:
 
 protected:
     bool Speichern() override;
+    // Units or parking objects: which list is shown.
+    QList<QWidget*> Ansichtswahl() const override;
     void Verwerfen() override;
 
 private:

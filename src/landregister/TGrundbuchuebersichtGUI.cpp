@@ -14,6 +14,7 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
+#include "shell/Lesemodus.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -124,11 +125,12 @@ TGrundbuchuebersichtGUI::TGrundbuchuebersichtGUI(QWidget* eltern) : QDialog(elte
         k->setAutoDefault(false);
         leiste->addWidget(k);
         connect(k, &QPushButton::clicked, this, handler);
+        return k;
     };
     knopf(QStringLiteral("&Hilfe"), [] { HilfeOeffnen(QStringLiteral("grundbuchuebersicht")); });
     knopf(QStringLiteral("Drucken"), &TGrundbuchuebersichtGUI::DruckenButClick);
     knopf(QStringLiteral("Als PDF speichern…"), &TGrundbuchuebersichtGUI::PdfButClick);
-    knopf(QStringLiteral("&OK"), &TGrundbuchuebersichtGUI::OkButClick);
+    ok_ = knopf(QStringLiteral("&OK"), &TGrundbuchuebersichtGUI::OkButClick);
     knopf(QStringLiteral("Abbrechen"), &TGrundbuchuebersichtGUI::reject);
 
     auto* aufbau = new QVBoxLayout(this);
@@ -142,6 +144,7 @@ void TGrundbuchuebersichtGUI::Zeige()
     if (!Laden())
         return;
     SetzeHintergrundfarbe(this, Einstellungen().GetFarbe2());
+    Lesemodus(this, {ok_});
     exec();
 }
 

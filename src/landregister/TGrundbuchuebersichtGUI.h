@@ -12,6 +12,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 class TabellenAnsicht;
 
 class TGrundbuchuebersichtGUI : public QDialog {
@@ -54,4 +55,5 @@ private:
 
     TabellenAnsicht* ansicht_;
     QLabel* hinweis_;
+    QPushButton* ok_ = nullptr;
 };

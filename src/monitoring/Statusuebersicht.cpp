@@ -5,6 +5,7 @@
 #include "domain/Einstellungen.h"
 #include "platform/core/Meldung.h"
 #include "platform/widgets/Fenster.h"
+#include "shell/Lesemodus.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,7 +80,7 @@ TStatusuebersicht::TStatusuebersicht(const QString& titel, int zeilenProSeite, c
     connect(naechste_, &QPushButton::clicked, this, [this] { Blaettern(seite_ + 1); });
     connect(letzte_, &QPushButton::clicked, this, [this] { Blaettern(seitenzahl_); });
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = ok_ = new QPushButton(QStringLiteral("OK"), this);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
     for (QPushButton* knopf : {ok, abbrechen, hilfe}) {
@@ -152,6 +153,8 @@ bool TStatusuebersicht::FachkonzeptZuGUI(int p)
     seitenanzeige_->setText(QStringLiteral("Seite %1 von %2").arg(p).arg(seitenzahl_));
     geaendert_ = false;
     Abschalten();
+    // Every page anew: the rules above enable the boxes again.
+    Lesemodus(this, QList<QWidget*>(alle_.begin(), alle_.end()) << ok_);
     SetzeTabs();
     return true;
 }

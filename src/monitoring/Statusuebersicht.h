@@ -8,7 +8,8 @@
 // Escape and Alt+F4 ask first when something was changed.
 //
 // A unit another user has open in the payments screen is shown greyed with
-// that user's name and cannot be changed.
+// that user's name and cannot be changed. A user who may only read pages
+// through the grid without changing a box.
 
 #include "domain/Statusmatrix.h"
 
@@ -91,6 +92,7 @@ private:
     std::vector<QLabel*> beschriftungen_;
     std::vector<QLabel*> sperrvermerke_;
     std::vector<QPushButton*> alle_;
+    QPushButton* ok_ = nullptr;
     QPushButton* erste_;
     QPushButton* vorige_;
     QPushButton* naechste_;

@@ -4,6 +4,7 @@
 
 #include "monitoring/TErwerberzahlungenGUI.h"
 
+#include "domain/Anwender.h"
 #include "domain/Einstellungen.h"
 #include "domain/Gewerk.h"
 #include "domain/Rate.h"
@@ -20,6 +21,7 @@
 #include "platform/sheet/TabellenAnsicht.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
+#include "shell/Lesemodus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,7 +103,7 @@ TErwerberzahlungenGUI::TErwerberzahlungenGUI(QWidget* eltern) : QDialog(eltern)
     unten->setColumnStretch(1, 1);
 
     auto* knoepfe = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* ok = ok_ = new QPushButton(QStringLiteral("&OK"), this);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     drucken_ = new QPushButton(QStringLiteral("Drucken"), this);
     pdf_ = new QPushButton(QStringLiteral("Als PDF speichern…"), this);
@@ -296,6 +298,11 @@ void TErwerberzahlungenGUI::Zeige(int id)
     bautenstandGeaendert_ = false;
     bautenstandZeile_.fill(false);
     setWindowTitle(Uebersichtstitel(QStringLiteral("Erwerberzahlungen/Bürgschaften - ")));
+    // Every button of the plan page changes the plan.
+    QList<QWidget*> schreibend{ok_};
+    for (QPushButton* k : reiter_->widget(0)->findChildren<QPushButton*>())
+        schreibend.append(k);
+    Lesemodus(this, schreibend);
     exec();
 }
 
@@ -326,7 +333,8 @@ void TErwerberzahlungenGUI::FachkonzeptZuGuiRaten()
         plan_.Angefordert(r) = ratenObjekte_[r - 1]->Angefordert;
     }
     const qint64 ratensumme = plan_.Kaufpreis();
-    if (geld::cent(einheit_->Kaufpreis) != ratensumme
+    // A reader is shown the plan as stored.
+    if (geld::cent(einheit_->Kaufpreis) != ratensumme && !NurLesen()
         && frageJaNein(QStringLiteral("Der Kaufpreis ist geändert worden und entspricht nicht mehr der Summe der Raten.\n"
                                       "Soll der geänderte Kaufpreis übernommen werden und sollen die Raten neu "
                                       "berechnet werden?"),

@@ -148,5 +148,6 @@ private:
     QLabel* erwerberLabel_;
     QLabel* bankbuergschaft_;
     QPushButton* drucken_;
+    QPushButton* ok_;
     QPushButton* pdf_;
 };

@@ -62,6 +62,12 @@ int TAuswahlDialog::GewaehlteID() const
     return liste_->item(zeile, 2)->text().toInt();
 }
 
+QString TAuswahlDialog::GewaehlteBezeichnung() const
+{
+    const QTableWidgetItem* zelle = liste_->item(liste_->currentRow(), 0);
+    return zelle ? zelle->text() : QString();
+}
+
 void TAuswahlDialog::ListeFuellen(const QList<Eintrag>& eintraege)
 {
     liste_->clearContents();

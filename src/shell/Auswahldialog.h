@@ -20,6 +20,8 @@ public:
     QTableWidget* Liste() const { return liste_; }
     // The ID in the highlighted row; 0 without a row.
     int GewaehlteID() const;
+    // The first column of the highlighted row; empty without a row.
+    QString GewaehlteBezeichnung() const;
 
 protected:
     struct Eintrag {

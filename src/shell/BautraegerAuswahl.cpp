@@ -1,5 +1,6 @@
 #include "shell/BautraegerAuswahl.h"
 
+#include "domain/Freigabe.h"
 #include "domain/Institut.h"
 #include "domain/Parzo.h"
 #include "platform/core/Meldung.h"
@@ -81,7 +82,8 @@ void TBautraegerAuswahlGUI::BautraegerLoeschen(int id)
                                   QStringLiteral("Wollen Sie wirklich diesen Bauträger löschen?"),
                                   Symbol::Frage, Ok | Abbrechen, Ok})
                == Ok) {
-        Institut().BautraegerLoeschenFallsLeer(id);
+        if (!LoeschungZurFreigabe(Freigabeart::Bautraeger, id, GewaehlteBezeichnung()))
+            Institut().BautraegerLoeschenFallsLeer(id);
     }
     if (THauptfenster* h = Hauptfenster()) {
         h->BTAktualisieren();

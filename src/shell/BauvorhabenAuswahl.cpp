@@ -1,6 +1,7 @@
 #include "shell/BauvorhabenAuswahl.h"
 
 #include "domain/Bauvorhaben.h"
+#include "domain/Freigabe.h"
 #include "domain/Garage.h"
 #include "domain/Institut.h"
 #include "domain/Parzo.h"
@@ -99,6 +100,8 @@ void TBauvorhabenauswahlGUI::BauvorhabenLoeschen(int id)
 {
     const Knopf antwort = meldungen().zeige({QStringLiteral("ACHTUNG"), loeschfrage(id), Symbol::Frage, Ja | Nein, Nein});
     if (antwort != Ja)
+        return;
+    if (LoeschungZurFreigabe(Freigabeart::Bauvorhaben, id, GewaehlteBezeichnung(), id))
         return;
     if (Parzo().IstBauvorhabenGewaehlt() && Parzo().GetBauvorhaben().ID == id)
         Parzo().LoeseBauvorhaben();

@@ -21,6 +21,7 @@ struct TBildschirme {
     // Screens of the current project or developer, opened from the menu.
     std::function<void()> Grundbuchuebersicht;
     std::function<void()> Disposition;
+    std::function<void()> Freigaben;                          // open requests of every project
     std::function<void()> Kontoauszuege;                      // bank statements in, payments booked
     std::function<void()> Bautenstanduebersicht;
     std::function<void()> Ratenanforderungen;

@@ -1,13 +1,16 @@
 #include "shell/EinstellungenGUI.h"
 
 #include "domain/Anwender.h"
+#include "domain/Datenfehler.h"
 #include "domain/Einstellungen.h"
+#include "platform/core/Geld.h"
 #include "platform/core/Meldung.h"
 #include "platform/core/Programmdateien.h"
 #include "platform/core/Zahlen.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
 #include "shell/Hauptfenster.h"
+#include "shell/Lesemodus.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -47,7 +50,7 @@ TEinstellungenGUI::TEinstellungenGUI(QWidget* eltern) : QDialog(eltern)
     reiter_->addTab(BenutzerSeite(), QStringLiteral("Benutzer"));
 
     auto* knoepfe = new QDialogButtonBox(this);
-    QPushButton* ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = ok_ = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     QPushButton* hilfe = knoepfe->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
     // Enter belongs to the fields here; the buttons take it only when they have the focus.
@@ -61,6 +64,11 @@ TEinstellungenGUI::TEinstellungenGUI(QWidget* eltern) : QDialog(eltern)
     aufbau->addWidget(reiter_);
     aufbau->addWidget(knoepfe);
     FachkonzeptZuGUI();
+    // A reader keeps his own password; the folder and colour choosers go with OK.
+    if (Lesemodus(this, {ok_}, {passwort_, passwortwiederholung_}))
+        for (QAbstractButton* k : findChildren<QAbstractButton*>())
+            if (k->objectName().endsWith(u"Waehlen") || k->objectName().endsWith(u"Aendern"))
+                k->setEnabled(false);
 }
 
 void TEinstellungenGUI::Zeige()
@@ -117,6 +125,14 @@ void TEinstellungenGUI::FachkonzeptZuGUI()
     maxLimit_[0]->setChecked(e.GetVorgabewertMaxLimit1());
     maxLimit_[1]->setChecked(e.GetVorgabewertMaxLimit2());
     maxLimitAufKnopfdruck_->setChecked(e.GetVorgabewertMaxLimit3());
+    if (mitDatenfehlermeldung([&] { vierAugenGeladen_ = VierAugenLesen(); })) {
+        vierAugen_->setChecked(vierAugenGeladen_.an);
+        freigabeSchwelle_->setText(zahlen::alsGeld(vierAugenGeladen_.schwelle));
+    } else {
+        // What could not be read is not offered for change.
+        vierAugen_->setEnabled(false);
+        freigabeSchwelle_->setEnabled(false);
+    }
 
     bewertung_[0]->setText(prozentText(e.GetBewertungVerkaufterWE()));
     bewertung_[1]->setText(prozentText(e.GetBewertungNichtVerkaufterWE()));
@@ -196,6 +212,14 @@ void TEinstellungenGUI::OkButClick()
 {
     if (!FelderPruefen(this))
         return;
+    const TVierAugen vierAugen{vierAugen_->isChecked(), zahlen::leseZahl(freigabeSchwelle_->text()).value_or(0)};
+    const bool geaendert = vierAugen.an != vierAugenGeladen_.an
+        || geld::cent(vierAugen.schwelle) != geld::cent(vierAugenGeladen_.schwelle);
+    if (vierAugen_->isEnabled() && geaendert) {
+        if (!VierAugenSpeichern(vierAugen))
+            return;
+        vierAugenGeladen_ = vierAugen;
+    }
     GUIzuFachkonzept();
     // A failing write goes on to the program's error handler; the screen stays open.
     Einstellungen().Speichern();

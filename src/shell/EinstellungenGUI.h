@@ -4,6 +4,13 @@
 // forms and lists, the window colours, and the user's password. "OK" stores
 // everything into the settings and the settings row; "Abbrechen" stores
 // nothing. A password change takes effect at once either way.
+//
+// The four-eyes switch and its threshold are read from the database when
+// the screen opens and written only when changed, and only a user with the
+// role "Kreditentscheidung" may change them. A user who may only read sees
+// every setting and changes none; his own password he may change.
+
+#include "domain/Freigabe.h"
 
 #include <QDialog>
 #include <array>
@@ -14,6 +21,7 @@ class QComboBox;
 class QFrame;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -70,6 +78,10 @@ private:
     std::array<QRadioButton*, 2> maxLimit_{};
     QCheckBox* maxLimitAufKnopfdruck_;
 
+    QCheckBox* vierAugen_;
+    QLineEdit* freigabeSchwelle_;
+    TVierAugen vierAugenGeladen_;
+
     std::array<QLineEdit*, 3> bewertung_{};
     std::array<QRadioButton*, 2> beleihungswert_{};
     std::array<QRadioButton*, 2> anrechnung_{};
@@ -82,6 +94,7 @@ private:
     std::array<QFrame*, 3> farbfelder_{};
     std::array<int, 3> farben_{};
 
+    QPushButton* ok_;
     QLineEdit* anwender_;
     QLineEdit* passwort_;
     QLineEdit* passwortwiederholung_;

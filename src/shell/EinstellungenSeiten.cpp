@@ -2,6 +2,7 @@
 
 #include "shell/EinstellungenGUI.h"
 
+#include "domain/Anwender.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
 
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -182,7 +184,27 @@ QWidget* TEinstellungenGUI::DispositionSeite()
         QStringLiteral("  Anzeige 'max. Limit' erst auf Knopfdruck berechnen (Geschwindigkeitszuwachs)"), maxLimit);
     maxLimitAufKnopfdruck_->setObjectName(QStringLiteral("MaxLimit3"));
     r2->addWidget(maxLimitAufKnopfdruck_, r2->rowCount(), 0, 1, 2);
-    return seite({neuesLimit, maxLimit});
+
+    QGridLayout* r3 = nullptr;
+    QGroupBox* freigabe = gruppe(QStringLiteral("Freigaben"), r3);
+    vierAugen_ = Ankreuzfeld(r3, QStringLiteral("Vier-Augen-Prinzip für Limiterhöhungen"), QStringLiteral("VierAugen"));
+    freigabeSchwelle_ = textfeld(freigabe, QStringLiteral("FreigabeSchwelle"), Qt::AlignRight);
+    freigabeSchwelle_->setMaxLength(15);
+    freigabeSchwelle_->setFixedWidth(120);
+    PruefeBeimVerlassen(freigabeSchwelle_, [this] { CheckMoneyEntry(freigabeSchwelle_, 99999999); });
+    auto* schwelle = new QHBoxLayout;
+    schwelle->addWidget(new QLabel(QStringLiteral("Freigabe erforderlich ab einer Erhöhung um"), freigabe));
+    schwelle->addWidget(freigabeSchwelle_);
+    schwelle->addWidget(new QLabel(QStringLiteral("EUR"), freigabe));
+    schwelle->addStretch();
+    r3->addLayout(schwelle, r3->rowCount(), 0, 1, 2);
+    // The bank's control of its own credit decisions: only who decides may switch it.
+    const bool entscheidet = AktuelleRolle() == Rolle::Kreditentscheidung;
+    vierAugen_->setEnabled(entscheidet);
+    freigabeSchwelle_->setEnabled(entscheidet);
+    if (!entscheidet)
+        freigabe->setToolTip(QStringLiteral("Nur Anwender mit der Rolle „Kreditentscheidung“ ändern diese Einstellung."));
+    return seite({neuesLimit, maxLimit, freigabe});
 }
 
 QWidget* TEinstellungenGUI::AnalyseSeite()

@@ -1,5 +1,6 @@
 #include "shell/ErwerberAuswahl.h"
 
+#include "domain/Freigabe.h"
 #include "domain/Institut.h"
 #include "platform/core/Meldung.h"
 #include "shell/Bildschirme.h"
@@ -105,6 +106,8 @@ void TErwerberauswahlGUI::ErwerberLoeschen(int id)
                                              QStringLiteral("Wollen Sie diesen Erwerber wirklich löschen?"),
                                              Symbol::Information, Ok | Abbrechen, Abbrechen});
     if (antwort != Ok)
+        return;
+    if (LoeschungZurFreigabe(Freigabeart::Erwerber, id, Institut().ErwerberName(id)))
         return;
     if (!Institut().ErwerberLoeschenFallsFrei(id))
         meldeAchtung(QStringLiteral("Diesem Erwerber sind Objekte zugewiesen. Er kann nicht gelöscht werden!"));

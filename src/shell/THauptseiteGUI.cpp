@@ -423,6 +423,9 @@ void THauptseiteGUI::Poll()
     // With several servers the one in use is named once it is no longer the
     // one the program started on: the clerk sees that it moved.
     QString titel = u"Domaro - " + anwender->GetName();
+    // A role beyond the clerk's own is always in sight.
+    if (anwender->GetRolle() != Rolle::Sachbearbeitung)
+        titel += u" (" + RollenText(anwender->GetRolle()) + u')';
     const QString knoten = Daten().knoten();
     if (startKnoten_.isEmpty())
         startKnoten_ = knoten;

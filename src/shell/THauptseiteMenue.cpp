@@ -4,6 +4,7 @@
 
 #include "shell/THauptseiteGUI.h"
 
+#include "domain/Anwender.h"
 #include "domain/Bauvorhaben.h"
 #include "domain/Parzo.h"
 #include "platform/core/Meldung.h"
@@ -80,6 +81,10 @@ void THauptseiteGUI::MenueAufbauen()
     };
     TBildschirme& b = Bildschirme();
     QMenuBar* leiste = menuBar();
+    // A user who may only read gets no entry that creates or deletes.
+    const auto schreibend = [](std::function<bool()> vorhanden = {}) -> std::function<bool()> {
+        return [vorhanden = std::move(vorhanden)] { return !NurLesen() && (!vorhanden || vorhanden()); };
+    };
 
     QMenu* bautraeger = leiste->addMenu(QStringLiteral("&Bauträger"));
     Eintrag(bautraeger, QStringLiteral("Auswahl"), [this] { BautraegerAuswahlClick(); });
@@ -89,7 +94,7 @@ void THauptseiteGUI::MenueAufbauen()
             Bildschirme().Bautraeger(-1);
             BTAktualisieren();
         },
-        {}, Registriert(b.Bautraeger));
+        {}, schreibend(Registriert(b.Bautraeger)));
     BTVerwalten = Eintrag(
         bautraeger, QStringLiteral("Stammdaten verwalten/pflegen"),
         [this] {
@@ -99,7 +104,7 @@ void THauptseiteGUI::MenueAufbauen()
             BTAktualisieren();
         },
         brauchtBT, Registriert(b.Bautraeger));
-    Eintrag(bautraeger, QStringLiteral("Löschen"), [this] { BautraegerLoeschenClick(); });
+    Eintrag(bautraeger, QStringLiteral("Löschen"), [this] { BautraegerLoeschenClick(); }, {}, schreibend());
 
     QMenu* bauvorhaben = leiste->addMenu(QStringLiteral("Bau&vorhaben"));
     Eintrag(bauvorhaben, QStringLiteral("Auswahl"), [this] { BauvorhabenAuswahlClick(); });
@@ -110,7 +115,7 @@ void THauptseiteGUI::MenueAufbauen()
             BVAktualisieren(true);
             Balkensteuern();
         },
-        brauchtBT, Registriert(b.Bauvorhaben));
+        brauchtBT, schreibend(Registriert(b.Bauvorhaben)));
     BVVerwalten = Eintrag(
         bauvorhaben, QStringLiteral("Verwalten"),
         [this] {
@@ -118,7 +123,7 @@ void THauptseiteGUI::MenueAufbauen()
             BVAktualisieren(false);
         },
         brauchtBV, Registriert(b.Bauvorhaben));
-    Eintrag(bauvorhaben, QStringLiteral("Löschen"), [this] { BauvorhabenLoeschenClick(); });
+    Eintrag(bauvorhaben, QStringLiteral("Löschen"), [this] { BauvorhabenLoeschenClick(); }, {}, schreibend());
     bauvorhaben->addSeparator();
     auto* zustand = new QActionGroup(this);
     AktuelleBV = Eintrag(bauvorhaben, QStringLiteral("Aktuelle Bauvorhaben"), [this] { BVRadioKlick(false); });
@@ -132,10 +137,11 @@ void THauptseiteGUI::MenueAufbauen()
 
     QMenu* erwerber = leiste->addMenu(QStringLiteral("&Erwerber"));
     Eintrag(erwerber, QStringLiteral("&Neuanlage"), [] { Bildschirme().EinzelErwerber(-1); }, {},
-            Registriert(b.EinzelErwerber));
+            schreibend(Registriert(b.EinzelErwerber)));
     Eintrag(erwerber, QStringLiteral("Stammdaten verwalten/pflegen"),
             [] { Erwerberauswahl().Zeige(TErwerberauswahlGUI::Stammdaten); }, {}, Registriert(b.EinzelErwerber));
-    Eintrag(erwerber, QStringLiteral("Löschen"), [] { Erwerberauswahl().Zeige(TErwerberauswahlGUI::Loeschen); });
+    Eintrag(erwerber, QStringLiteral("Löschen"), [] { Erwerberauswahl().Zeige(TErwerberauswahlGUI::Loeschen); }, {},
+            schreibend());
 
     QMenu* grundbuch = leiste->addMenu(QStringLiteral("&Grundbuchdaten"));
     Eintrag(grundbuch, QStringLiteral("Erwerber"), [] { Erwerberauswahl().Zeige(TErwerberauswahlGUI::Grundbuchdaten); },
@@ -151,6 +157,8 @@ void THauptseiteGUI::MenueAufbauen()
     Eintrag(disposition, QStringLiteral("Ratenpläne/Erwerberzahlungen"),
             [] { Bauobjektauswahl().Zeige(TBauobjektAuswahlGUI::Erwerberzahlungen); }, brauchtBV,
             Registriert(b.Erwerberzahlungen));
+    Eintrag(disposition, QStringLiteral("Freigaben"), [] { Bildschirme().Freigaben(); }, {},
+            Registriert(b.Freigaben));
     // The statements name their accounts: no project needs to be chosen first.
     Eintrag(disposition, QStringLiteral("Kontoauszüge einlesen…"), [] { Bildschirme().Kontoauszuege(); }, {},
             Registriert(b.Kontoauszuege));

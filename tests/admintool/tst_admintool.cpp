@@ -363,6 +363,49 @@ private Q_SLOTS:
         QCOMPARE(feld(&fenster, "Anwender")->text(), name);
     }
 
+    // The role: chosen for a new user, shown in the list, changed after a question.
+    void rollen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db(TestDatenbank::MitDemo);
+        TAdmintool fenster;
+        QVERIFY(starte(fenster));
+        QCOMPARE(grid(fenster)->horizontalHeaderItem(3)->text(), QStringLiteral("Rolle"));
+        QCOMPARE(grid(fenster)->item(0, 3)->text(), QStringLiteral("Sachbearbeitung"));
+        bool gesehen = false;
+        imDialog(gesehen, [&](QDialog* dialog) {
+            auto* rolle = dialog->findChild<QComboBox*>(QStringLiteral("Rolle"));
+            QCOMPARE(rolle->currentText(), QStringLiteral("Sachbearbeitung"));
+            QTest::keyClicks(feld(dialog, "Name"), QStringLiteral("rita"));
+            QTest::keyClicks(feld(dialog, "Passwort"), QStringLiteral("pw"));
+            QTest::keyClicks(feld(dialog, "Passwortbestaetigung"), QStringLiteral("pw"));
+            rolle->setCurrentText(QStringLiteral("Revision"));
+            klicke(dialog, QStringLiteral("OK"));
+        });
+        klicke(&fenster, QStringLiteral("Neuer Anwender"));
+        QVERIFY(gesehen);
+        QCOMPARE(grid(fenster)->item(1, 0)->text(), QStringLiteral("rita"));
+        QCOMPARE(grid(fenster)->item(1, 3)->text(), QStringLiteral("Revision"));
+
+        // The role box follows the chosen row; "Nein" changes nothing.
+        auto* rolle = fenster.findChild<QComboBox*>(QStringLiteral("Rolle"));
+        QCOMPARE(rolle->currentText(), QStringLiteral("Revision"));
+        rolle->setCurrentText(QStringLiteral("Kreditentscheidung"));
+        rekorder.antworten.enqueue(Nein);
+        klicke(&fenster, QStringLiteral("Rolle ändern"));
+        QCOMPARE(rekorder.letzterText(), QStringLiteral("Soll rita die Rolle „Kreditentscheidung“ erhalten?\n"
+                                                        "Sie gilt ab der nächsten Anmeldung."));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE Rolle = 'Revision'")), 1);
+        rekorder.antworten.enqueue(Ja);
+        klicke(&fenster, QStringLiteral("Rolle ändern"));
+        QCOMPARE(grid(fenster)->item(1, 3)->text(), QStringLiteral("Kreditentscheidung"));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE Name = 'rita' AND Rolle = "
+                                        "'Kreditentscheidung'")),
+                 1);
+        grid(fenster)->setCurrentCell(0, 0);
+        QCOMPARE(rolle->currentText(), QStringLiteral("Sachbearbeitung"));
+    }
+
     void passwortAendern()
     {
         BRAUCHT_DATENBANK();
@@ -651,11 +694,11 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(sicherung), qPrintable(sicherung));
         QFile::remove(sicherung);
         QCOMPARE(rekorder.letzterText(), u"Die Datenbank ist umgestellt. Die Sicherung liegt in " + sicherung + u".");
-        // The 17 tables and the audit trail with its archive, which the earlier installation lacked.
+        // The 20 tables and the audit trail with its archive, which the earlier installation lacked.
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                        "DATABASE() AND ENGINE = 'InnoDB'")), 20);
+                                        "DATABASE() AND ENGINE = 'InnoDB'")), 22);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
-                                        "DATABASE()")), 40);
+                                        "DATABASE()")), 45);
 
         QTableWidget* g = grid(fenster);
         QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Hinweis"));

@@ -43,6 +43,8 @@ private Q_SLOTS:
         QTest::newRow("unbekannt") << QStringList{QStringLiteral("drop")};
         QTest::newRow("setup mit Unsinn") << QStringList{QStringLiteral("setup"), QStringLiteral("--alles")};
         QTest::newRow("adduser ohne Namen") << QStringList{QStringLiteral("adduser")};
+        QTest::newRow("adduser, Rolle fehlt") << QStringList{"adduser", "anna", "--rolle"};
+        QTest::newRow("rolle ohne Rolle") << QStringList{"rolle", "anna"};
         QTest::newRow("protokoll, zwei Filter") << QStringList{"protokoll", "--objekt", "1", "--anwender", "demo"};
         QTest::newRow("protokoll, Objekt keine Zahl") << QStringList{"protokoll", "--objekt", "x"};
         QTest::newRow("protokoll, Datum ungültig") << QStringList{"protokoll", "--von", "31.02.2020"};
@@ -88,7 +90,7 @@ private Q_SLOTS:
 
         a = parzoDb({QStringLiteral("check")});
         QCOMPARE(a.rc, 0);
-        QVERIFY2(a.aus.contains(u"Tabellen: 20"), qPrintable(a.aus));
+        QVERIFY2(a.aus.contains(u"Tabellen: 22"), qPrintable(a.aus));
         QVERIFY(a.aus.contains(u"Datenbank: " + db.name()));
     }
 
@@ -150,6 +152,39 @@ private Q_SLOTS:
         a = parzoDb({QStringLiteral("adduser"), QString(21, u'x')});
         QCOMPARE(a.rc, 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")), 2);
+    }
+
+    // A role is given when the user is made or later; an unknown one is
+    // refused before anything is asked or written.
+    void rollen()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        const auto rolle = [&](const QString& name) {
+            const Ergebnis e = db.daten().oeffne(u"AnwenderEinlesen", {{u"Name", name}});
+            return e.leer() ? QString() : e.erste().text(u"Rolle");
+        };
+        Aufruf a = parzoDb({"adduser", "rita", "--rolle", "revision"}, {"pw", "pw"});
+        QCOMPARE(a.rc, 0);
+        QCOMPARE(a.aus, QStringLiteral("Anwender rita angelegt (Rolle Revision).\n"));
+        QCOMPARE(rolle(u"rita"_qs), QStringLiteral("Revision"));
+        a = parzoDb({"adduser", "sven"}, {"pw", "pw"});
+        QCOMPARE(rolle(u"sven"_qs), QStringLiteral("Sachbearbeitung"));
+
+        a = parzoDb({"rolle", "sven", "Kreditentscheidung"});
+        QCOMPARE(a.rc, 0);
+        QCOMPARE(rolle(u"sven"_qs), QStringLiteral("Kreditentscheidung"));
+        a = parzoDb({"rolle", "niemand", "Revision"});
+        QCOMPARE(a.rc, 4);
+        QVERIFY(a.fehler.contains(u"Einen Anwender niemand gibt es nicht."));
+        for (const QStringList& aufruf : {QStringList{"rolle", "sven", "Chef"}, QStringList{"adduser", "tom", "--rolle", "Chef"}}) {
+            a = parzoDb(aufruf, {"pw", "pw"});
+            QCOMPARE(a.rc, 1);
+            QCOMPARE(a.fehler, QStringLiteral("Unbekannte Rolle: Chef (möglich sind Sachbearbeitung, "
+                                              "Kreditentscheidung, Revision)\n"));
+        }
+        QCOMPARE(rolle(u"sven"_qs), QStringLiteral("Kreditentscheidung"));
+        QCOMPARE(rolle(u"tom"_qs), QString());
     }
 
     void protokoll()

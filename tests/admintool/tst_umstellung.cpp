@@ -34,7 +34,8 @@ Aufruf parzoDb(const QStringList& argumente)
 // Every row of every table as text, read the way the clerk's program reads
 // it: floating-point columns to the cent, the rest as the server gives it.
 // Equal before and after means no value changed in meaning.
-// Columns the upgrade adds ("tabelle.Spalte") are left out.
+// Columns the upgrade adds ("tabelle.Spalte") are left out, and so are
+// tables it adds.
 QMap<QString, QStringList> inhalt(TDaten& daten, const QStringList& ohne = {})
 {
     QMap<QString, QStringList> tabellen;
@@ -149,11 +150,22 @@ private Q_SLOTS:
         QVERIFY2(a.rc == 0, qPrintable(a.aus + a.fehler));
         QVERIFY(QFile::exists(sicherung));
         QVERIFY(a.aus.contains(u"Tabelle einzahlung umgestellt"));
-        QVERIFY(a.aus.contains(u"Alle 18 Tabellen sind eingesetzt."));
+        QVERIFY(a.aus.contains(u"Alle 20 Tabellen sind eingesetzt."));
 
-        const QMap<QString, QStringList> nachher = inhalt(db.daten(), {QStringLiteral("institut.ID")});
+        const QStringList neueSpalten = {QStringLiteral("institut.ID"), QStringLiteral("anwender.Rolle"),
+                                         QStringLiteral("einstellungen.VierAugen"),
+                                         QStringLiteral("einstellungen.FreigabeSchwelle")};
+        const QMap<QString, QStringList> nachher = inhalt(db.daten(), neueSpalten);
         for (auto t = vorher.cbegin(); t != vorher.cend(); ++t)
             QCOMPARE(nachher.value(t.key()), t.value());
+        // Every user of the earlier installation works on as a clerk; four
+        // eyes stay off until the bank switches them on.
+        QVERIFY(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender")) > 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE Rolle <> 'Sachbearbeitung'")), 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einstellungen WHERE VierAugen = 'n' AND "
+                                        "FreigabeSchwelle = 0")),
+                 1);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM freigabe")), 0);
         // The table that had no primary key has one now, a number for each row.
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM institut")),
                  qint64(vorher.value(QStringLiteral("institut")).size()));
@@ -180,7 +192,34 @@ private Q_SLOTS:
         QVERIFY(a.aus.contains(u"nichts umzustellen"));
         QVERIFY(!QFile::exists(zweite));
         QCOMPARE(engines(db), tabellenVorher);
-        QCOMPARE(inhalt(db.daten(), {QStringLiteral("institut.ID")}), nachher);
+        QCOMPARE(inhalt(db.daten(), neueSpalten), nachher);
+    }
+
+    // A database of the version before roles and four eyes: its users keep
+    // working as clerks, the requests get their tables.
+    void rollenKommenMitDerUmstellung()
+    {
+        TestDatenbank db;
+        db.admin(QStringLiteral("INSERT INTO anwender (Name) VALUES ('anna'), ('bernd')"));
+        db.admin(QStringLiteral("DROP TABLE freigabe, freigabebuchung"));
+        db.admin(QStringLiteral("ALTER TABLE anwender DROP COLUMN Rolle"));
+        db.admin(QStringLiteral("ALTER TABLE einstellungen DROP COLUMN VierAugen, DROP COLUMN FreigabeSchwelle"));
+        Aufruf a = parzoDb({QStringLiteral("check")});
+        QCOMPARE(a.rc, 5);
+        for (const QString& erwartet : {u"Tabelle anwender: Spalte Rolle fehlt"_qs, u"Tabelle freigabe: fehlt"_qs,
+                                        u"Tabelle einstellungen: Spalte VierAugen fehlt"_qs})
+            QVERIFY2(a.aus.contains(erwartet), qPrintable(a.aus));
+        QTemporaryDir ordner;
+        a = parzoDb({QStringLiteral("upgrade"), QStringLiteral("--sicherung"), ordner.filePath(u"v.sql.gz"_qs)});
+        QVERIFY2(a.rc == 0, qPrintable(a.aus + a.fehler));
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM anwender WHERE Rolle = 'Sachbearbeitung'")), 3);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM einstellungen WHERE VierAugen = 'n'")), 1);
+        QCOMPARE(parzoDb({QStringLiteral("check")}).rc, 0);
+        // The trail watches the new columns at once.
+        QCOMPARE(parzoDb({QStringLiteral("rolle"), QStringLiteral("bernd"), QStringLiteral("Kreditentscheidung")}).rc, 0);
+        QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Tabelle = 'anwender' AND Spalte = "
+                                        "'Rolle' AND Neu = 'Kreditentscheidung'")),
+                 1);
     }
 
     // A database of the previous version, whose installments held eight

@@ -48,7 +48,7 @@ private Q_SLOTS:
             QVERIFY2(t.endsWith(t.startsWith(u"einstellungen") ? u"=1" : u"=0"), qPrintable(t));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                         "WHERE table_schema = DATABASE()")),
-                 20);
+                 22);
     }
 
     // A database set up before the money columns were decimal: payments in

@@ -362,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll")), zeilen);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers "
                                         "WHERE trigger_schema = DATABASE()")),
-                 3 + 3 * 12 + 1);
+                 3 + 3 * 13 + 1 + 2);  // requests: their insert and their decision
     }
 
     // A trigger writes what its row names and looks nothing up: reading a
@@ -372,7 +372,7 @@ private Q_SLOTS:
         BRAUCHT_DATENBANK();
         TestDatenbank db;
         const Ergebnis e = db.daten().oeffne(u"AusloeserDerDatenbank");
-        QCOMPARE(e.anzahl(), 40);
+        QCOMPARE(e.anzahl(), 45);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = "
                                         "DATABASE() AND ACTION_STATEMENT LIKE '%SELECT%'")),
                  0);

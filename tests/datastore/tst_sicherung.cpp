@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY2(fehler.contains(meldung), qPrintable(fehler));
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM bautraeger WHERE Name1 = 'Nach der Sicherung'")), 1);
         QCOMPARE(db.zahl(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                        "DATABASE()")), 20);
+                                        "DATABASE()")), 22);
     }
 
     // The password reaches the client tools through the option file only,

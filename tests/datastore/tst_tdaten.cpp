@@ -1,9 +1,11 @@
 // The data module against the real server: texts round-trip exactly, matched
-// rows are counted, NULL sums read as 0, a lost connection comes back, and
-// every start-up failure tells the user what is wrong.
+// rows are counted, NULL sums read as 0, a lost connection comes back, a
+// session that may only read writes nothing, and every start-up failure
+// tells the user what is wrong.
 
 #include "MeldungsRekorder.h"
 #include "TestDatenbank.h"
+#include "datastore/Anweisungen.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -55,6 +57,60 @@ private Q_SLOTS:
         QCOMPARE(db.daten().fuehreAus(u"AnwenderSchreiben",
                                       {{u"Arbeitsverzeichnis", QString()}, {u"Name", QStringLiteral("niemand")}}),
                  0);
+    }
+
+    // Every statement that writes is refused before it reaches the server,
+    // inside a transaction too; reading goes on, and so does the session of
+    // the user himself, but not of anyone else.
+    void nurLesenSchreibtNichts_data()
+    {
+        QTest::addColumn<QString>("anweisung");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("laeuft");
+        QTest::newRow("UPDATE") << "BautraegerAktualisieren" << "" << false;
+        QTest::newRow("INSERT") << "SollumsatzEinfuegen" << "" << false;
+        QTest::newRow("DELETE") << "LoescheSollumsatz" << "" << false;
+        QTest::newRow("Sperre") << "BauvorhabenSperren" << "rita" << false;
+        QTest::newRow("eigener Herzschlag") << "Anmeldung" << "rita" << true;
+        QTest::newRow("eigenes Passwort") << "PasswortAendern" << "RITA" << true;
+        QTest::newRow("Passwort eines anderen") << "PasswortAendern" << "demo" << false;
+        QTest::newRow("Abmeldung eines anderen") << "Abmeldung" << "demo" << false;
+    }
+
+    void nurLesenSchreibtNichts()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, anweisung);
+        QFETCH(QString, name);
+        QFETCH(bool, laeuft);
+        TestDatenbank db;
+        db.admin(QStringLiteral("INSERT INTO anwender (Name, Rolle) VALUES ('rita', 'Revision')"));
+        TDaten& d = db.daten();
+        d.setzeAnwender(QStringLiteral("rita"));
+        d.setzeNurLesen(true);
+        const Anweisung* a = findeAnweisung(anweisung);
+        Werte werte;
+        for (const Parameter& p : a->parameter)
+            werte.push_back({p.name, p.name.compare(u"name", Qt::CaseInsensitive) == 0
+                                             || p.name.compare(u"Anwender", Qt::CaseInsensitive) == 0
+                                         ? QVariant(name)
+                                         : QVariant(QStringLiteral("1"))});
+        const QString vorher = db.stand();
+        try {
+            Transaktion t(d);
+            d.fuehreAus(anweisung, werte);
+            t.bestaetige();
+            QVERIFY(laeuft);
+        } catch (const DatenbankFehler& f) {
+            QVERIFY(!laeuft);
+            QVERIFY(f.verweigert);
+            QCOMPARE(f.text, Schreibschutztext());
+            QCOMPARE(db.stand(), vorher);
+        }
+        QCOMPARE(d.oeffne(u"BautraegerEinlesen", {{u"id", 212}}).anzahl(), 1);
+        // Allowed to write again, the same data module writes.
+        d.setzeNurLesen(false);
+        QCOMPARE(d.fuehreAus(u"BautraegerSperren", {{u"id", 212}, {u"user", QStringLiteral("rita")}}), 1);
     }
 
     void summeOhneZeilenIstNull()

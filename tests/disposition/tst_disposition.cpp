@@ -5,6 +5,7 @@
 
 #include "../shell/Dialoghilfen.h"
 #include "../monitoring/Tabellenhilfen.h"
+#include "Dispositionshilfen.h"
 #include "MeldungsRekorder.h"
 #include "Schriften.h"
 #include "Tastatur.h"
@@ -37,61 +38,12 @@
 
 namespace {
 
-using Gui = TDispositionGUI;
-
-
-const TDispositionGUI::Kostenzeile& zeile(const Gui& gui, const QString& name)
-{
-    for (const auto& z : gui.Kostenzeilen())
-        if (z.position->GetKostenBezeichnung() == name)
-            return z;
-    qFatal("keine Kostenposition %s", qPrintable(name));
-}
-
-QStringList figuren(const TDispositionGUI::Kostenzeile& z)
-{
-    QStringList t;
-    for (const QLineEdit* f : {z.gezahlt, z.gezahltProzent, z.rohProzent, z.rohEur, z.gesamt})
-        t << f->text();
-    return t;
-}
-
-// Types into an entry field as a clerk does and leaves it with Return.
-void eingeben(QLineEdit* feld, const QString& text)
-{
-    feld->setFocus();
-    feld->selectAll();
-    QTest::keyClick(feld, Qt::Key_Delete);
-    QTest::keyClicks(feld, text);
-    QTest::keyClick(feld, Qt::Key_Return);
-}
-
-// The list's rows as "date | limit | designation | amount | mark | booking | item | payment".
-QStringList listenzeilen(Gui& gui)
-{
-    QStringList zeilen;
-    for (int r = Gui::ersteZeile; r <= gui.GetLetzteZeile(); ++r) {
-        QStringList z;
-        for (int s = 1; s <= Gui::EinzahlungsID; ++s)
-            z << zelltext(gui.Umsatzliste(), r, s);
-        zeilen << z.join(u" | ");
-    }
-    return zeilen;
-}
-
 int zeileMitID(Gui& gui, const QString& id)
 {
     for (int r = Gui::ersteZeile; r <= gui.GetLetzteZeile(); ++r)
         if (zelltext(gui.Umsatzliste(), r, Gui::BuchungsID) == id)
             return r;
     return -1;
-}
-
-void bestaetigenUndBuchen(Gui& gui)
-{
-    gui.Bestaetigung()->click();
-    QVERIFY(gui.Buchen()->isEnabled());
-    QTest::mouseClick(gui.Buchen(), Qt::LeftButton);
 }
 
 }  // namespace

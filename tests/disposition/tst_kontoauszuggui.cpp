@@ -2,20 +2,25 @@
 // texts of the demo statement, a target chosen and an entry left out with
 // the keys, "Buchen" with its message, a connection cut while booking,
 // leaving with and without changes, files that are refused, a bank code
-// that is not one, and the help.
+// that is not one, the help, and a reader ("Revision") who changes nothing.
 
 #include "../shell/Dialoghilfen.h"
 #include "Camtmuster.h"
 #include "MeldungsRekorder.h"
+#include "Tastatur.h"
 #include "TestDatenbank.h"
+#include "datastore/TDaten.h"
 #include "disposition/Kontoauszugmodell.h"
 #include "disposition/TKontoauszugGUI.h"
 #include "domain/Anwender.h"
 #include "domain/Bauvorhaben.h"
+#include "domain/Datenfehler.h"
 #include "domain/Benutzerablage.h"
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "monitoring/TErwerberzahlungenGUI.h"
+#include "platform/kontoauszug/Kontoauszugdateien.h"
+#include "platform/sicherheit/Sicherheit.h"
 #include "platform/widgets/Hilfefenster.h"
 
 #include <QComboBox>
@@ -180,6 +185,49 @@ private Q_SLOTS:
         ImDialog blick([&](QDialog*) { QCOMPARE(zahlungen.Gezahlt()->text(), QStringLiteral("129.288,17")); });
         zahlungen.Zeige(2226);
         QVERIFY(blick.gesehen);
+    }
+
+    // A reader sees the statement with its proposals, takes no lock, and
+    // neither his keys nor a booking through the domain change anything.
+    void revisionSiehtNurZu()
+    {
+        db->admin(u"INSERT INTO anwender (Name, Passwort, Rolle) VALUES ('rita', '"
+                  + PasswortVerschluesseln(QStringLiteral("geheim")) + u"', 'Revision')");
+        SetzeAktuellenAnwender(nullptr);
+        QCOMPARE(Anmelden(QStringLiteral("rita"), QStringLiteral("geheim")), Anmeldeergebnis::Angemeldet);
+        const QString vorher = db->stand();
+        TKontoauszugGUI gui;
+        QVERIFY(gui.Laden({auszug}));
+        gui.show();
+        QVERIFY(QTest::qWaitForWindowActive(&gui));
+        QCOMPARE(gui.Uebersicht()->text(), QStringLiteral("7 Umsätze: 5 buchbar, 0 bereits gebucht, 2 nicht zu buchen"));
+        QCOMPARE(zelle(gui, 2, M::Zuordnung), QStringLiteral("6 - 2.OG links (Meier, Claudia)"));
+        QVERIFY(!gui.BuchenKnopf()->isEnabled());
+        QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bauobjekt WHERE locking <> ''")), 0);
+        QCOMPARE(zahl(QStringLiteral("SELECT COUNT(*) FROM bauvorhaben WHERE locking <> ''")), 0);
+
+        // Space on a tick, F2 and typing on a target, a click on "Buchen".
+        gehe(gui, 3, M::Buchen);
+        tastatur::taste(Qt::Key_Space);
+        QCOMPARE(haken(gui, 3), Qt::Checked);
+        gehe(gui, 4, M::Zuordnung);
+        tastatur::taste(Qt::Key_F2);
+        tastatur::tippe(QStringLiteral("Bä"));
+        QVERIFY(!gui.Tabelle()->findChild<QComboBox*>());
+        QCOMPARE(zelle(gui, 4, M::Zuordnung), QStringLiteral("nicht zugeordnet"));
+        QTest::mouseClick(gui.BuchenKnopf(), Qt::LeftButton);
+        QVERIFY(gui.isVisible());
+        QVERIFY(!gui.Geaendert());
+        QCOMPARE(gui.Auswahl()->text(), QStringLiteral("Zum Buchen gewählt: 4 Umsätze über 116.462,68 EUR"));
+
+        // The domain refuses the booking itself, with its message.
+        TKontoauszug auszugDerDomain;
+        auszugDerDomain.Laden(KontoauszuegeLesen({auszug}).umsaetze, Einstellungen().GetBankleitzahl().trimmed());
+        QVERIFY(!mitDatenfehlermeldung([&] { auszugDerDomain.Buchen(); }));
+        QCOMPARE(meldungen->letzterText(), Schreibschutztext());
+        auszugDerDomain.Freigeben();
+        gui.reject();
+        QCOMPARE(db->stand(), vorher);
     }
 
     // The connection goes while booking: the message, nothing booked, the

@@ -477,6 +477,52 @@ private Q_SLOTS:
         QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM erwerber WHERE ID = %1").arg(id)), bleibt);
     }
 
+    // With four eyes on, each deletion menu asks as ever and then only requests.
+    void loeschenMitVierAugenWirdBeantragt_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("beschreibung");
+        QTest::newRow("Bauträger") << 0 << 300 << "bautraeger" << "Löschung des Bauträgers Altbau AG";
+        QTest::newRow("Bauvorhaben") << 1 << 834 << "bauvorhaben" << "Löschung des Bauvorhabens Wohnpark Am Lindenhof";
+        QTest::newRow("Erwerber") << 2 << 300 << "erwerber" << "Löschung des Erwerbers Aal Anton";
+    }
+
+    void loeschenMitVierAugenWirdBeantragt()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(int, dialog);
+        QFETCH(int, id);
+        QFETCH(QString, tabelle);
+        QFETCH(QString, beschreibung);
+        oeffneBank();
+        db->admin(QStringLiteral("UPDATE einstellungen SET VierAugen = 'j'"));
+        db->admin(QStringLiteral("INSERT INTO bautraeger (ID, Name1) VALUES (300, 'Altbau AG')"));
+        db->admin(QStringLiteral("INSERT INTO erwerber (ID, Name1, Name2) VALUES (300, 'Aal', 'Anton')"));
+        meldungen->antworten.enqueue(dialog == 1 ? Ja : Ok);
+        if (dialog == 0) {
+            TBautraegerAuswahlGUI d;
+            ImDialog schritte([&](QDialog*) { waehle(&d, id); });
+            d.Zeige(TBautraegerAuswahlGUI::Loeschen);
+        } else if (dialog == 1) {
+            TBauvorhabenauswahlGUI d;
+            ImDialog schritte([&](QDialog*) { waehle(&d, id); });
+            d.Zeige(TBauvorhabenauswahlGUI::Loeschen);
+        } else {
+            TErwerberauswahlGUI d;
+            ImDialog schritte([&](QDialog*) { waehle(&d, id); });
+            d.Zeige(TErwerberauswahlGUI::Loeschen);
+        }
+        QCOMPARE(meldungen->gezeigt.size(), 2);
+        QCOMPARE(meldungen->letzterText(), u"Die " + beschreibung + u" ist beantragt. Sie wird ausgeführt, "
+                                               u"sobald ein Anwender mit der Rolle „Kreditentscheidung“ sie freigibt.");
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM " + tabelle + u" WHERE ID = " + QString::number(id)), 1);
+        QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM freigabe WHERE Status = 'offen' AND DatensatzID = "
+                          + QString::number(id)),
+                 1);
+    }
+
     void ohneErwerberOeffnetNichts()
     {
         BRAUCHT_DATENBANK();

@@ -169,6 +169,58 @@ private Q_SLOTS:
         QCOMPARE(Einstellungen().GetGZR(), QStringLiteral("1273444455661"));
     }
 
+    // Four eyes are switched by who decides on credit, and by nobody else.
+    void vierAugenNurFuerKreditentscheidung()
+    {
+        BRAUCHT_DATENBANK();
+        db->admin(QStringLiteral("INSERT INTO anwender (Name, Rolle) VALUES ('anna', 'Sachbearbeitung'), "
+                                 "('bernd', 'Kreditentscheidung')"));
+        db->daten().setzeAnwender(QStringLiteral("bernd"));
+        for (const QString& name : {QStringLiteral("anna"), QStringLiteral("bernd")}) {
+            SetzeAktuellenAnwender(std::make_unique<TAnwender>(name));
+            TEinstellungenGUI schirm;
+            schirm.show();
+            const bool entscheidet = name == u"bernd";
+            auto* vierAugen = element<QCheckBox>(&schirm, QStringLiteral("VierAugen"));
+            auto* schwelle = element<QLineEdit>(&schirm, QStringLiteral("FreigabeSchwelle"));
+            QVERIFY(!vierAugen->isChecked());
+            QCOMPARE(schwelle->text(), QStringLiteral("0,00"));
+            QCOMPARE(vierAugen->isEnabled(), entscheidet);
+            QCOMPARE(schwelle->isEnabled(), entscheidet);
+            if (!entscheidet)
+                continue;
+            schirm.Reiter()->setCurrentIndex(1);
+            klickeText(&schirm, QStringLiteral("VierAugen"));
+            schwelle->setFocus();
+            schwelle->selectAll();
+            tippe(schwelle, QStringLiteral("25.000,50"));
+            klicke(&schirm, QStringLiteral("OK"));
+            QVERIFY(!schirm.isVisible());
+        }
+        QCOMPARE(gespeichert(QStringLiteral("VierAugen")), QStringLiteral("j"));
+        QCOMPARE(gespeichert(QStringLiteral("FreigabeSchwelle")), QStringLiteral("25000.50"));
+        QCOMPARE(db->zahl(QStringLiteral("SELECT COUNT(*) FROM protokoll WHERE Tabelle = 'einstellungen' AND "
+                                         "Spalte = 'VierAugen' AND Anwender = 'bernd' AND Neu = 'j'")),
+                 1);
+    }
+
+    // A reader sees every setting and changes only his own password.
+    void revisionSiehtNur()
+    {
+        BRAUCHT_DATENBANK();
+        db->admin(QStringLiteral("INSERT INTO anwender (Name, Rolle) VALUES ('rita', 'Revision')"));
+        SetzeAktuellenAnwender(std::make_unique<TAnwender>(QStringLiteral("rita")));
+        TEinstellungenGUI schirm;
+        schirm.show();
+        QVERIFY(!knopf(&schirm, QStringLiteral("OK"))->isEnabled());
+        QVERIFY(element<QLineEdit>(&schirm, QStringLiteral("Name2"))->isReadOnly());
+        QVERIFY(!element<QComboBox>(&schirm, QStringLiteral("Gewerk1"))->isEnabled());
+        QVERIFY(!element<QRadioButton>(&schirm, QStringLiteral("NeuesLimit2"))->isEnabled());
+        QVERIFY(!element<QPushButton>(&schirm, QStringLiteral("Farbe1Aendern"))->isEnabled());
+        QVERIFY(!element<QLineEdit>(&schirm, QStringLiteral("Passwort"))->isReadOnly());
+        QVERIFY(knopf(&schirm, QStringLiteral("Passwort ändern"))->isEnabled());
+    }
+
     void abbrechenSpeichertNichts()
     {
         BRAUCHT_DATENBANK();

@@ -1,6 +1,7 @@
 #include "TestDatenbank.h"
 
 #include "datastore/Einrichtung.h"
+#include "datastore/Schemaabgleich.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -176,6 +177,18 @@ qint64 TestDatenbank::zahl(const QString& sql)
     QSqlQuery q(admin_->verbindung());
     pruefe(q.exec(sql) && q.next(), u"Abfrage: " + sql);
     return q.value(0).toLongLong();
+}
+
+QString TestDatenbank::stand()
+{
+    admin_->fuehreSqlAus(u"USE " + name_);
+    QSqlQuery q(admin_->verbindung());
+    const QString sql = u"CHECKSUM TABLE " + SchemaTabellen().join(u", ") + u", protokoll";
+    pruefe(q.exec(sql), u"Abfrage: " + sql);
+    QStringList tabellen;
+    while (q.next())
+        tabellen << q.value(0).toString().section(u'.', 1) + u'=' + q.value(1).toString();
+    return tabellen.join(u' ');
 }
 
 void TestDatenbank::ladeAltdatenbank(int objekte)

@@ -62,6 +62,9 @@ public:
     // Runs SQL outside the catalogue on an administrator connection.
     void admin(const QString& sql);
     qint64 zahl(const QString& sql);  // first column of the first row
+    // Every table of the schema and the audit trail, as checksums in one
+    // text: the same text before and after, and nothing was written.
+    QString stand();
     // Replaces the tables with those of an earlier installation (MyISAM,
     // latin1, money in float), made by tests/data/altdatenbank.
     void ladeAltdatenbank(int objekte = 600);

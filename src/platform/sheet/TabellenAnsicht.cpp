@@ -40,6 +40,13 @@ void TabellenAnsicht::setzeKoepfeSichtbar(bool sichtbar)
     aufbauNeu();
 }
 
+void TabellenAnsicht::setzeNurLesen(bool nurLesen)
+{
+    if (nurLesen)
+        brecheEingabeAb();
+    m_nurLesen = nurLesen;
+}
+
 void TabellenAnsicht::setzeHintergrund(const QColor& farbe)
 {
     QPalette p = viewport()->palette();
@@ -358,7 +365,7 @@ QString TabellenAnsicht::eingabetext() const
 bool TabellenAnsicht::beginneEingabe(std::optional<QString> anfang)
 {
     const Adresse a = m_tabelle->auswahl().aktiv;
-    if (inEingabe() || !m_tabelle->editierbar(a.zeile, a.spalte))
+    if (m_nurLesen || inEingabe() || !m_tabelle->editierbar(a.zeile, a.spalte))
         return false;
     m_editorzelle = a;
     zeigeZelle(a.zeile, a.spalte);
@@ -440,6 +447,8 @@ void TabellenAnsicht::eingabeBeendet(int wie)
 // empty text, may refuse it (a required field) and learns of the change.
 void TabellenAnsicht::leereAuswahl()
 {
+    if (m_nurLesen)
+        return;
     const Bereich b = m_tabelle->auswahl().bereich;
     for (int z = b.von.zeile; z <= b.bis.zeile; ++z)
         for (int s = b.von.spalte; s <= b.bis.spalte; ++s) {

@@ -32,6 +32,10 @@ public:
     void setzeEnterziel(Enterziel ziel) { m_enterziel = std::move(ziel); }
     void setzeKoepfeSichtbar(bool sichtbar);  // column letters and row numbers
     void setzeHintergrund(const QColor& farbe);  // behind cells without a fill
+    // A grid to look at only: no cell takes typing or Delete, whatever the
+    // sheet's protection says; selecting and copying still work.
+    void setzeNurLesen(bool nurLesen);
+    bool nurLesen() const { return m_nurLesen; }
 
     // Typing. beginneEingabe opens the editor on the active cell, with the
     // cell's content or with `anfang` in its place.
@@ -103,6 +107,7 @@ private:
     Enterziel m_enterziel;
     Enterrichtung m_richtung = Enterrichtung::Unten;
     bool m_koepfe = true;
+    bool m_nurLesen = false;
     Adresse m_anker{1, 1};
     Adresse m_editorzelle;
     bool m_abgelehnt = false;
