@@ -44,10 +44,17 @@ endfunction()
 
 # Precompiled headers. Almost all of a file's compile time goes into the Qt
 # headers (a screen's file is 150,000 lines after the preprocessor, its own
-# code a few hundred), so each library parses them once. Kinds by what the
-# library links: KERN (Qt Core), DATEN (+ Qt SQL), GUI (+ Qt Gui),
-# FENSTER (+ Qt Widgets), PROGRAMM (Widgets and SQL).
-option(DOMARO_PCH "Qt-Kopfdateien je Bibliothek vorkompilieren" ON)
+# code a few hundred), so they are parsed once for each kind of library, by
+# what it links: KERN (Qt Core), DATEN (+ Qt SQL), GUI (+ Qt Gui), FENSTER
+# (+ Qt Widgets), PROGRAMM (Widgets and SQL). Every library and test of a
+# kind takes the one header of its kind. That is valid because none of those
+# headers reads a macro in which the libraries differ; QTest would (it reads
+# the test's build folder), so it is not among them.
+option(DOMARO_PCH "Qt-Kopfdateien je Art von Bibliothek vorkompilieren" ON)
+# The sanitizers of a fuzzing build change what every header compiles to.
+if(DOMARO_FUZZ)
+  set(DOMARO_PCH OFF)
+endif()
 set(domaro_pch_kern <QDate> <QDateTime> <QDir> <QFile> <QHash> <QList> <QMap> <QRegularExpression> <QString>
     <QStringList> <QTextStream> <QVariant> <functional> <memory> <optional> <vector>)
 set(domaro_pch_daten ${domaro_pch_kern} <QSqlDatabase> <QSqlQuery>)
@@ -57,17 +64,30 @@ set(domaro_pch_fenster ${domaro_pch_gui} <QApplication> <QBoxLayout> <QCheckBox>
     <QWidget>)
 set(domaro_pch_programm ${domaro_pch_fenster} <QSqlDatabase> <QSqlQuery>)
 
+if(DOMARO_PCH)
+  set(module_kern Qt6::Core)
+  set(module_daten Qt6::Sql)
+  set(module_gui Qt6::Gui)
+  set(module_fenster Qt6::Widgets)
+  set(module_programm Qt6::Widgets Qt6::Sql)
+  foreach(art kern daten gui fenster programm)
+    add_library(domaro_vorkompiliert_${art} OBJECT ${CMAKE_CURRENT_LIST_DIR}/Vorkompiliert.cpp)
+    target_link_libraries(domaro_vorkompiliert_${art} PRIVATE ${module_${art}})
+    target_precompile_headers(domaro_vorkompiliert_${art} PRIVATE ${domaro_pch_${art}})
+  endforeach()
+endif()
+
 # domaro_vorkompilieren(<target> KERN|DATEN|GUI|FENSTER|PROGRAMM)
 function(domaro_vorkompilieren ziel art)
   if(DOMARO_PCH)
     string(TOLOWER ${art} art)
-    target_precompile_headers(${ziel} PRIVATE ${domaro_pch_${art}})
+    target_precompile_headers(${ziel} REUSE_FROM domaro_vorkompiliert_${art})
     set_target_properties(${ziel} PROPERTIES DOMARO_PCH_ART ${art})
   endif()
 endfunction()
 
-# domaro_test_vorkompilieren(<test> <libraries it links...>): the tests'
-# shared header that fits the richest kind of library the test links.
+# domaro_test_vorkompilieren(<test> <libraries it links...>): the header of
+# the richest kind of library the test links.
 function(domaro_test_vorkompilieren ziel)
   if(NOT DOMARO_PCH)
     return()
@@ -83,5 +103,5 @@ function(domaro_test_vorkompilieren ziel)
       endif()
     endif()
   endforeach()
-  target_precompile_headers(${ziel} REUSE_FROM domaro_testpch_${art})
+  target_precompile_headers(${ziel} REUSE_FROM domaro_vorkompiliert_${art})
 endfunction()
