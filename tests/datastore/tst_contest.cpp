@@ -3,6 +3,7 @@
 #include "datastore/ConTest.h"
 
 #include <QElapsedTimer>
+#include <QHostInfo>
 #include <QTcpServer>
 #include <QTest>
 
@@ -15,6 +16,10 @@ private Q_SLOTS:
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
         QVERIFY(ConTest(QStringLiteral("127.0.0.1"), server.serverPort()));
+        // By name too, where the machine knows the name: a bare system
+        // without /etc/hosts (a fresh chroot) resolves not even "localhost".
+        if (QHostInfo::fromName(QStringLiteral("localhost")).addresses().isEmpty())
+            QSKIP("Dieser Rechner löst „localhost“ nicht auf (keine /etc/hosts).");
         QVERIFY(ConTest(QStringLiteral("localhost"), server.serverPort()));
     }
 
