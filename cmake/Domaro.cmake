@@ -50,7 +50,7 @@ endfunction()
 # kind takes the one header of its kind. That is valid because none of those
 # headers reads a macro in which the libraries differ; QTest would (it reads
 # the test's build folder), so it is not among them.
-option(DOMARO_PCH "Qt-Kopfdateien je Art von Bibliothek vorkompilieren" ON)
+option(DOMARO_PCH "Precompile Qt's headers once for each kind of library" ON)
 # The sanitizers of a fuzzing build change what every header compiles to.
 if(DOMARO_FUZZ)
   set(DOMARO_PCH OFF)
@@ -65,14 +65,14 @@ set(domaro_pch_fenster ${domaro_pch_gui} <QApplication> <QBoxLayout> <QCheckBox>
 set(domaro_pch_programm ${domaro_pch_fenster} <QSqlDatabase> <QSqlQuery>)
 
 if(DOMARO_PCH)
-  set(module_kern Qt6::Core)
-  set(module_daten Qt6::Sql)
-  set(module_gui Qt6::Gui)
-  set(module_fenster Qt6::Widgets)
-  set(module_programm Qt6::Widgets Qt6::Sql)
+  set(domaro_qt_kern Qt6::Core)
+  set(domaro_qt_daten Qt6::Sql)
+  set(domaro_qt_gui Qt6::Gui)
+  set(domaro_qt_fenster Qt6::Widgets)
+  set(domaro_qt_programm Qt6::Widgets Qt6::Sql)
   foreach(art kern daten gui fenster programm)
     add_library(domaro_vorkompiliert_${art} OBJECT ${CMAKE_CURRENT_LIST_DIR}/Vorkompiliert.cpp)
-    target_link_libraries(domaro_vorkompiliert_${art} PRIVATE ${module_${art}})
+    target_link_libraries(domaro_vorkompiliert_${art} PRIVATE ${domaro_qt_${art}})
     target_precompile_headers(domaro_vorkompiliert_${art} PRIVATE ${domaro_pch_${art}})
   endforeach()
 endif()
