@@ -72,9 +72,22 @@ if(DOMARO_PCH)
   set(domaro_qt_programm Qt6::Widgets Qt6::Sql)
   foreach(art kern daten gui fenster programm)
     add_library(domaro_vorkompiliert_${art} OBJECT ${CMAKE_CURRENT_LIST_DIR}/Vorkompiliert.cpp)
+    set_target_properties(domaro_vorkompiliert_${art} PROPERTIES AUTOMOC OFF)
     target_link_libraries(domaro_vorkompiliert_${art} PRIVATE ${domaro_qt_${art}})
     target_precompile_headers(domaro_vorkompiliert_${art} PRIVATE ${domaro_pch_${art}})
   endforeach()
+endif()
+
+# Unity builds: a library's files compile in batches of eight, so that the
+# Qt templates they all use are instantiated once per batch, not once per
+# file (about a third less compile time for the programs). The files of a
+# batch share one anonymous namespace: its helpers need names of their own
+# within the library. The tests and benchmarks compile file by file (see the
+# top CMakeLists.txt).
+option(DOMARO_UNITY "Compile the libraries' and programs' files in batches" ON)
+if(DOMARO_UNITY AND NOT DOMARO_FUZZ)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
 # domaro_vorkompilieren(<target> KERN|DATEN|GUI|FENSTER|PROGRAMM)

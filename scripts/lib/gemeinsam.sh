@@ -8,7 +8,7 @@ PAKETE=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
   mariadb-server mariadb-client
   unixodbc unixodbc-dev odbc-mariadb
-  libxlsxwriter-dev liborcus-dev libboost-dev libzip-dev
+  libxlsxwriter-dev liborcus-dev libzip-dev
   libsodium-dev zlib1g-dev libxml2-dev libmariadb-dev libssl-dev
   fonts-liberation2 fonts-dejavu-core
 )

@@ -60,6 +60,13 @@ void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender)
 
 QString AnwenderName() { return aktueller ? aktueller->GetName() : QString(); }
 
+bool IstAktuellerAnwender(const QString& name)
+{
+    return name.compare(AnwenderName(), Qt::CaseInsensitive) == 0;
+}
+
+QString FremderHalter(const QString& sperre) { return IstAktuellerAnwender(sperre) ? QString() : sperre; }
+
 Rolle AktuelleRolle() { return aktueller ? aktueller->GetRolle() : Rolle::Sachbearbeitung; }
 
 bool NurLesen() { return AktuelleRolle() == Rolle::Revision; }

@@ -38,6 +38,12 @@ private:
 TAnwender* AktuellerAnwender();
 void SetzeAktuellenAnwender(std::unique_ptr<TAnwender> anwender);
 QString AnwenderName();  // empty before the login
+// Whether `name` is the logged-in user, compared as the server compares
+// names: without letter case.
+bool IstAktuellerAnwender(const QString& name);
+// The holder of a record lock (its column locking), unless it is the
+// logged-in user: empty for a free record and for the user's own.
+QString FremderHalter(const QString& sperre);
 // The current user's role; Sachbearbeitung before the login.
 Rolle AktuelleRolle();
 // The current user may only read ("Revision"): screens open read-only and

@@ -9,13 +9,6 @@
 
 namespace {
 
-// The lock of an object, unless it is the current user's own.
-QString fremderHalter(const Zeile& z)
-{
-    const QString halter = z.text(u"locking");
-    return halter.compare(AnwenderName(), Qt::CaseInsensitive) == 0 ? QString() : halter;
-}
-
 constexpr std::array<const char16_t*, TGrundbuchlage::anzahlFelder> spalten = {
     u"Amtsgericht", u"Von", u"Gemarkung", u"Band", u"Blatt", u"Flur", u"Flurstueck"};
 
@@ -31,7 +24,7 @@ TGrundbuchlagen TBauvorhaben::GrundbuchlagenLesen() const
         l.Bezeichnung = z.text(u"Bezeichnung");
         if (z.ganz(u"erwerber_id") != 0)
             l.Erwerber = z.text(u"Name1") + u' ' + z.text(u"Name2");
-        l.GesperrtVon = fremderHalter(z);
+        l.GesperrtVon = FremderHalter(z.text(u"locking"));
         l.EintragID = int(z.ganz(u"grundbucheintrag_id"));
         for (int f = 0; f < TGrundbuchlage::anzahlFelder; ++f)
             l.Felder[std::size_t(f)] = z.text(spalten[std::size_t(f)]);
@@ -51,7 +44,7 @@ QStringList TBauvorhaben::GrundbuchlagenSpeichern(const TGrundbuchlagen& geaende
     // this look and the write.
     QHash<qint64, QString> halter;
     for (const Zeile z : daten.oeffne(u"BauobjekteDesBauvorhabens", {{u"bauvorhabenid", ID}}))
-        halter.insert(z.ganz(u"ID"), fremderHalter(z));
+        halter.insert(z.ganz(u"ID"), FremderHalter(z.text(u"locking")));
     for (const TGrundbuchlage& l : geaenderte) {
         if (const QString h = halter.value(l.ObjektID); !h.isEmpty()) {
             uebergangen << l.Bezeichnung + u" (" + h + u')';

@@ -25,13 +25,6 @@ QString einheitsname(const Zeile& z)
     return z.text(u"Nr") + u" - " + z.text(u"Bezeichnung");
 }
 
-// The lock of a unit, unless it is the current user's own.
-QString fremderHalter(const Zeile& z)
-{
-    const QString halter = z.text(u"locking");
-    return halter == AnwenderName() ? QString() : halter;
-}
-
 Ergebnis einheitenLesen(int bauvorhabenID)
 {
     return Daten().oeffne(u"Wohneinheit_BauvorhabenEinlesen", {{u"BauvorhabenID", bauvorhabenID}});
@@ -42,7 +35,7 @@ void kopfzeileAnhaengen(TStatusmatrix& m, const Zeile& z, const QString& status)
     m.ID << z.text(u"ID");
     m.Bezeichnung << einheitsname(z);
     m.Status << status;
-    m.GesperrtVon << fremderHalter(z);
+    m.GesperrtVon << FremderHalter(z.text(u"locking"));
 }
 
 // The units that another user holds now, by ID.
@@ -50,7 +43,7 @@ QHash<QString, QString> fremdGesperrte(int bauvorhabenID)
 {
     QHash<QString, QString> gesperrt;
     for (const Zeile z : einheitenLesen(bauvorhabenID))
-        if (const QString halter = fremderHalter(z); !halter.isEmpty())
+        if (const QString halter = FremderHalter(z.text(u"locking")); !halter.isEmpty())
             gesperrt.insert(z.text(u"ID"), halter);
     return gesperrt;
 }
@@ -163,7 +156,7 @@ QStringList TBauvorhaben::BautenstandUebertragen(const QString& muster) const
         qsizetype u = 0;
         for (const Zeile z : einheiten) {
             fortschritt().zeige(int(++u * 100 / c));
-            if (const QString halter = fremderHalter(z); !halter.isEmpty()) {
+            if (const QString halter = FremderHalter(z.text(u"locking")); !halter.isEmpty()) {
                 uebergangen << gesperrtText(einheitsname(z), halter);
                 continue;
             }

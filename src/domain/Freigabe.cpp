@@ -371,7 +371,7 @@ bool Freigeben(int id)
     TDaten& daten = Daten();
     return entscheidend([&] {
         const TFreigabe f = offenerAntrag(daten, id);
-        if (f.Antragsteller.compare(AnwenderName(), Qt::CaseInsensitive) == 0)
+        if (IstAktuellerAnwender(f.Antragsteller))
             throw Verweigert{QStringLiteral("Den eigenen Antrag kann niemand selbst freigeben: "
                                             "die Freigabe muss ein zweiter Anwender erteilen.")};
         const Durchfuehrung durchfuehrung;

@@ -20,12 +20,6 @@ constexpr qint64 hoechstbetragCent = 999'999'999'999;
 constexpr qsizetype bemerkungLaenge = 255;    // einzahlung.Bemerkung
 constexpr qsizetype bezeichnungLaenge = 100;  // bteinzahlung.Bezeichnung
 
-// Names compare as the server compares them: without letter case.
-bool istIch(const QString& halter)
-{
-    return halter.compare(AnwenderName(), Qt::CaseInsensitive) == 0;
-}
-
 QString idListe(const QSet<int>& ids)
 {
     QStringList t;
@@ -239,7 +233,7 @@ void TKontoauszug::VorschlaegeSperren()
             if (const auto ort = einheitOrt_.constFind(int(z.ganz(u"ID"))); ort != einheitOrt_.cend())
                 p.Einheiten[ort->second].Halter = z.text(u"locking");
         for (const int id : i.value())
-            if (!istIch(*HalterFeld({TZiel::Einheit, id})))
+            if (!IstAktuellerAnwender(*HalterFeld({TZiel::Einheit, id})))
                 gehalteneEinheiten_.remove(id);
     }
     for (const int p : projekte)
@@ -330,7 +324,7 @@ QString TKontoauszug::ZielText(const TZiel& ziel) const
 QString TKontoauszug::GesperrtVon(qsizetype i) const
 {
     const QString* halter = HalterFeld(umsaetze_[std::size_t(i)].ziel);
-    return !halter || halter->isEmpty() || istIch(*halter) ? QString() : *halter;
+    return !halter || halter->isEmpty() || IstAktuellerAnwender(*halter) ? QString() : *halter;
 }
 
 bool TKontoauszug::Waehlbar(qsizetype i) const

@@ -17,9 +17,7 @@
 namespace {
 
 using Art = TObjekttabelle::Art;
-constexpr int erste = TObjekttabelle::ersteZeile;
-
-QList<TObjekttabelle::Spalte> spalten()
+QList<TObjekttabelle::Spalte> stellplatzspalten()
 {
     return {{QStringLiteral("Nr."), 5, Art::Ganzzahl},
             {QStringLiteral("Typ"), 10, Art::Text},
@@ -60,7 +58,7 @@ TStellplatzSeite::TStellplatzSeite(std::function<QString(int)> einheitentext, st
                                    QWidget* eltern)
     : QWidget(eltern), einheitentext_(std::move(einheitentext)), einheitenerwerber_(std::move(einheitenerwerber))
 {
-    tabelle_ = new TObjekttabelle(spalten(), Erwerber, Geloescht, Erwerber, this);
+    tabelle_ = new TObjekttabelle(stellplatzspalten(), Erwerber, Geloescht, Erwerber, this);
     tabelle_->setObjectName(QStringLiteral("Stellplatztabelle"));
     tabelle_->setzeTextpruefung([](int spalte, const QString& text) {
         return spalte != Typ || text.isEmpty() || typen.contains(text);
@@ -152,7 +150,7 @@ void TStellplatzSeite::SPFKzuGUI(const std::vector<std::unique_ptr<TGarage>>& st
         namen.insert(e.ID.toInt(), e.Eintrag);
     tabelle_->leeren(int(stellplaetze.size()));
     geladen_.clear();
-    int z = erste;
+    int z = TObjekttabelle::ersteZeile;
     for (const auto& sp : stellplaetze) {
         tabelle_->setzeNummer(z, Nr, sp->Nr);
         tabelle_->setzeText(z, Typ, TypText(sp->Typ));
@@ -174,7 +172,7 @@ void TStellplatzSeite::SPBildeSumme()
 {
     geld::Cent verkauft = 0, offen = 0;
     int anzahlVerkauft = 0, anzahlOffen = 0;
-    for (int z = erste; z <= tabelle_->letzteZeile(); ++z) {
+    for (int z = TObjekttabelle::ersteZeile; z <= tabelle_->letzteZeile(); ++z) {
         const geld::Cent preis = geld::cent(tabelle_->zahl(z, Kaufpreis));
         if (!tabelle_->text(z, Erwerber).isEmpty()) {
             verkauft += preis;
@@ -206,7 +204,7 @@ bool TStellplatzSeite::SPTabellenCheck()
 QList<StellplatzZeile> TStellplatzSeite::Zeilen() const
 {
     QList<StellplatzZeile> zeilen;
-    for (int z = erste; z <= tabelle_->letzteZeile(); ++z) {
+    for (int z = TObjekttabelle::ersteZeile; z <= tabelle_->letzteZeile(); ++z) {
         StellplatzZeile s;
         s.ID = tabelle_->id(z, BauobjektID);
         s.Geloescht = tabelle_->markiert(z);
@@ -284,7 +282,7 @@ void TStellplatzSeite::WohneinheitZuweisen(int weid)
 
 void TStellplatzSeite::ErwerberDerEinheitFolgen(int weid, int id, const QString& name)
 {
-    for (int z = erste; z <= tabelle_->letzteZeile(); ++z) {
+    for (int z = TObjekttabelle::ersteZeile; z <= tabelle_->letzteZeile(); ++z) {
         if (tabelle_->id(z, WohneinheitID) != weid || tabelle_->istBlank(z))
             continue;
         tabelle_->setzeText(z, ErwerberID, QString::number(id));

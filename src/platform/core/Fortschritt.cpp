@@ -11,13 +11,13 @@ public:
 };
 
 Stumm stumm;
-Fortschritt* empfaenger = &stumm;
+Fortschritt* anzeige = &stumm;
 
 }  // namespace
 
-Fortschritt& fortschritt() { return *empfaenger; }
+Fortschritt& fortschritt() { return *anzeige; }
 
-void setzeFortschritt(Fortschritt* neu) { empfaenger = neu ? neu : &stumm; }
+void setzeFortschritt(Fortschritt* neu) { anzeige = neu ? neu : &stumm; }
 
 Fortschrittsabschnitt::Fortschrittsabschnitt(int von, int bis) : ganzes_(fortschritt()), von_(von), bis_(bis)
 {
