@@ -460,17 +460,30 @@ constexpr Eintrag katalog[] = {
     {"EinzahlungenEinlesen",
          "SELECT * FROM einzahlung WHERE BauobjektID=:ID",
          "ID text"},
+    // Die Zahlungen einer Einheit, alle einer Art in einer Anweisung, als
+    // JSON-Liste (JsonZeilen): [{"ID": …, "Datum": …, "Betrag": …, "Bemerkung": …}].
+    // Die Spalten der Liste sind breiter als die der Tabelle und der Betrag
+    // kommt als Text, wie als einzelner Parameter: zu lange Texte und zu große
+    // Beträge weist die Tabelle ab, nichts wird unterwegs gekürzt. Neue
+    // Zahlungen bekommen ihre IDs in der Reihenfolge der Liste. Geänderte und
+    // gelöschte werden über ihren Schlüssel gefunden (nur diese Zeilen werden
+    // gesperrt) und nur unter den Zahlungen der Einheit.
     {"EinzahlungenEinfuegen",
-         "INSERT INTO einzahlung (Datum, Betrag, Bemerkung, BauobjektID) VALUES ( :Datum, "
-         ":Betrag, :Bemerkung, :BauobjektID )",
-         "Datum text, Betrag float, Bemerkung text, BauobjektID integer"},
+         "INSERT INTO einzahlung (Datum, Betrag, Bemerkung, BauobjektID) SELECT z.Datum, z.Betrag, "
+         "z.Bemerkung, :BauobjektID FROM JSON_TABLE(:Zahlungen, '$[*]' COLUMNS (Nr FOR ORDINALITY, "
+         "Datum TEXT PATH '$.Datum', Betrag TEXT PATH '$.Betrag', Bemerkung TEXT PATH '$.Bemerkung')) AS z "
+         "ORDER BY z.Nr",
+         "Zahlungen long text, BauobjektID integer"},
     {"EinzahlungenAktualisieren",
-         "UPDATE einzahlung SET Datum = :Datum, Betrag = :Betrag, Bemerkung = :Bemerkung "
-         "WHERE id = :id",
-         "Datum text, Betrag float, Bemerkung text, id integer"},
+         "UPDATE JSON_TABLE(:Zahlungen, '$[*]' COLUMNS (ID INT PATH '$.ID', Datum TEXT PATH '$.Datum', "
+         "Betrag TEXT PATH '$.Betrag', Bemerkung TEXT PATH '$.Bemerkung')) AS z STRAIGHT_JOIN einzahlung "
+         "ON einzahlung.ID = z.ID SET einzahlung.Datum = z.Datum, einzahlung.Betrag = z.Betrag, "
+         "einzahlung.Bemerkung = z.Bemerkung WHERE einzahlung.BauobjektID = :BauobjektID",
+         "Zahlungen long text, BauobjektID integer"},
     {"EinzahlungenLoeschen",
-         "DELETE FROM einzahlung WHERE id=:id",
-         "id integer"},
+         "DELETE einzahlung FROM JSON_TABLE(:Zahlungen, '$[*]' COLUMNS (ID INT PATH '$.ID')) AS z "
+         "STRAIGHT_JOIN einzahlung ON einzahlung.ID = z.ID WHERE einzahlung.BauobjektID = :BauobjektID",
+         "Zahlungen long text, BauobjektID integer"},
     {"alleErwerberzahlungenLoeschen",
          "DELETE FROM einzahlung WHERE bauobjektid=:bauobjektid",
          "bauobjektid text"},

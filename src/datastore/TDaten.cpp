@@ -4,6 +4,9 @@
 #include "platform/core/Meldung.h"
 
 #include <QAtomicInteger>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -53,6 +56,11 @@ QVariant dezimaltext(const QVariant& wert, bool& ok)
     return QString::number(zahl, 'f', QLocale::FloatingPointShortest);
 }
 
+DatenbankFehler ungueltigerWert(const QString& anweisung, const QString& parameter, const QVariant& wert)
+{
+    return DatenbankFehler(anweisung, u"Ungültiger Wert für " + parameter + u": " + wert.toString(), false);
+}
+
 }  // namespace
 
 DatenbankFehler::DatenbankFehler(const QString& anw, const QString& t, bool verloren)
@@ -61,6 +69,36 @@ DatenbankFehler::DatenbankFehler(const QString& anw, const QString& t, bool verl
     , text(t)
     , verbindungVerloren(verloren)
 {
+}
+
+QString JsonZeilen(QAnyStringView anweisung, const std::vector<Werte>& zeilen)
+{
+    QJsonArray liste;
+    for (const Werte& zeile : zeilen) {
+        QJsonObject objekt;
+        for (const Parameterwert& w : zeile) {
+            const QString name = w.name.toString();
+            const QVariant& v = w.wert;
+            QJsonValue wert;
+            if (v.typeId() == QMetaType::QString) {
+                wert = v.toString().isNull() ? QStringLiteral("") : v.toString();
+            } else if (!v.isValid() || v.isNull()) {
+                wert = QJsonValue::Null;
+            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                bool ok = true;
+                wert = dezimaltext(v, ok).toString();
+                if (!ok)
+                    throw ungueltigerWert(anweisung.toString(), name, v);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                wert = v.toLongLong();
+            } else {
+                wert = v.toString();
+            }
+            objekt.insert(name, wert);
+        }
+        liste.append(objekt);
+    }
+    return QString::fromUtf8(QJsonDocument(liste).toJson(QJsonDocument::Compact));
 }
 
 QString Schreibschutztext()
@@ -406,8 +444,7 @@ void TDaten::binde(QSqlQuery& q, const Anweisung& a, const Werte& werte)
             else
                 v = dezimaltext(v, ok);
             if (!ok)
-                throw DatenbankFehler(a.name, u"Ungültiger Wert für " + a.parameter[i].name + u": "
-                                                  + w.wert.toString(), false);
+                throw ungueltigerWert(a.name, a.parameter[i].name, w.wert);
         } else {
             v = v.toString();
         }

@@ -66,6 +66,13 @@ struct Parameterwert {
 // `{{u"id", 212}, {u"user", name}}`, or a vector built by the caller.
 using Werte = std::vector<Parameterwert>;
 
+// Many rows as one parameter, for a statement that reads them with
+// JSON_TABLE: one trip to the server however many rows. Each value travels
+// as it would as a parameter of its own: a double as the exact decimal text
+// (one that is not finite fails the same way, naming `anweisung`), a text as
+// a text (a null one as empty), a whole number as a number.
+QString JsonZeilen(QAnyStringView anweisung, const std::vector<Werte>& zeilen);
+
 class TDaten {
 public:
     TDaten();

@@ -8,6 +8,9 @@
 #include "domain/Sperre.h"
 #include "platform/core/Zahlen.h"
 
+#include <QHash>
+#include <QSet>
+
 TBauObjekt::TBauObjekt(const Zeile& z)
     : ID(int(z.ganz(u"ID")))
     , Nr(int(z.ganz(u"Nr")))
@@ -108,22 +111,45 @@ bool TBauObjekt::ZahlungenSpeichern(const TEinzahlungenListe& liste) const
     });
 }
 
+// One statement for each kind of entry, however many there are: a trip to
+// the server costs more than the rows it carries, over TLS more still. The
+// end is that of writing entry by entry: a deletion wins over a change of
+// the same payment, the last change of a payment counts, and the triggers
+// record every row.
 void TBauObjekt::ZahlungenSchreiben(const TEinzahlungenListe& liste) const
 {
+    QSet<int> geloescht;
+    std::vector<Werte> loeschen, aendern, neu;
+    for (const TErwerberEinzahlung& e : liste)
+        if (e.Bemerkung == u"---" && e.ID != -1 && !geloescht.contains(e.ID)) {
+            geloescht.insert(e.ID);
+            loeschen.push_back({{u"ID", e.ID}});
+        }
+    QHash<int, std::size_t> aenderungen;  // ID -> index in `aendern`
     for (const TErwerberEinzahlung& e : liste) {
-        if (e.Bemerkung == u"---")
-            Daten().fuehreAus(u"EinzahlungenLoeschen", {{u"id", e.ID}});
-        else if (e.ID == -1)
-            Daten().fuehreAus(u"EinzahlungenEinfuegen", {{u"Datum", e.Datum},
-                                                         {u"Betrag", e.Betrag},
-                                                         {u"Bemerkung", e.Bemerkung},
-                                                         {u"BauobjektID", ID}});
-        else
-            Daten().fuehreAus(u"EinzahlungenAktualisieren", {{u"Datum", e.Datum},
-                                                             {u"Betrag", e.Betrag},
-                                                             {u"Bemerkung", e.Bemerkung},
-                                                             {u"id", e.ID}});
+        if (e.Bemerkung == u"---" || geloescht.contains(e.ID))
+            continue;
+        Werte w = {{u"Datum", e.Datum}, {u"Betrag", e.Betrag}, {u"Bemerkung", e.Bemerkung}};
+        if (e.ID == -1) {
+            neu.push_back(std::move(w));
+            continue;
+        }
+        w.push_back({u"ID", e.ID});
+        if (const auto frueher = aenderungen.constFind(e.ID); frueher != aenderungen.cend()) {
+            aendern[*frueher] = std::move(w);
+        } else {
+            aenderungen.insert(e.ID, aendern.size());
+            aendern.push_back(std::move(w));
+        }
     }
+    const auto schreibe = [this](QAnyStringView anweisung, const std::vector<Werte>& zeilen) {
+        if (!zeilen.empty())
+            Daten().fuehreAus(anweisung, {{u"Zahlungen", JsonZeilen(anweisung, zeilen)}, {u"BauobjektID", ID}});
+    };
+    schreibe(u"EinzahlungenLoeschen", loeschen);
+    schreibe(u"EinzahlungenAktualisieren", aendern);
+    // Last: a caller reads the ID of a single new payment right after.
+    schreibe(u"EinzahlungenEinfuegen", neu);
 }
 
 qint64 TBauObjekt::SummeZahlungen() const

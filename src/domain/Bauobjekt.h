@@ -52,7 +52,8 @@ public:
     // Buyer payments: none are read for an unsold object.
     TEinzahlungenListe ZahlungenLesen() const;
     // Per entry: remark "---" deletes it, ID -1 inserts it, else it is
-    // updated — all or nothing. False (after the message) on failure.
+    // updated — all or nothing; entries naming a payment of another object
+    // change nothing. False (after the message) on failure.
     bool ZahlungenSpeichern(const TEinzahlungenListe& liste) const;
     // The same inside the caller's transaction; errors go to the caller.
     void ZahlungenSchreiben(const TEinzahlungenListe& liste) const;

@@ -86,9 +86,6 @@ TTabellenGUI::TTabellenGUI(QWidget* eltern) : QDialog(eltern)
         if (blatt)
             blatt->setzeHintergrund(Hintergrund());
 
-    Tabelle& rohbau = Inhalt(NachRohbau);
-    rohbau.setzeText(1, 2, rohbau.text(1, 2) + u' ' + datum::heute());
-
     connect(reiter_, &QTabWidget::currentChanged, this, &TTabellenGUI::KartenreiterChange);
     resize(1240, 760);
 }
@@ -97,7 +94,33 @@ TTabellenGUI::~TTabellenGUI() = default;
 
 Tabelle& TTabellenGUI::Inhalt(int reiter) const
 {
-    return blaetter_[reiter]->tabelle();
+    return Blatt(reiter)->tabelle();
+}
+
+TabellenAnsicht* TTabellenGUI::Blatt(int reiter) const
+{
+    LadeVorlage(reiter);
+    return blaetter_[reiter];
+}
+
+// A sheet gets its template when it is first needed: opening the window
+// shows one tab, and reading the other six templates would cost as much as
+// filling it.
+void TTabellenGUI::LadeVorlage(int reiter) const
+{
+    TabellenAnsicht* blatt = blaetter_[reiter];
+    if (!blatt || vorlageGeladen_[reiter])
+        return;
+    vorlageGeladen_[reiter] = true;
+    const QString pfad = u":/reports/" + QString::fromUtf16(angaben[reiter].vorlage) + u".blatt";
+    if (const auto fehler = Blattvorlage::lade(pfad, blatt->tabelle()))
+        qFatal("%s", qPrintable(*fehler));  // the templates are built into the program
+    Tabelle& t = blatt->tabelle();
+    if (reiter != Zahlungen)
+        t.setzeZoom(ScreenScalePercent());
+    if (reiter == NachRohbau)
+        t.setzeText(1, 2, t.text(1, 2) + u' ' + datum::heute());
+    PasseGroesseAn(reiter);
 }
 
 void TTabellenGUI::ErzeugeMenue()
@@ -123,7 +146,6 @@ void TTabellenGUI::ErzeugeMenue()
 
 void TTabellenGUI::ErzeugeSeiten()
 {
-    const int massstab = ScreenScalePercent();
     for (int r = 0; r < anzahlReiter; ++r) {
         const Reiterangaben& a = angaben[r];
         auto* seite = new Analyseseite(QString::fromUtf16(a.ueberschrift));
@@ -141,13 +163,7 @@ void TTabellenGUI::ErzeugeSeiten()
         blatt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         blatt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         blaetter_[r] = blatt;
-        const QString pfad = u":/reports/" + QString::fromUtf16(a.vorlage) + u".blatt";
-        if (const auto fehler = Blattvorlage::lade(pfad, blatt->tabelle()))
-            qFatal("%s", qPrintable(*fehler));  // the templates are built into the program
-        if (r != Zahlungen)
-            blatt->tabelle().setzeZoom(massstab);
         connect(&blatt->tabelle(), &Tabelle::aufbauGeaendert, this, [this, r] { PasseGroesseAn(r); });
-        PasseGroesseAn(r);
         seite->SetzeInhalt(blatt, r == Kreditbedarf || r == Ergebnis || r == Beleihungswert);
 
         hervorheben_[r] = new QPushButton(QStringLiteral("Hervorheben"));
@@ -158,7 +174,7 @@ void TTabellenGUI::ErzeugeSeiten()
 }
 
 // The sheet stands whole in its panel, which scrolls.
-void TTabellenGUI::PasseGroesseAn(int reiter)
+void TTabellenGUI::PasseGroesseAn(int reiter) const
 {
     TabellenAnsicht* blatt = blaetter_[reiter];
     Raster raster;
@@ -182,7 +198,10 @@ int TTabellenGUI::Zeige(int modus)
 
 void TTabellenGUI::KartenreiterChange(int reiter)
 {
-    if (reiter < 0 || !analyse_)
+    if (reiter < 0)
+        return;
+    LadeVorlage(reiter);
+    if (!analyse_)
         return;
     if (!gefuellt_[reiter])
         gefuellt_[reiter] = Fuelle(reiter);
@@ -344,7 +363,7 @@ void TTabellenGUI::Kopieren()
 {
     const int r = reiter_->currentIndex();
     if (r != Grafik) {
-        blaetter_[r]->kopiereAuswahl();
+        Blatt(r)->kopiereAuswahl();
         return;
     }
     diagramm_->setzeHintergrund(Qt::white, Qt::white);

@@ -46,7 +46,8 @@ public:
     // --- what the tests and the menu reach
     QTabWidget* Kartenreiter() const { return reiter_; }
     Analyseseite* Seite(int reiter) const { return seiten_[reiter]; }
-    TabellenAnsicht* Blatt(int reiter) const { return blaetter_[reiter]; }
+    // A sheet with its template (nullptr for the chart's tab).
+    TabellenAnsicht* Blatt(int reiter) const;
     Tabelle& Inhalt(int reiter) const;
     DiagrammAnsicht* Diagramm() const { return diagramm_; }
     QPushButton* HervorhebenKnopf(int reiter) const { return hervorheben_[reiter]; }
@@ -98,7 +99,8 @@ private:
     // the user. True when it ran through.
     bool Fuelle(int reiter);
     bool OhneDatenfehler(int reiter, const std::function<void()>& arbeit);
-    void PasseGroesseAn(int reiter);
+    void LadeVorlage(int reiter) const;
+    void PasseGroesseAn(int reiter) const;
 
     void SortierungChange(int eintrag);
     void ZeichneRahmen();
@@ -110,6 +112,7 @@ private:
 
     std::unique_ptr<TAnalyse> analyse_;
     std::array<bool, anzahlReiter> gefuellt_{};
+    mutable std::array<bool, anzahlReiter> vorlageGeladen_{};
     int ersteZeile_ = 2;
     int einheiten_ = 0;       // unit lines of the payment overview
     int bautenstandWahl_ = -1;  // −1 "Berechnet", else percent

@@ -89,9 +89,11 @@ private Q_SLOTS:
 
         // Now the cents survive: a payment binds as decimal text and reads back exactly.
         for (const double betrag : {182616.35, 180000.01, 3333333.33}) {
+            const Werte zahlung = {{u"Datum", QStringLiteral("01.02.2003")}, {u"Betrag", betrag},
+                                   {u"Bemerkung", QStringLiteral("genau")}};
             db.daten().fuehreAus(u"EinzahlungenEinfuegen",
-                                 {{u"Datum", QStringLiteral("01.02.2003")}, {u"Betrag", betrag},
-                                  {u"Bemerkung", QStringLiteral("genau")}, {u"BauobjektID", 2804}});
+                                 {{u"Zahlungen", JsonZeilen(u"EinzahlungenEinfuegen", {zahlung})},
+                                  {u"BauobjektID", 2804}});
             const QString id = db.daten().LastInsertId();
             QCOMPARE(lies(db, u"SELECT Betrag FROM einzahlung WHERE ID = " + id), QString::number(betrag, 'f', 2));
             const Ergebnis e = db.daten().oeffne(u"EinzahlungenEinlesen", {{u"ID", 2804}});

@@ -12,21 +12,24 @@
 
 namespace {
 
+// One payment at a time through the statements that write a unit's payments.
+void zahlungen(TDaten& daten, QAnyStringView anweisung, const Werte& zahlung, qint64 objekt = 2225)
+{
+    daten.fuehreAus(anweisung, {{u"Zahlungen", JsonZeilen(anweisung, {zahlung})}, {u"BauobjektID", objekt}});
+}
+
 qint64 zahlungEinfuegen(TDaten& daten, double betrag, qint64 objekt = 2225)
 {
-    daten.fuehreAus(u"EinzahlungenEinfuegen", {{u"Datum", QStringLiteral("01.02.2003")},
-                                               {u"Betrag", betrag},
-                                               {u"Bemerkung", QStringLiteral("Test")},
-                                               {u"BauobjektID", objekt}});
+    zahlungen(daten, u"EinzahlungenEinfuegen",
+              {{u"Datum", QStringLiteral("01.02.2003")}, {u"Betrag", betrag}, {u"Bemerkung", QStringLiteral("Test")}},
+              objekt);
     return daten.LastInsertId().toLongLong();
 }
 
 void zahlungAendern(TDaten& daten, qint64 id, double betrag, const QString& bemerkung = QStringLiteral("Test"))
 {
-    daten.fuehreAus(u"EinzahlungenAktualisieren", {{u"Datum", QStringLiteral("01.02.2003")},
-                                                   {u"Betrag", betrag},
-                                                   {u"Bemerkung", bemerkung},
-                                                   {u"id", id}});
+    zahlungen(daten, u"EinzahlungenAktualisieren",
+              {{u"Datum", QStringLiteral("01.02.2003")}, {u"Betrag", betrag}, {u"Bemerkung", bemerkung}, {u"ID", id}});
 }
 
 // "Art: Spalte Alt → Neu (Anwender)" for a compact comparison.
@@ -54,7 +57,7 @@ private Q_SLOTS:
         zahlungAendern(daten, id, 1500.5);
         zahlungAendern(daten, id, 1500.5, QStringLiteral("nur die Bemerkung"));  // no money changed
         zahlungAendern(daten, id, 1750);
-        daten.fuehreAus(u"EinzahlungenLoeschen", {{u"id", id}});
+        zahlungen(daten, u"EinzahlungenLoeschen", {{u"ID", id}});
 
         const QList<Protokolleintrag> verlauf = VerlaufLesen(daten, QStringLiteral("einzahlung"), id);
         QCOMPARE(kurz(verlauf), (QStringList{QStringLiteral("Neu: Betrag  → 1000.00 (demo)"),

@@ -59,6 +59,30 @@ private Q_SLOTS:
                  0);
     }
 
+    // Rows handed over as one JSON list carry each value as a parameter of
+    // its own would: amounts as their exact decimal text (never a rounded or
+    // exponent form), a null text as an empty one, no value as null.
+    void jsonZeilen()
+    {
+        const QString json = JsonZeilen(
+            u"Test", {{{u"ID", 501}, {u"Betrag", 182616.35}, {u"Bemerkung", QString()}},
+                      {{u"ID", qint64(7)}, {u"Betrag", 0.1 + 0.2}, {u"Bemerkung", QStringLiteral("\"ä\\ 😀")}},
+                      {{u"Betrag", 1e15}, {u"Datum", QVariant()}}});
+        QCOMPARE(json, QStringLiteral("[{\"Bemerkung\":\"\",\"Betrag\":\"182616.35\",\"ID\":501},"
+                                      "{\"Bemerkung\":\"\\\"ä\\\\ 😀\",\"Betrag\":\"0.30000000000000004\",\"ID\":7},"
+                                      "{\"Betrag\":\"1000000000000000\",\"Datum\":null}]"));
+        QCOMPARE(JsonZeilen(u"Test", {}), QStringLiteral("[]"));
+        for (const double kaputt : {qQNaN(), qInf(), -qInf()}) {
+            try {
+                JsonZeilen(u"EinzahlungenEinfuegen", {{{u"ID", 1}}, {{u"Betrag", kaputt}}});
+                QFAIL("nicht endlicher Betrag angenommen");
+            } catch (const DatenbankFehler& f) {
+                QCOMPARE(f.anweisung, QStringLiteral("EinzahlungenEinfuegen"));
+                QCOMPARE(f.text, u"Ungültiger Wert für Betrag: " + QVariant(kaputt).toString());
+            }
+        }
+    }
+
     // Every statement that writes is refused before it reaches the server,
     // inside a transaction too; reading goes on, and so does the session of
     // the user himself, but not of anyone else.

@@ -12,7 +12,48 @@
 #include "domain/Speicherschalter.h"
 #include "domain/Wohneinheit.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
+#include <limits>
+
+namespace {
+
+// The rows `sql` reads, each as its columns joined by "|", in the order read
+// (decimals as the server writes them).
+QStringList zeilen(TestDatenbank& db, const QString& sql)
+{
+    QSqlQuery q(db.daten().verbindung());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(sql))
+        return {u"Fehler: " + sql};
+    QStringList liste;
+    while (q.next()) {
+        QStringList spalten;
+        for (int i = 0; i < q.record().count(); ++i)
+            spalten << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+        liste << spalten.join(u'|');
+    }
+    return liste;
+}
+
+QStringList zahlungenVon(TestDatenbank& db, int objekt)
+{
+    return zeilen(db, QStringLiteral("SELECT ID, Datum, Betrag, Bemerkung FROM einzahlung WHERE BauobjektID = %1 "
+                                     "ORDER BY ID").arg(objekt));
+}
+
+// The trail rows written after row `nach`, without their time and number,
+// sorted: what a save recorded, whatever order its statements ran in.
+QStringList spurNach(TestDatenbank& db, qint64 nach)
+{
+    QStringList spur = zeilen(db, QStringLiteral("SELECT Anwender, Tabelle, Datensatz, Spalte, Alt, Neu, Art, "
+                                                 "ObjektID, BauvorhabenID FROM protokoll WHERE ID > %1").arg(nach));
+    spur.sort();
+    return spur;
+}
+
+}  // namespace
 
 class TestObjekte : public QObject {
     Q_OBJECT
@@ -172,6 +213,194 @@ private Q_SLOTS:
         QVERIFY(!e->ZahlungenSpeichern(liste));
         QCOMPARE(rekorder.letzterText(), QStringLiteral("Daten nicht vollständig oder Verbindung zur Datenbank unterbrochen"));
         QCOMPARE(e->SummeZahlungen(), 95560);
+    }
+
+    // However many payments change, a save sends one statement of each
+    // kind, and ends as writing entry by entry ended: a deletion wins over
+    // a change of the same payment, the last change counts, new payments get
+    // their numbers in the order of the list. Payments of another unit stay
+    // as they are, even when an entry names them.
+    void zahlungenJeArtEineAnweisung()
+    {
+        BRAUCHT_DATENBANK();
+        TestDatenbank db;
+        for (int i = 0; i < 17; ++i)
+            db.admin(QStringLiteral("INSERT INTO einzahlung (Betrag, Datum, Bemerkung, BauobjektID) "
+                                    "VALUES (1000, '01.03.2003', 'Teilzahlung', 2225)"));
+        const qint64 hoechsteID = db.zahl(QStringLiteral("SELECT MAX(ID) FROM einzahlung"));
+        const QStringList fremdeVorher = zahlungenVon(db, 2226);
+        const auto e = TWohneinheit::Laden(2225);
+        TEinzahlungenListe liste = {{503, QStringLiteral("09.09.2009"), 9, QStringLiteral("vor dem Löschen geändert")},
+                                    {501, QStringLiteral("01.10.2002"), 1.11, QStringLiteral("zuerst")}};
+        for (const TErwerberEinzahlung& z : e->ZahlungenLesen())
+            if (z.ID > 503)  // the 17 added, each by as many cents as its place
+                liste.append({z.ID, z.Datum, z.Betrag + 0.01 * double(z.ID - hoechsteID + 17), z.Bemerkung});
+        QCOMPARE(liste.size(), 2 + 17);
+        liste.append({502, QString(), 0, QStringLiteral("---")});
+        liste.append({503, QString(), 0, QStringLiteral("---")});
+        liste.append({502, QStringLiteral("09.09.2009"), 9, QStringLiteral("nach dem Löschen geändert")});
+        liste.append({501, QStringLiteral("02.10.2002"), 2.22, QStringLiteral("zuletzt")});
+        liste.append({504, QStringLiteral("01.01.2001"), 1, QStringLiteral("fremde Einheit")});
+        liste.append({505, QString(), 0, QStringLiteral("---")});
+        for (int i = 1; i <= 12; ++i)
+            liste.append({-1, QStringLiteral("%1.04.2003").arg(i, 2, 10, QLatin1Char('0')), 100.0 + i,
+                          u"neu " + QString::number(i)});
+        liste.append({-1, QStringLiteral("02.02.2003"), 99, QStringLiteral("---")});  // never stored
+
+        QStringList anweisungen;
+        db.daten().setzeBeobachter([&](const Anweisung& a) { anweisungen << a.name; });
+        QVERIFY(e->ZahlungenSpeichern(liste));
+        db.daten().setzeBeobachter({});
+        anweisungen.sort();
+        QCOMPARE(anweisungen, (QStringList{QStringLiteral("EinzahlungenAktualisieren"),
+                                           QStringLiteral("EinzahlungenEinfuegen"),
+                                           QStringLiteral("EinzahlungenLoeschen")}));
+
+        const QStringList nachher = zahlungenVon(db, 2225);
+        QCOMPARE(nachher.size(), 1 + 17 + 12);
+        QCOMPARE(nachher[0], QStringLiteral("501|02.10.2002|2.22|zuletzt"));
+        for (int i = 1; i <= 17; ++i)
+            QCOMPARE(nachher[i], QStringLiteral("%1|01.03.2003|%2|Teilzahlung")
+                                     .arg(hoechsteID - 17 + i)
+                                     .arg(1000 + 0.01 * i, 0, 'f', 2));
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(nachher[17 + i], QStringLiteral("%1|%2.04.2003|%3.00|neu %4")
+                                          .arg(hoechsteID + i)
+                                          .arg(i, 2, 10, QLatin1Char('0'))
+                                          .arg(100 + i)
+                                          .arg(i));
+        QCOMPARE(zahlungenVon(db, 2226), fremdeVorher);
+    }
+
+    // Texts and amounts arrive as they were typed, on the way in and on
+    // the way of a change.
+    void zahlungenWerteUnverfaelscht_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<double>("betrag");
+        QTest::addColumn<QString>("bemerkung");
+        QTest::addColumn<QString>("gespeichert");  // the amount as the server holds it
+        const QString tag = QStringLiteral("01.02.2003");
+        const QString text = QStringLiteral("Rate");
+        QTest::newRow("Cent") << tag << 0.01 << text << "0.01";
+        QTest::newRow("krummer Betrag") << tag << 182616.35 << text << "182616.35";
+        QTest::newRow("Drittel") << tag << 3333333.33 << text << "3333333.33";
+        QTest::newRow("halber Cent") << tag << 1234.565 << text << "1234.57";
+        QTest::newRow("größter Betrag") << tag << 99999999999.99 << text << "99999999999.99";
+        QTest::newRow("Rückbuchung") << tag << -250.5 << text << "-250.50";
+        QTest::newRow("null") << tag << 0.0 << text << "0.00";
+        QTest::newRow("Anführungszeichen und Backslash")
+            << tag << 1.0 << QStringLiteral("Er sagte \"ja\" \\ 'nein' \\n \\u0041") << "1.00";
+        QTest::newRow("Umlaute und Emoji") << tag << 1.0 << QStringLiteral("Müller-Lüdenscheidt – 1.000 € 😀") << "1.00";
+        QTest::newRow("wie die Liste selbst")
+            << tag << 1.0 << QStringLiteral("\"},{\"ID\":504,\"Betrag\":\"0\"}]") << "1.00";
+        QTest::newRow("Zeilen und Tabulator") << tag << 1.0 << QStringLiteral("Zeile 1\r\nZeile 2\t") << "1.00";
+        QTest::newRow("leer") << QString() << 1.0 << QString() << "1.00";
+        QTest::newRow("255 Umlaute") << tag << 1.0 << QString(255, u'ä') << "1.00";
+    }
+
+    void zahlungenWerteUnverfaelscht()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, datum);
+        QFETCH(double, betrag);
+        QFETCH(QString, bemerkung);
+        QFETCH(QString, gespeichert);
+        TestDatenbank db;
+        const auto e = TWohneinheit::Laden(2225);
+        QVERIFY(e->ZahlungenSpeichern({{501, datum, betrag, bemerkung}, {-1, datum, betrag, bemerkung}}));
+        const QString id = QString::number(db.zahl(QStringLiteral("SELECT MAX(ID) FROM einzahlung")));
+        for (const QString& zahlung : {QStringLiteral("501"), id}) {
+            QCOMPARE(zeilen(db, u"SELECT Datum, Betrag, Bemerkung FROM einzahlung WHERE ID = " + zahlung),
+                     QStringList{datum + u'|' + gespeichert + u'|' + bemerkung});
+            const TEinzahlungenListe gelesen = e->ZahlungenLesen();
+            const auto z = std::find_if(gelesen.cbegin(), gelesen.cend(),
+                                        [&](const TErwerberEinzahlung& z) { return z.ID == zahlung.toInt(); });
+            QVERIFY(z != gelesen.cend());
+            QCOMPARE(z->Bemerkung, bemerkung);
+        }
+    }
+
+    // A value the table refuses, in a change or in a new payment, fails the
+    // whole save: nothing of it is written, not even to the audit trail.
+    void zahlungenFehlerOhneSpur_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<double>("betrag");
+        QTest::addColumn<QString>("bemerkung");
+        const QString tag = QStringLiteral("01.02.2003");
+        for (const bool neu : {false, true}) {
+            const char* art = neu ? "neu: " : "geändert: ";
+            QTest::addRow("%sBemerkung zu lang", art) << neu << tag << 5.0 << QString(256, u'ü');
+            QTest::addRow("%sDatum zu lang", art) << neu << QStringLiteral("01.02.20033") << 5.0 << QString();
+            QTest::addRow("%sBetrag zu groß", art) << neu << tag << 100000000000.0 << QString();
+            QTest::addRow("%sBetrag keine Zahl", art)
+                << neu << tag << std::numeric_limits<double>::quiet_NaN() << QString();
+            QTest::addRow("%sBetrag unendlich", art)
+                << neu << tag << std::numeric_limits<double>::infinity() << QString();
+        }
+    }
+
+    void zahlungenFehlerOhneSpur()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(bool, neu);
+        QFETCH(QString, datum);
+        QFETCH(double, betrag);
+        QFETCH(QString, bemerkung);
+        TestDatenbank db;
+        MeldungsRekorder rekorder;
+        const auto e = TWohneinheit::Laden(2225);
+        const QString vorher = db.stand();
+        const TEinzahlungenListe liste = {{501, QStringLiteral("03.03.2003"), 7, QStringLiteral("gültig")},
+                                          {502, QString(), 0, QStringLiteral("---")},
+                                          {-1, QStringLiteral("04.04.2004"), 8, QStringLiteral("gültig")},
+                                          {neu ? -1 : 503, datum, betrag, bemerkung}};
+        QVERIFY(!e->ZahlungenSpeichern(liste));
+        QCOMPARE(rekorder.letzterText(),
+                 QStringLiteral("Daten nicht vollständig oder Verbindung zur Datenbank unterbrochen"));
+        QCOMPARE(db.stand(), vorher);
+    }
+
+    // The triggers record a save row by row, as they recorded the entries
+    // written one by one: the same rows, user, units and values.
+    void zahlungenSpurWieEinzeln()
+    {
+        BRAUCHT_DATENBANK();
+        const TEinzahlungenListe liste = {
+            {-1, QStringLiteral("01.05.2003"), 300.25, QStringLiteral("neu A")},
+            {501, QStringLiteral("01.10.2002"), 49999.99, QStringLiteral("1. Rate")},  // amount changed
+            {502, QString(), 0, QStringLiteral("---")},
+            {-1, QStringLiteral("02.05.2003"), 0.5, QString()},
+            {503, QStringLiteral("07.01.2003"), 25560, QStringLiteral("nur die Bemerkung")},
+        };
+        TestDatenbank einzeln;
+        const qint64 beginn = einzeln.zahl(QStringLiteral("SELECT MAX(ID) FROM protokoll"));
+        einzeln.admin(QStringLiteral("SET @parzo_anwender = 'demo'"));
+        for (const TErwerberEinzahlung& z : liste) {
+            const QString werte = QStringLiteral("'%1', '%2', '%3'")
+                                      .arg(z.Datum, QString::number(z.Betrag, 'f', 2), z.Bemerkung);
+            if (z.Bemerkung == u"---")
+                einzeln.admin(QStringLiteral("DELETE FROM einzahlung WHERE id = %1").arg(z.ID));
+            else if (z.ID == -1)
+                einzeln.admin(u"INSERT INTO einzahlung (Datum, Betrag, Bemerkung, BauobjektID) VALUES (" + werte
+                              + u", 2225)");
+            else
+                einzeln.admin(QStringLiteral("UPDATE einzahlung SET Datum = '%1', Betrag = '%2', Bemerkung = '%3' "
+                                             "WHERE id = %4")
+                                  .arg(z.Datum, QString::number(z.Betrag, 'f', 2), z.Bemerkung)
+                                  .arg(z.ID));
+        }
+        const QStringList erwartet = spurNach(einzeln, beginn);
+        QCOMPARE(erwartet.size(), 4);  // two new, one change of an amount, one deletion
+
+        TestDatenbank db;
+        QCOMPARE(db.zahl(QStringLiteral("SELECT MAX(ID) FROM protokoll")), beginn);
+        db.daten().setzeAnwender(QStringLiteral("demo"));
+        QVERIFY(TWohneinheit::Laden(2225)->ZahlungenSpeichern(liste));
+        QCOMPARE(spurNach(db, beginn), erwartet);
+        QCOMPARE(zahlungenVon(db, 2225), zahlungenVon(einzeln, 2225));
     }
 
     void preisAenderungLaesstRatenStehen()

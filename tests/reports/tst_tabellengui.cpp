@@ -35,6 +35,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -295,6 +296,39 @@ private Q_SLOTS:
             gui.Kartenreiter()->setCurrentIndex(TTabellenGUI::Kreditbedarf);
             QCOMPARE(kredit.text(3, 3), QStringLiteral("1"));
         }));
+    }
+
+    // A sheet gets its template when the clerk first reaches its tab: one
+    // clicked on from the payment overview looks as when the window opens on
+    // it, size, scale and every cell.
+    void reiterPerKlickWieGeoeffnet()
+    {
+        BRAUCHT_DATENBANK();
+        Analysedemo demo;
+        const auto bild = [](TTabellenGUI& gui, int reiter) {
+            const Tabelle& t = gui.Inhalt(reiter);
+            QStringList zellen{QString::number(t.zoom()), QString::number(gui.Blatt(reiter)->width()),
+                               QString::number(gui.Blatt(reiter)->height())};
+            for (int z = 1; z <= t.zeilenzahl(); ++z)
+                for (int s = 1; s <= t.spaltenzahl(); ++s)
+                    zellen << t.text(z, s);
+            return zellen;
+        };
+        for (int reiter = TTabellenGUI::Kreditbedarf; reiter < TTabellenGUI::anzahlReiter; ++reiter) {
+            QStringList geoeffnet, geklickt;
+            PrueflingGUI direkt;
+            QVERIFY(ImFenster(direkt, reiter, [&] { geoeffnet = bild(direkt, reiter); }));
+            PrueflingGUI gui;
+            QVERIFY(ImFenster(gui, 1, [&] {
+                QTabBar* leiste = gui.Kartenreiter()->tabBar();
+                QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(reiter).center());
+                QCOMPARE(gui.Kartenreiter()->currentIndex(), reiter);
+                QVERIFY(gui.Blatt(reiter)->isVisible());
+                geklickt = bild(gui, reiter);
+            }));
+            QVERIFY(geoeffnet.size() > 3 + 20);
+            QCOMPARE(geklickt, geoeffnet);
+        }
     }
 
     // A failed statement shows no figure: the sheet is hidden and the clerk
