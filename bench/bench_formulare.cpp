@@ -64,7 +64,7 @@ int formular2()
     return engine.GetText().dokument()->characterCount();
 }
 
-// The preview of the form editor, with every page ready.
+// The preview of the form editor, showing its first page.
 void vorschau(TSeitenAnsichtGUI& fenster, const TStandardFormular& engine)
 {
     fenster.SetFormular(TSeitenAnsichtGUI::Formulareditor);
@@ -81,6 +81,7 @@ void vorschauMessen(int runden)
             formular2(engine);
             TSeitenAnsichtGUI fenster;
             vorschau(fenster, engine);
+            fenster.vorschau()->alleSeiten();
         },
     });
     std::printf("Formular 2 mit Preislisten von 1.000 Einheiten in der Seitenvorschau %.1f ms, erstellt %.1f ms: "
@@ -94,7 +95,10 @@ void vorschauMessen(int runden)
         // the pages are painted into the view inside the preview widget
         messung.zeige(
             fenster, *ansicht.findChild<QGraphicsView*>()->viewport(), [&] { vorschau(fenster, engine); },
-            [&ansicht] { return ansicht.pageCount(); });
+            [&] {
+                fenster.vorschau()->alleSeiten();
+                return ansicht.pageCount();
+            });
     });
 }
 

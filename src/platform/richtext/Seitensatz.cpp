@@ -26,6 +26,7 @@ struct Seitensatz::Satz {
 
     QPdfWriter masstab{QString()};
     std::unique_ptr<QTextDocument> dokument;
+    Seitenformat seitenformat;
     int dpi;
     double breite;  // device pixels
     double hoehe;
@@ -35,7 +36,7 @@ struct Seitensatz::Satz {
 };
 
 Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet)
-    : dpi(geraet.logicalDpiY()), breite(geraet.width()), hoehe(geraet.height()),
+    : seitenformat(seite), dpi(geraet.logicalDpiY()), breite(geraet.width()), hoehe(geraet.height()),
       randUnten(seite.raenderMm.bottom() / 25.4 * dpi)
 {
     for (int teiler = 1;; teiler *= 4) {
@@ -184,13 +185,23 @@ int Seitensatz::seitenzahl() const
     return m_satz->seiten;
 }
 
+const Seitenformat& Seitensatz::seite() const
+{
+    return m_satz->seitenformat;
+}
+
 void Seitensatz::zeichneSeite(QPainter& maler, int nummer) const
+{
+    zeichne(maler, nummer, 1.0);
+}
+
+void Seitensatz::zeichne(QPainter& maler, int nummer, double umrechnung) const
 {
     const Satz& satz = *m_satz;
     const double hoehe = satz.hoehe / satz.faktor;
     const QRectF ausschnitt(0, (nummer - 1) * hoehe, satz.breite / satz.faktor, hoehe);
     maler.save();
-    maler.scale(satz.faktor, satz.faktor);
+    maler.scale(satz.faktor * umrechnung, satz.faktor * umrechnung);
     maler.translate(0, -ausschnitt.top());
     maler.setClipRect(ausschnitt);
     QAbstractTextDocumentLayout::PaintContext kontext;
@@ -204,7 +215,8 @@ void Seitensatz::zeichneSeite(QPainter& maler, int nummer) const
     maler.save();
     maler.setFont(QFont(satz.dokument->defaultFont(), maler.device()));
     maler.setPen(Qt::black);
-    const QRectF fuss(0, satz.hoehe - satz.randUnten, satz.breite, satz.randUnten);
+    const QRectF fuss(0, (satz.hoehe - satz.randUnten) * umrechnung, satz.breite * umrechnung,
+                      satz.randUnten * umrechnung);
     QString text = m_seitenzahlen;
     text.replace(QLatin1String("%1"), QString::number(nummer)).replace(QLatin1String("%2"), QString::number(seitenzahl()));
     maler.drawText(fuss, Qt::AlignCenter, text);
@@ -217,6 +229,8 @@ bool Seitensatz::drucke(QPagedPaintDevice& geraet, int von, int bis, int kopien)
     bis = bis <= 0 ? seitenzahl() : qMin(bis, seitenzahl());
     if (von > bis)
         return false;
+    geraet.setPageLayout(m_satz->seitenformat.alsSeitenlayout());
+    const double umrechnung = double(geraet.logicalDpiY()) / m_satz->dpi;
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
@@ -226,7 +240,7 @@ bool Seitensatz::drucke(QPagedPaintDevice& geraet, int von, int bis, int kopien)
             if (!erste)
                 geraet.newPage();
             erste = false;
-            zeichneSeite(maler, nummer);
+            zeichne(maler, nummer, umrechnung);
         }
     }
     return maler.end();
