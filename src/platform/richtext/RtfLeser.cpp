@@ -900,7 +900,7 @@ void RtfLeser::schreibeText()
         hauptText();
         m_cursor.insertText(m_text, zeichenformat());
     }
-    m_text.clear();
+    m_text.resize(0);  // keeps its room for the next run
 }
 
 // Text outside a table: the rows waiting before it become their table.

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,7 @@ Seitenvorschau::Seitenvorschau(QWidget* eltern)
     connect(m_zoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { setzeZoom(m_zoom->currentText()); });
     connect(m_ansicht, &QPrintPreviewWidget::paintRequested, this, &Seitenvorschau::zeichnen);
     connect(m_ansicht, &QPrintPreviewWidget::previewChanged, this, &Seitenvorschau::anzeigen);
+    m_ansicht->findChild<QGraphicsView*>()->viewport()->installEventFilter(this);
 }
 
 Seitenvorschau::~Seitenvorschau()
@@ -81,8 +83,14 @@ void Seitenvorschau::zeige(const QTextDocument& dokument, const Seitenformat& se
     m_ansicht->updatePreview();
     m_ansicht->setCurrentPage(1);
     anzeigen();
-    if (!m_alle)
+}
+
+bool Seitenvorschau::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // the rest once this paint is done
+    if (ereignis->type() == QEvent::Paint && !m_alle)
         QTimer::singleShot(0, this, &Seitenvorschau::alleSeiten);
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void Seitenvorschau::alleSeiten()

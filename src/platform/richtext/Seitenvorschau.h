@@ -6,8 +6,8 @@
 //
 // It shows, prints and saves the document as it was when given: the pages
 // are set once (Seitensatz), from the document itself, and the first page
-// goes into the view at once while the others follow when the event loop
-// next turns, so that the reader sees it before the rest is drawn.
+// goes into the view at once while the others follow once the view has
+// painted it, so that the reader sees it before the rest is drawn.
 
 #include "platform/richtext/Seitenformat.h"
 
@@ -57,6 +57,9 @@ public:
     QLabel* seitenanzeige() const { return m_anzeige; }
     QPushButton* druckknopf() const { return m_drucken; }
     QPushButton* pdfknopf() const { return m_pdf; }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void zeichnen(QPrinter* drucker);
