@@ -254,7 +254,7 @@ bool Kopierer::tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags um
 
 }  // namespace
 
-Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab)
+Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten)
 {
     Satzkopie kopie;
     kopie.dokument = std::make_unique<QTextDocument>();
@@ -267,14 +267,16 @@ Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab)
     ziel.setUseDesignMetrics(quelle.useDesignMetrics());
     ziel.rootFrame()->setFrameFormat(quelle.rootFrame()->frameFormat());
     auto* zeilen = new Tabellenzeilen(&ziel);
-    if (!Kopierer(quelle, masstab).kopiere(ziel, *zeilen))
-        return wortgetreu(quelle, masstab);
     ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
+    if (einrichten)
+        einrichten(ziel);
+    if (!Kopierer(quelle, masstab).kopiere(ziel, *zeilen))
+        return wortgetreu(quelle, masstab, einrichten);
     kopie.zeilen = zeilen;
     return kopie;
 }
 
-Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab)
+Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten)
 {
     std::unique_ptr<QTextDocument> kopie(quelle.clone());
     kopie->setUndoRedoEnabled(false);
@@ -289,5 +291,7 @@ Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab)
         }
     }
     cursor.endEditBlock();
+    if (einrichten)
+        einrichten(*kopie);
     return {std::move(kopie), nullptr};
 }

@@ -21,7 +21,8 @@
 // the resolution (again, until it fits) and painted scaled up.
 struct Seitensatz::Satz {
     Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet);
-    void setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite, int teiler);
+    void richteEin(QTextDocument& kopie, const Seitenformat& seite, int teiler);
+    void setze(std::unique_ptr<QTextDocument> kopie);
     bool stetig() const;
 
     QPdfWriter masstab{QString()};
@@ -41,14 +42,15 @@ Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, c
 {
     for (int teiler = 1;; teiler *= 4) {
         const double masstab = (dpi / teiler) / 96.0;
-        Satzkopie kopie = Satzkopie::von(quelle, masstab);
+        const auto einrichten = [&](QTextDocument& kopie) { richteEin(kopie, seite, teiler); };
+        Satzkopie kopie = Satzkopie::von(quelle, masstab, einrichten);
         const Tabellenzeilen* zeilen = kopie.zeilen;
-        setze(std::move(kopie.dokument), seite, teiler);
+        setze(std::move(kopie.dokument));
         // A table row taller than a page would run off it: such a document
         // is set with its tables, which break within a row.
         const double textHoehe = (hoehe - (seite.raenderMm.top() + seite.raenderMm.bottom()) / 25.4 * dpi) / faktor;
         if (zeilen && zeilen->hoechsteZeile() > textHoehe)
-            setze(Satzkopie::wortgetreu(quelle, masstab).dokument, seite, teiler);
+            setze(Satzkopie::wortgetreu(quelle, masstab, einrichten).dokument);
         if (stetig())
             return;
         if (dpi / (teiler * 4) < 12) {
@@ -58,26 +60,30 @@ Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, c
     }
 }
 
-void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite, int teiler)
+void Seitensatz::Satz::richteEin(QTextDocument& kopie, const Seitenformat& seite, int teiler)
 {
-    dokument = std::move(kopie);
     masstab.setResolution(dpi / teiler);
     faktor = double(dpi) / masstab.resolution();
     // Margins count in 96 dpi pixels, which the layout scales to the device;
     // the page size is the device's own. The size goes first: a change of
     // margins on a document without one lays all of it out at once.
-    dokument->documentLayout()->setPaintDevice(&masstab);
+    kopie.documentLayout()->setPaintDevice(&masstab);
     if (teiler > 1)
-        dokument->setUseDesignMetrics(true);  // no hinting for the coarser pixels
-    dokument->setPageSize(QSizeF(breite / faktor, hoehe / faktor));
-    QTextFrameFormat rahmen = dokument->rootFrame()->frameFormat();
+        kopie.setUseDesignMetrics(true);  // no hinting for the coarser pixels
+    kopie.setPageSize(QSizeF(breite / faktor, hoehe / faktor));
+    QTextFrameFormat rahmen = kopie.rootFrame()->frameFormat();
     rahmen.setLeftMargin(masse::mmAlsPixel(seite.raenderMm.left()));
     rahmen.setRightMargin(masse::mmAlsPixel(seite.raenderMm.right()));
     rahmen.setTopMargin(masse::mmAlsPixel(seite.raenderMm.top()));
     rahmen.setBottomMargin(masse::mmAlsPixel(seite.raenderMm.bottom()));
     rahmen.setPadding(0);
     rahmen.setBorder(0);
-    dokument->rootFrame()->setFrameFormat(rahmen);
+    kopie.rootFrame()->setFrameFormat(rahmen);
+}
+
+void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie)
+{
+    dokument = std::move(kopie);
     seiten = dokument->pageCount();
 }
 
