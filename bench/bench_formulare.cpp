@@ -16,6 +16,7 @@
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "domain/Wohneinheit.h"
+#include "platform/richtext/Seitensatz.h"
 #include "platform/richtext/Seitenvorschau.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ void vorschauMessen(int runden)
     TStandardFormular engine;
     formular2(engine);
     ersteSeiteUndLetzte("Seitenvorschau", 3, [&engine](ErsteSeite& messung) {
+        Seitensatz::vergiss();  // every round sets the pages anew, as the first preview of a form does
         TSeitenAnsichtGUI fenster;
         QPrintPreviewWidget& ansicht = *fenster.vorschau()->ansicht();
         // the pages are painted into the view inside the preview widget

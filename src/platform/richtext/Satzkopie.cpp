@@ -267,11 +267,17 @@ Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab, const Einr
     ziel.setUseDesignMetrics(quelle.useDesignMetrics());
     ziel.rootFrame()->setFrameFormat(quelle.rootFrame()->frameFormat());
     auto* zeilen = new Tabellenzeilen(&ziel);
-    ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
-    if (einrichten)
+    // With its device and paper the copy is laid out at once as its text goes
+    // in, all of it, as pages need it. Without (for the screen) its layout
+    // starts after, and Qt lays out a step at a time, the first page first.
+    if (einrichten) {
+        ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
         einrichten(ziel);
+    }
     if (!Kopierer(quelle, masstab).kopiere(ziel, *zeilen))
         return wortgetreu(quelle, masstab, einrichten);
+    if (!einrichten)
+        ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
     kopie.zeilen = zeilen;
     return kopie;
 }
