@@ -115,14 +115,43 @@ void RtfTabellenbau::setzeTabelle(QTextCursor& cursor, bool umbruchVor, bool abs
     m_absaetze.front().format = absatzformat(erster);
 
     QTextTable* tabelle = neueTabelle(cursor, int(m_zeilen.size()), spalten, umbruchVor, absatzAufnehmen);
-    qsizetype zelle = 0;
-    for (int zeile = 0; zeile < int(m_zeilen.size()); ++zeile) {
-        for (int spalte = 0; zelle < m_zeilen[zeile]; ++spalte, ++zelle)
-            fuelle(tabelle->cellAt(zeile, spalte).firstCursorPosition(), zelle == 0 ? 0 : m_zellen[zelle - 1],
-                   m_zellen[zelle]);
+    // The rows go in from the last to the first, and each time half of them
+    // stand in the table what they waited in goes: the document grows into
+    // the memory they leave.
+    for (qsizetype zeile = qsizetype(m_zeilen.size()) - 1; zeile >= 0; --zeile) {
+        const qsizetype erste = zeile == 0 ? 0 : m_zeilen[zeile - 1];
+        for (qsizetype zelle = erste; zelle < m_zeilen[zeile]; ++zelle)
+            fuelle(tabelle->cellAt(int(zeile), int(zelle - erste)).firstCursorPosition(),
+                   zelle == 0 ? 0 : m_zellen[zelle - 1], m_zellen[zelle]);
+        if (zeile < qsizetype(m_zeilen.size()) / 2)
+            behalteZeilen(zeile);
     }
     vergiss();
     cursor.movePosition(QTextCursor::End);
+}
+
+namespace {
+
+template <class T>
+void kuerze(std::vector<T>& liste, qsizetype anzahl)
+{
+    liste.resize(std::size_t(anzahl));
+    liste.shrink_to_fit();
+}
+
+}  // namespace
+
+void RtfTabellenbau::behalteZeilen(qsizetype zeilen)
+{
+    const qsizetype zellen = zeilen == 0 ? 0 : m_zeilen[zeilen - 1];
+    const qsizetype absaetze = zellen == 0 ? 0 : m_zellen[zellen - 1];
+    const qsizetype laeufe = absaetze == 0 ? 0 : m_absaetze[absaetze - 1].laufEnde;
+    m_text.truncate(laeufe == 0 ? 0 : m_laeufe[laeufe - 1].textEnde);
+    m_text.squeeze();
+    kuerze(m_zeilen, zeilen);
+    kuerze(m_zellen, zellen);
+    kuerze(m_absaetze, absaetze);
+    kuerze(m_laeufe, laeufe);
 }
 
 void RtfTabellenbau::vergiss()

@@ -69,6 +69,8 @@ private:
     QTextTable* neueTabelle(QTextCursor& cursor, int zeilen, int spalten, bool umbruchVor, bool absatzAufnehmen);
     // Fills the cell at `zelle` with the paragraphs `von` to `bis` (not included).
     void fuelle(QTextCursor zelle, qsizetype von, qsizetype bis) const;
+    // Gives back what the rows from `zeilen` on waited in.
+    void behalteZeilen(qsizetype zeilen);
     void vergiss();
 
     static constexpr int maxSpalten = 63;  // as many as Word allows
