@@ -16,6 +16,7 @@
 #include "domain/Einstellungen.h"
 #include "domain/Parzo.h"
 #include "domain/Wohneinheit.h"
+#include "platform/richtext/Seitensatz.h"
 #include "platform/richtext/Seitenvorschau.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ int formular2()
     return engine.GetText().dokument()->characterCount();
 }
 
-// The preview of the form editor, with every page ready.
+// The preview of the form editor, showing its first page.
 void vorschau(TSeitenAnsichtGUI& fenster, const TStandardFormular& engine)
 {
     fenster.SetFormular(TSeitenAnsichtGUI::Formulareditor);
@@ -81,6 +82,7 @@ void vorschauMessen(int runden)
             formular2(engine);
             TSeitenAnsichtGUI fenster;
             vorschau(fenster, engine);
+            fenster.vorschau()->alleSeiten();
         },
     });
     std::printf("Formular 2 mit Preislisten von 1.000 Einheiten in der Seitenvorschau %.1f ms, erstellt %.1f ms: "
@@ -89,12 +91,16 @@ void vorschauMessen(int runden)
     TStandardFormular engine;
     formular2(engine);
     ersteSeiteUndLetzte("Seitenvorschau", 3, [&engine](ErsteSeite& messung) {
+        Seitensatz::vergiss();  // every round sets the pages anew, as the first preview of a form does
         TSeitenAnsichtGUI fenster;
         QPrintPreviewWidget& ansicht = *fenster.vorschau()->ansicht();
         // the pages are painted into the view inside the preview widget
         messung.zeige(
             fenster, *ansicht.findChild<QGraphicsView*>()->viewport(), [&] { vorschau(fenster, engine); },
-            [&ansicht] { return ansicht.pageCount(); });
+            [&] {
+                fenster.vorschau()->alleSeiten();
+                return ansicht.pageCount();
+            });
     });
 }
 

@@ -186,8 +186,10 @@ BENCHMARK(Preisliste2000Seiten)->Unit(benchmark::kSecond)->UseRealTime()->Iterat
 
 // Reading 20 MB of table rows in a process of its own: its peak memory
 // beyond that of a process reading a table of one row, against the size of
-// the file, and the time it takes beyond that process's. The process is started afresh, and by posix_spawn, which does
-// not copy this one's pages first: they would count in its peak.
+// the file, and the time it takes beyond that process's. The peak is the one
+// the process reports of its own memory (VmHWM): the peak in its rusage
+// holds whatever this process had resident when it started it, even through
+// posix_spawn, and so rose and fell with the benchmarks run before.
 struct Lesung {
     long spitzeKb = -1;
     double sekunden = 0;  // from the start of the process to its end
@@ -200,19 +202,35 @@ Lesung lesen(const QString& datei)
     char name[] = "bench_richtext";
     char schalter[] = "--nur-lesen";
     char* argumente[] = {name, schalter, pfad.data(), nullptr};
+    int leitung[2];
+    if (pipe(leitung) != 0)
+        return {};
+    posix_spawn_file_actions_t umleitung;
+    posix_spawn_file_actions_init(&umleitung);
+    posix_spawn_file_actions_adddup2(&umleitung, leitung[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&umleitung, leitung[0]);
     QElapsedTimer uhr;
     uhr.start();
     pid_t kind = 0;
-    if (posix_spawn(&kind, "/proc/self/exe", nullptr, nullptr, argumente, environ) != 0)
+    const bool gestartet = posix_spawn(&kind, "/proc/self/exe", &umleitung, nullptr, argumente, environ) == 0;
+    posix_spawn_file_actions_destroy(&umleitung);
+    close(leitung[1]);
+    QByteArray ausgabe;
+    char puffer[256];
+    for (ssize_t n; gestartet && (n = read(leitung[0], puffer, sizeof puffer)) > 0;)
+        ausgabe.append(puffer, n);
+    close(leitung[0]);
+    if (!gestartet)
         return {};
     int status = 0;
     rusage verbrauch{};
     wait4(kind, &status, 0, &verbrauch);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    bool zahl = false;
+    const long spitzeKb = ausgabe.trimmed().toLong(&zahl);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !zahl)
         return {};
     const auto sekunden = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {verbrauch.ru_maxrss, double(uhr.nsecsElapsed()) / 1e9,
-            sekunden(verbrauch.ru_utime) + sekunden(verbrauch.ru_stime)};
+    return {spitzeKb, double(uhr.nsecsElapsed()) / 1e9, sekunden(verbrauch.ru_utime) + sekunden(verbrauch.ru_stime)};
 }
 
 void RtfLesenSpeicher(benchmark::State& state)
@@ -301,7 +319,19 @@ int main(int argc, char** argv)
             return 1;
         QTextDocument dokument;
         Seitenformat seite;
-        return RtfLeser::lese(datei.readAll(), dokument, seite) ? 0 : 1;
+        if (!RtfLeser::lese(datei.readAll(), dokument, seite))
+            return 1;
+        // the peak of this process's own memory, in kB, to the caller
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 1;
+        for (QByteArray zeile = status.readLine(); !zeile.isEmpty(); zeile = status.readLine()) {
+            if (zeile.startsWith("VmHWM:")) {
+                std::printf("%s\n", zeile.mid(6).trimmed().chopped(3).constData());  // without " kB"
+                return 0;
+            }
+        }
+        return 1;
     }
     QGuiApplication anwendung(argc, argv);
     Benchmarkumgebung umgebung(argc, argv);

@@ -9,13 +9,11 @@
 
 namespace druck {
 
-bool mitDialog(QWidget* eltern, const QTextDocument& dokument, const Seitenformat& seite, const QString& auftrag,
-               const QString& seitenzahlen)
+namespace {
+
+// The printer dialog for `seiten` pages; false when cancelled.
+bool dialog(QWidget* eltern, QPrinter& drucker, const Seitenformat& seite, const QString& auftrag, int seiten)
 {
-    const int seiten = seitenzahl(dokument, seite);
-    if (seiten < 1)
-        return false;
-    QPrinter drucker(QPrinter::HighResolution);
     drucker.setFullPage(true);
     drucker.setPageLayout(seite.begrenzt().alsSeitenlayout());
     drucker.setDocName(auftrag);
@@ -24,9 +22,27 @@ bool mitDialog(QWidget* eltern, const QTextDocument& dokument, const Seitenforma
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
                       | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, seiten);
-    if (dialog.exec() != QDialog::Accepted)
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+bool mitDialog(QWidget* eltern, const QTextDocument& dokument, const Seitenformat& seite, const QString& auftrag,
+               const QString& seitenzahlen)
+{
+    const int seiten = seitenzahl(dokument, seite);
+    if (seiten < 1)
         return false;
-    return drucke(drucker, dokument, seite, seitenzahlen);
+    QPrinter drucker(QPrinter::HighResolution);
+    return dialog(eltern, drucker, seite, auftrag, seiten) && drucke(drucker, dokument, seite, seitenzahlen);
+}
+
+bool mitDialog(QWidget* eltern, const Seitensatz& satz, const QString& auftrag)
+{
+    if (satz.seitenzahl() < 1)
+        return false;
+    QPrinter drucker(QPrinter::HighResolution);
+    return dialog(eltern, drucker, satz.seite(), auftrag, satz.seitenzahl()) && drucke(drucker, satz);
 }
 
 bool drucke(QPrinter& drucker, const QTextDocument& dokument, const Seitenformat& seite, const QString& seitenzahlen)
@@ -35,6 +51,12 @@ bool drucke(QPrinter& drucker, const QTextDocument& dokument, const Seitenformat
     // The dialog may have chosen another printer with another resolution: set anew.
     Seitensatz satz(dokument, seite, drucker);
     satz.setzeSeitenzahlen(seitenzahlen);
+    return drucke(drucker, satz);
+}
+
+bool drucke(QPrinter& drucker, const Seitensatz& satz)
+{
+    drucker.setFullPage(true);
     const bool bereich = drucker.printRange() == QPrinter::PageRange && drucker.fromPage() > 0;
     const int von = bereich ? drucker.fromPage() : 1;
     const int bis = bereich ? qMin(drucker.toPage(), satz.seitenzahl()) : satz.seitenzahl();

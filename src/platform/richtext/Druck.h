@@ -8,6 +8,7 @@
 
 class QPrinter;
 class QTextDocument;
+class Seitensatz;
 class QWidget;
 
 namespace druck {
@@ -23,6 +24,11 @@ bool mitDialog(QWidget* eltern, const QTextDocument& dokument, const Seitenforma
 // as many copies as it asks for.
 bool drucke(QPrinter& drucker, const QTextDocument& dokument, const Seitenformat& seite,
             const QString& seitenzahlen = {});
+
+// The same for pages set already: they print as they were set, also on a
+// printer of another resolution.
+bool mitDialog(QWidget* eltern, const Seitensatz& satz, const QString& auftrag);
+bool drucke(QPrinter& drucker, const Seitensatz& satz);
 
 // How many pages the document has on that paper with those margins.
 int seitenzahl(const QTextDocument& dokument, const Seitenformat& seite);

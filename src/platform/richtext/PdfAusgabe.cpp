@@ -12,13 +12,18 @@ namespace pdfausgabe {
 bool schreibe(const QTextDocument& dokument, const Seitenformat& seite, const QString& pfad,
               const QString& seitenzahlen, QString* fehler)
 {
+    // set on a writer like the file's: same paper, same resolution
+    QPdfWriter masstab{QString()};
+    Seitensatz satz(dokument, seite, masstab);
+    satz.setzeSeitenzahlen(seitenzahlen);
+    return schreibe(satz, pfad, fehler);
+}
+
+bool schreibe(const Seitensatz& satz, const QString& pfad, QString* fehler)
+{
     QSaveFile datei(pfad);
     bool gut = datei.open(QIODevice::WriteOnly) && datei.setPermissions(Dateirechte(pfad, Dateiart::Weitergabe));
     if (gut) {
-        QPdfWriter pdf(&datei);
-        pdf.setCreator(QStringLiteral("Domaro"));
-        Seitensatz satz(dokument, seite, pdf);
-        satz.setzeSeitenzahlen(seitenzahlen);
         if (satz.seitenzahl() < 1) {
             // an empty file is no PDF, and no success either
             datei.cancelWriting();
@@ -27,6 +32,8 @@ bool schreibe(const QTextDocument& dokument, const Seitenformat& seite, const QS
                               .arg(QDir::toNativeSeparators(pfad));
             return false;
         }
+        QPdfWriter pdf(&datei);
+        pdf.setCreator(QStringLiteral("Domaro"));
         gut = satz.drucke(pdf) && datei.commit();
     }
     if (!gut && fehler)

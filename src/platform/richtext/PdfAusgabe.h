@@ -6,6 +6,7 @@
 #include <QString>
 
 class QTextDocument;
+class Seitensatz;
 
 namespace pdfausgabe {
 
@@ -13,5 +14,8 @@ namespace pdfausgabe {
 // when the PDF is complete. On failure `fehler` receives a sentence.
 bool schreibe(const QTextDocument& dokument, const Seitenformat& seite, const QString& pfad,
               const QString& seitenzahlen = {}, QString* fehler = nullptr);
+
+// The same for pages set already, as they were set.
+bool schreibe(const Seitensatz& satz, const QString& pfad, QString* fehler = nullptr);
 
 }  // namespace pdfausgabe

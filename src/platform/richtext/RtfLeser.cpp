@@ -481,6 +481,7 @@ void RtfLeser::steuerwort(const RtfToken& token)
         break;
     case Befehl::Deff:
         m_standardSchrift = n;
+        m_zeichenGemacht = false;
         break;
     case Befehl::Deftab:
         if (n > 0)
@@ -710,6 +711,7 @@ void RtfLeser::vorlagenwort(Befehl befehl, const RtfToken& token)
 
 void RtfLeser::vorlageEnde()
 {
+    m_absatzGemacht = false;
     m_aufgeloest.clear();
     m_zeichenwoerter.clear();
     auto& vorlagen = m_zeichenvorlage ? m_zeichenvorlagen : m_absatzvorlagen;
@@ -900,7 +902,7 @@ void RtfLeser::schreibeText()
         hauptText();
         m_cursor.insertText(m_text, zeichenformat());
     }
-    m_text.clear();
+    m_text.resize(0);  // keeps its room for the next run
 }
 
 // Text outside a table: the rows waiting before it become their table.
@@ -1056,6 +1058,7 @@ void RtfLeser::schriftEintrag(int nummer)
     if (m_schriftNummer >= 0 && (m_schriften.size() < maxTabelleneintraege || m_schriften.contains(m_schriftNummer))) {
         m_schrift.name = m_schrift.name.trimmed();
         m_schriften.insert(m_schriftNummer, m_schrift);
+        m_zeichenGemacht = false;
     }
     m_schriftNummer = nummer;
     m_schrift = {};
@@ -1070,6 +1073,7 @@ void RtfLeser::farbEintrag()
     else
         m_farben.append(QColor(qMax(0, m_rot), qMax(0, m_gruen), qMax(0, m_blau)));
     m_rot = m_gruen = m_blau = -1;
+    m_zeichenGemacht = false;
 }
 
 QColor RtfLeser::farbe(int index) const
@@ -1097,6 +1101,10 @@ bool RtfLeser::wingdings() const
 
 QTextCharFormat RtfLeser::zeichenformat(const RtfZustand& z) const
 {
+    if (m_zeichenGemacht && z.gleicheZeichen(m_letzteZeichen))
+        return m_letztesZeichenformat;
+    m_letzteZeichen = z;
+    m_zeichenGemacht = true;
     QTextCharFormat format;
     if (const Schrift* s = schrift(z); s && !s->name.isEmpty()) {
         format.setFontFamilies(QStringList{s->name});
@@ -1126,6 +1134,10 @@ QTextCharFormat RtfLeser::zeichenformat(const RtfZustand& z) const
 
 QTextBlockFormat RtfLeser::absatzformat(const RtfZustand& z) const
 {
+    if (m_absatzGemacht && z.gleicherAbsatz(m_letzterAbsatz))
+        return m_letztesAbsatzformat;
+    m_letzterAbsatz = z;
+    m_absatzGemacht = true;
     QTextBlockFormat format;
     format.setAlignment(z.ausrichtung);
     format.setLeftMargin(masse::twipsAlsPixel(z.einzugLinks));

@@ -136,7 +136,14 @@ private:
     RtfTabellenbau m_tabellen;
     Seitenformat m_seite;
 
-    // Runs and paragraphs in the same format share it instead of holding a copy each.
+    // Runs and paragraphs in the same format share it instead of holding a
+    // copy each, and a state like the last one gets it without making it
+    // again. The font and colour tables and the style sheet are part of it:
+    // an entry added makes the next format anew.
     mutable QTextCharFormat m_letztesZeichenformat;
     mutable QTextBlockFormat m_letztesAbsatzformat;
+    mutable RtfZustand m_letzteZeichen;
+    mutable RtfZustand m_letzterAbsatz;
+    mutable bool m_zeichenGemacht = false;
+    mutable bool m_absatzGemacht = false;
 };

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
+
 void RtfTabellenbau::neueZeilendefinition()
 {
     m_grenzen.clear();
@@ -30,94 +32,139 @@ void RtfTabellenbau::rahmen(int breiteTwips)
     m_rahmen = qMax(m_rahmen, qBound(1, breiteTwips, 300));
 }
 
-// A format equal to one seen lately, as that one (sharing its data).
+// The place of a format equal to one used lately, or of the format added.
 template <class Format>
-Format RtfTabellenbau::geteilt(QList<Format>& bekannte, const Format& format)
+int RtfTabellenbau::index(QList<Format>& formate, std::vector<int>& zuletzt, const Format& format)
 {
-    constexpr qsizetype behalten = 8;
-    for (qsizetype i = 0; i < bekannte.size(); ++i) {
-        if (bekannte[i] == format) {
-            bekannte.move(i, 0);
-            return bekannte.first();
+    constexpr std::size_t behalten = 8;
+    for (std::size_t i = 0; i < zuletzt.size(); ++i) {
+        const int gefunden = zuletzt[i];
+        if (formate[gefunden] == format) {
+            std::rotate(zuletzt.begin(), zuletzt.begin() + i, zuletzt.begin() + i + 1);
+            return gefunden;
         }
     }
-    bekannte.prepend(format);
-    if (bekannte.size() > behalten)
-        bekannte.removeLast();
-    return format;
+    formate.append(format);
+    const int neu = int(formate.size() - 1);
+    zuletzt.insert(zuletzt.begin(), neu);
+    if (zuletzt.size() > behalten)
+        zuletzt.pop_back();
+    return neu;
 }
 
 void RtfTabellenbau::text(const QString& text, const QTextCharFormat& format)
 {
-    if (!m_absatz.laeufe.isEmpty() && m_absatz.laeufe.last().format == format)
-        m_absatz.laeufe.last().text += text;
+    m_text += text;
+    if (m_laeufe.size() > std::size_t(laeufeOffen()) && m_zeichenformate[m_laeufe.back().format] == format)
+        m_laeufe.back().textEnde = m_text.size();
     else
-        m_absatz.laeufe.append({text, geteilt(m_zeichenformate, format)});
+        m_laeufe.push_back({m_text.size(), zeichenformat(format)});
 }
 
 void RtfTabellenbau::absatzEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen)
 {
-    m_absatz.format = geteilt(m_absatzformate, format);
-    m_absatz.zeichen = geteilt(m_zeichenformate, zeichen);
-    m_zelle.append(std::move(m_absatz));
-    m_absatz = {};
+    m_absaetze.push_back({qsizetype(m_laeufe.size()), absatzformat(format), zeichenformat(zeichen)});
 }
 
 void RtfTabellenbau::zellenEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen)
 {
     absatzEnde(format, zeichen);
-    m_zellen.append(std::move(m_zelle));
-    m_zelle = {};
+    m_zellen.push_back(qsizetype(m_absaetze.size()));
 }
 
 void RtfTabellenbau::zeileEnde()
 {
-    if (!m_absatz.laeufe.isEmpty() || !m_zelle.isEmpty())
-        zellenEnde(m_absatz.format, m_absatz.zeichen);
-    if (m_zellen.isEmpty())
+    if (m_laeufe.size() > std::size_t(laeufeOffen()) || m_absaetze.size() > std::size_t(absaetzeOffen()))
+        zellenEnde({}, {});
+    const qsizetype erste = zellenOffen();
+    const qsizetype zellen = qsizetype(m_zellen.size()) - erste;
+    if (zellen == 0)
         return;
     // Cells beyond the last column keep their text as paragraphs of the last cell.
-    if (m_zellen.size() > maxSpalten) {
-        Zelle& letzte = m_zellen[maxSpalten - 1];
-        for (qsizetype i = maxSpalten; i < m_zellen.size(); ++i)
-            letzte.append(std::move(m_zellen[i]));
-        m_zellen.resize(maxSpalten);
+    if (zellen > maxSpalten) {
+        m_zellen[erste + maxSpalten - 1] = m_zellen.back();
+        m_zellen.resize(erste + maxSpalten);
     }
-    if (m_zeilen.isEmpty()) {
+    if (m_zeilen.empty()) {
         m_tabellenGrenzen = m_grenzen;
         m_tabellenAbstand = m_abstand;
         m_tabellenEinzug = m_einzug;
         m_tabellenRahmen = m_rahmen;
     }
-    m_zeilen.append(std::move(m_zellen));
-    m_zellen = {};
+    m_zeilen.push_back(qsizetype(m_zellen.size()));
 }
 
 void RtfTabellenbau::setzeTabelle(QTextCursor& cursor, bool umbruchVor, bool absatzAufnehmen)
 {
     zeileEnde();
-    if (m_zeilen.isEmpty())
+    if (m_zeilen.empty()) {
+        vergiss();
         return;
+    }
     int spalten = 1;
-    for (const QList<Zelle>& zeile : std::as_const(m_zeilen))
-        spalten = qMax(spalten, int(zeile.size()));
+    qsizetype anfang = 0;
+    for (qsizetype ende : m_zeilen) {
+        spalten = qMax(spalten, int(ende - anfang));
+        anfang = ende;
+    }
 
     // LibreOffice and Word put a table's page break on its first paragraph.
-    QTextBlockFormat& erster = m_zeilen.first().first().first().format;
+    QTextBlockFormat erster = m_absatzformate[m_absaetze.front().format];
     umbruchVor = umbruchVor || (erster.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
     erster.clearProperty(QTextFormat::PageBreakPolicy);
+    m_absaetze.front().format = absatzformat(erster);
 
     QTextTable* tabelle = neueTabelle(cursor, int(m_zeilen.size()), spalten, umbruchVor, absatzAufnehmen);
-    // Each row goes as it is filled in: the document grows into its memory.
-    for (int zeile = 0; zeile < m_zeilen.size(); ++zeile) {
-        for (int spalte = 0; spalte < m_zeilen[zeile].size(); ++spalte)
-            fuelle(tabelle->cellAt(zeile, spalte).firstCursorPosition(), m_zeilen[zeile][spalte]);
-        m_zeilen[zeile] = {};
+    // The rows go in from the last to the first, and each time half of them
+    // stand in the table what they waited in goes: the document grows into
+    // the memory they leave.
+    for (qsizetype zeile = qsizetype(m_zeilen.size()) - 1; zeile >= 0; --zeile) {
+        const qsizetype erste = zeile == 0 ? 0 : m_zeilen[zeile - 1];
+        for (qsizetype zelle = erste; zelle < m_zeilen[zeile]; ++zelle)
+            fuelle(tabelle->cellAt(int(zeile), int(zelle - erste)).firstCursorPosition(),
+                   zelle == 0 ? 0 : m_zellen[zelle - 1], m_zellen[zelle]);
+        if (zeile < qsizetype(m_zeilen.size()) / 2)
+            behalteZeilen(zeile);
     }
-    m_zeilen.clear();
+    vergiss();
+    cursor.movePosition(QTextCursor::End);
+}
+
+namespace {
+
+template <class T>
+void kuerze(std::vector<T>& liste, qsizetype anzahl)
+{
+    liste.resize(std::size_t(anzahl));
+    liste.shrink_to_fit();
+}
+
+}  // namespace
+
+void RtfTabellenbau::behalteZeilen(qsizetype zeilen)
+{
+    const qsizetype zellen = zeilen == 0 ? 0 : m_zeilen[zeilen - 1];
+    const qsizetype absaetze = zellen == 0 ? 0 : m_zellen[zellen - 1];
+    const qsizetype laeufe = absaetze == 0 ? 0 : m_absaetze[absaetze - 1].laufEnde;
+    m_text.truncate(laeufe == 0 ? 0 : m_laeufe[laeufe - 1].textEnde);
+    m_text.squeeze();
+    kuerze(m_zeilen, zeilen);
+    kuerze(m_zellen, zellen);
+    kuerze(m_absaetze, absaetze);
+    kuerze(m_laeufe, laeufe);
+}
+
+void RtfTabellenbau::vergiss()
+{
     m_absatzformate.clear();
     m_zeichenformate.clear();
-    cursor.movePosition(QTextCursor::End);
+    m_zuletztAbsatz.clear();
+    m_zuletztZeichen.clear();
+    m_text = QString();
+    m_laeufe = {};
+    m_absaetze = {};
+    m_zellen = {};
+    m_zeilen = {};
 }
 
 QTextTable* RtfTabellenbau::neueTabelle(QTextCursor& cursor, int zeilen, int spalten, bool umbruchVor,
@@ -162,18 +209,22 @@ QTextTable* RtfTabellenbau::neueTabelle(QTextCursor& cursor, int zeilen, int spa
     return cursor.insertTable(zeilen, spalten, format);
 }
 
-void RtfTabellenbau::fuelle(QTextCursor zelle, const Zelle& inhalt)
+void RtfTabellenbau::fuelle(QTextCursor zelle, qsizetype von, qsizetype bis) const
 {
-    bool erster = true;
-    for (const Absatz& absatz : inhalt) {
-        if (erster)
-            zelle.setBlockFormat(absatz.format);
+    for (qsizetype a = von; a < bis; ++a) {
+        const Absatz& absatz = m_absaetze[a];
+        if (a == von)
+            zelle.setBlockFormat(m_absatzformate[absatz.format]);
         else
-            zelle.insertBlock(absatz.format);
-        erster = false;
-        if (absatz.laeufe.isEmpty())
-            zelle.setBlockCharFormat(absatz.zeichen);
-        for (const Lauf& lauf : absatz.laeufe)
-            zelle.insertText(lauf.text, lauf.format);
+            zelle.insertBlock(m_absatzformate[absatz.format]);
+        const qsizetype ersterLauf = a == 0 ? 0 : m_absaetze[a - 1].laufEnde;
+        if (ersterLauf == absatz.laufEnde)
+            zelle.setBlockCharFormat(m_zeichenformate[absatz.zeichen]);
+        for (qsizetype l = ersterLauf; l < absatz.laufEnde; ++l) {
+            const qsizetype textAnfang = l == 0 ? 0 : m_laeufe[l - 1].textEnde;
+            // the document copies the characters: no string of their own
+            zelle.insertText(QString::fromRawData(m_text.constData() + textAnfang, m_laeufe[l].textEnde - textAnfang),
+                             m_zeichenformate[m_laeufe[l].format]);
+        }
     }
 }

@@ -3,14 +3,19 @@
 // document at once. RTF names a row's cells only at its end (\row), and Word
 // repeats the row definition right before it, so cells wait here until then;
 // rows wait until something other than a row follows, because QTextDocument
-// scans all its frames again after every row added to a table. The formats
-// of the waiting cells repeat from row to row: each is kept once and shared,
-// so that a long table waits in little more memory than its text.
+// scans all its frames again after every row added to a table. The waiting
+// rows are kept flat, so that a long table waits in little more memory than
+// its text: the text of all their runs in one string, and runs, paragraphs,
+// cells and rows each as where it ends in the list of the parts it holds.
+// Their formats repeat from row to row: each is kept once and named by its
+// place in a list.
 
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+
+#include <vector>
 
 class QTextCursor;
 class QTextTable;
@@ -28,10 +33,7 @@ public:
     void text(const QString& text, const QTextCharFormat& format);
     void absatzEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen);
     void zellenEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen);
-    bool hatInhalt() const
-    {
-        return !m_zeilen.isEmpty() || !m_zellen.isEmpty() || !m_zelle.isEmpty() || !m_absatz.laeufe.isEmpty();
-    }
+    bool hatInhalt() const { return !m_laeufe.empty() || !m_absaetze.empty(); }
 
     // \row: the collected cells form a row.
     void zeileEnde();
@@ -44,21 +46,32 @@ public:
 
 private:
     struct Lauf {
-        QString text;
-        QTextCharFormat format;
+        qsizetype textEnde;
+        int format;
     };
     struct Absatz {
-        QTextBlockFormat format;
-        QTextCharFormat zeichen;
-        QList<Lauf> laeufe;
+        qsizetype laufEnde;
+        int format;
+        int zeichen;
     };
-    using Zelle = QList<Absatz>;
 
     template <class Format>
-    static Format geteilt(QList<Format>& bekannte, const Format& format);
+    static int index(QList<Format>& formate, std::vector<int>& zuletzt, const Format& format);
+    int absatzformat(const QTextBlockFormat& format) { return index(m_absatzformate, m_zuletztAbsatz, format); }
+    int zeichenformat(const QTextCharFormat& format) { return index(m_zeichenformate, m_zuletztZeichen, format); }
+
+    // where the open paragraph's runs, the open cell's paragraphs and the
+    // open row's cells begin
+    qsizetype laeufeOffen() const { return m_absaetze.empty() ? 0 : m_absaetze.back().laufEnde; }
+    qsizetype absaetzeOffen() const { return m_zellen.empty() ? 0 : m_zellen.back(); }
+    qsizetype zellenOffen() const { return m_zeilen.empty() ? 0 : m_zeilen.back(); }
 
     QTextTable* neueTabelle(QTextCursor& cursor, int zeilen, int spalten, bool umbruchVor, bool absatzAufnehmen);
-    static void fuelle(QTextCursor zelle, const Zelle& inhalt);
+    // Fills the cell at `zelle` with the paragraphs `von` to `bis` (not included).
+    void fuelle(QTextCursor zelle, qsizetype von, qsizetype bis) const;
+    // Gives back what the rows from `zeilen` on waited in.
+    void behalteZeilen(qsizetype zeilen);
+    void vergiss();
 
     static constexpr int maxSpalten = 63;  // as many as Word allows
 
@@ -73,11 +86,14 @@ private:
     int m_tabellenEinzug = 0;
     int m_tabellenRahmen = 0;
 
-    QList<QTextBlockFormat> m_absatzformate;  // the most recent first
+    QList<QTextBlockFormat> m_absatzformate;
     QList<QTextCharFormat> m_zeichenformate;
+    std::vector<int> m_zuletztAbsatz;  // indexes of the formats used last, the most recent first
+    std::vector<int> m_zuletztZeichen;
 
-    Absatz m_absatz;
-    Zelle m_zelle;
-    QList<Zelle> m_zellen;
-    QList<QList<Zelle>> m_zeilen;
+    QString m_text;
+    std::vector<Lauf> m_laeufe;
+    std::vector<Absatz> m_absaetze;
+    std::vector<qsizetype> m_zellen;  // ends in m_absaetze
+    std::vector<qsizetype> m_zeilen;  // ends in m_zellen
 };

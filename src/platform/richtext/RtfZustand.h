@@ -93,6 +93,22 @@ struct RtfZustand {
         naechsterTab = vorlage.naechsterTab;
     }
 
+    // Whether the formats made from both are the same: those of their
+    // characters, and of their paragraphs.
+    bool gleicheZeichen(const RtfZustand& b) const
+    {
+        return schrift == b.schrift && groesse == b.groesse && fett == b.fett && kursiv == b.kursiv
+               && unterstrichen == b.unterstrichen && durchgestrichen == b.durchgestrichen && hoehe == b.hoehe
+               && farbe == b.farbe && hintergrund == b.hintergrund;
+    }
+    bool gleicherAbsatz(const RtfZustand& b) const
+    {
+        return vorlage == b.vorlage && ausrichtung == b.ausrichtung && einzugLinks == b.einzugLinks
+               && einzugRechts == b.einzugRechts && ersteZeile == b.ersteZeile && abstandVor == b.abstandVor
+               && abstandNach == b.abstandNach && zeilenabstand == b.zeilenabstand
+               && zeilenMehrfach == b.zeilenMehrfach && umbruchVor == b.umbruchVor && tabs == b.tabs;
+    }
+
     void absatzZuruecksetzen()
     {
         vorlage = 0;

@@ -254,7 +254,7 @@ bool Kopierer::tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags um
 
 }  // namespace
 
-Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab)
+Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten)
 {
     Satzkopie kopie;
     kopie.dokument = std::make_unique<QTextDocument>();
@@ -267,14 +267,22 @@ Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab)
     ziel.setUseDesignMetrics(quelle.useDesignMetrics());
     ziel.rootFrame()->setFrameFormat(quelle.rootFrame()->frameFormat());
     auto* zeilen = new Tabellenzeilen(&ziel);
+    // With its device and paper the copy is laid out at once as its text goes
+    // in, all of it, as pages need it. Without (for the screen) its layout
+    // starts after, and Qt lays out a step at a time, the first page first.
+    if (einrichten) {
+        ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
+        einrichten(ziel);
+    }
     if (!Kopierer(quelle, masstab).kopiere(ziel, *zeilen))
-        return wortgetreu(quelle, masstab);
-    ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
+        return wortgetreu(quelle, masstab, einrichten);
+    if (!einrichten)
+        ziel.documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
     kopie.zeilen = zeilen;
     return kopie;
 }
 
-Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab)
+Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten)
 {
     std::unique_ptr<QTextDocument> kopie(quelle.clone());
     kopie->setUndoRedoEnabled(false);
@@ -289,5 +297,7 @@ Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab)
         }
     }
     cursor.endEditBlock();
+    if (einrichten)
+        einrichten(*kopie);
     return {std::move(kopie), nullptr};
 }

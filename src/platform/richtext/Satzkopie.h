@@ -7,6 +7,7 @@
 
 #include <QTextDocument>
 
+#include <functional>
 #include <memory>
 
 class Tabellenzeilen;
@@ -15,7 +16,11 @@ struct Satzkopie {
     std::unique_ptr<QTextDocument> dokument;
     Tabellenzeilen* zeilen = nullptr;  // owned by the copy; null when the tables stayed tables
 
-    // For a device of `masstab` pixels per pixel of 96 dpi.
-    static Satzkopie von(const QTextDocument& quelle, double masstab);
-    static Satzkopie wortgetreu(const QTextDocument& quelle, double masstab);
+    // For a device of `masstab` pixels per pixel of 96 dpi. `einrichten`
+    // gives the copy its device and paper before its text goes in, so that
+    // the layout does not start on the wrong ones (a copy as it is gets them
+    // after).
+    using Einrichtung = std::function<void(QTextDocument&)>;
+    static Satzkopie von(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten = {});
+    static Satzkopie wortgetreu(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten = {});
 };

@@ -21,11 +21,13 @@
 // the resolution (again, until it fits) and painted scaled up.
 struct Seitensatz::Satz {
     Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet);
-    void setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite, int teiler);
+    void richteEin(QTextDocument& kopie, const Seitenformat& seite, int teiler);
+    void setze(std::unique_ptr<QTextDocument> kopie);
     bool stetig() const;
 
     QPdfWriter masstab{QString()};
     std::unique_ptr<QTextDocument> dokument;
+    Seitenformat seitenformat;
     int dpi;
     double breite;  // device pixels
     double hoehe;
@@ -35,19 +37,20 @@ struct Seitensatz::Satz {
 };
 
 Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, const QPagedPaintDevice& geraet)
-    : dpi(geraet.logicalDpiY()), breite(geraet.width()), hoehe(geraet.height()),
+    : seitenformat(seite), dpi(geraet.logicalDpiY()), breite(geraet.width()), hoehe(geraet.height()),
       randUnten(seite.raenderMm.bottom() / 25.4 * dpi)
 {
     for (int teiler = 1;; teiler *= 4) {
         const double masstab = (dpi / teiler) / 96.0;
-        Satzkopie kopie = Satzkopie::von(quelle, masstab);
+        const auto einrichten = [&](QTextDocument& kopie) { richteEin(kopie, seite, teiler); };
+        Satzkopie kopie = Satzkopie::von(quelle, masstab, einrichten);
         const Tabellenzeilen* zeilen = kopie.zeilen;
-        setze(std::move(kopie.dokument), seite, teiler);
+        setze(std::move(kopie.dokument));
         // A table row taller than a page would run off it: such a document
         // is set with its tables, which break within a row.
         const double textHoehe = (hoehe - (seite.raenderMm.top() + seite.raenderMm.bottom()) / 25.4 * dpi) / faktor;
         if (zeilen && zeilen->hoechsteZeile() > textHoehe)
-            setze(Satzkopie::wortgetreu(quelle, masstab).dokument, seite, teiler);
+            setze(Satzkopie::wortgetreu(quelle, masstab, einrichten).dokument);
         if (stetig())
             return;
         if (dpi / (teiler * 4) < 12) {
@@ -57,26 +60,30 @@ Seitensatz::Satz::Satz(const QTextDocument& quelle, const Seitenformat& seite, c
     }
 }
 
-void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie, const Seitenformat& seite, int teiler)
+void Seitensatz::Satz::richteEin(QTextDocument& kopie, const Seitenformat& seite, int teiler)
 {
-    dokument = std::move(kopie);
     masstab.setResolution(dpi / teiler);
     faktor = double(dpi) / masstab.resolution();
     // Margins count in 96 dpi pixels, which the layout scales to the device;
     // the page size is the device's own. The size goes first: a change of
     // margins on a document without one lays all of it out at once.
-    dokument->documentLayout()->setPaintDevice(&masstab);
+    kopie.documentLayout()->setPaintDevice(&masstab);
     if (teiler > 1)
-        dokument->setUseDesignMetrics(true);  // no hinting for the coarser pixels
-    dokument->setPageSize(QSizeF(breite / faktor, hoehe / faktor));
-    QTextFrameFormat rahmen = dokument->rootFrame()->frameFormat();
+        kopie.setUseDesignMetrics(true);  // no hinting for the coarser pixels
+    kopie.setPageSize(QSizeF(breite / faktor, hoehe / faktor));
+    QTextFrameFormat rahmen = kopie.rootFrame()->frameFormat();
     rahmen.setLeftMargin(masse::mmAlsPixel(seite.raenderMm.left()));
     rahmen.setRightMargin(masse::mmAlsPixel(seite.raenderMm.right()));
     rahmen.setTopMargin(masse::mmAlsPixel(seite.raenderMm.top()));
     rahmen.setBottomMargin(masse::mmAlsPixel(seite.raenderMm.bottom()));
     rahmen.setPadding(0);
     rahmen.setBorder(0);
-    dokument->rootFrame()->setFrameFormat(rahmen);
+    kopie.rootFrame()->setFrameFormat(rahmen);
+}
+
+void Seitensatz::Satz::setze(std::unique_ptr<QTextDocument> kopie)
+{
+    dokument = std::move(kopie);
     seiten = dokument->pageCount();
 }
 
@@ -184,13 +191,23 @@ int Seitensatz::seitenzahl() const
     return m_satz->seiten;
 }
 
+const Seitenformat& Seitensatz::seite() const
+{
+    return m_satz->seitenformat;
+}
+
 void Seitensatz::zeichneSeite(QPainter& maler, int nummer) const
+{
+    zeichne(maler, nummer, 1.0);
+}
+
+void Seitensatz::zeichne(QPainter& maler, int nummer, double umrechnung) const
 {
     const Satz& satz = *m_satz;
     const double hoehe = satz.hoehe / satz.faktor;
     const QRectF ausschnitt(0, (nummer - 1) * hoehe, satz.breite / satz.faktor, hoehe);
     maler.save();
-    maler.scale(satz.faktor, satz.faktor);
+    maler.scale(satz.faktor * umrechnung, satz.faktor * umrechnung);
     maler.translate(0, -ausschnitt.top());
     maler.setClipRect(ausschnitt);
     QAbstractTextDocumentLayout::PaintContext kontext;
@@ -204,7 +221,8 @@ void Seitensatz::zeichneSeite(QPainter& maler, int nummer) const
     maler.save();
     maler.setFont(QFont(satz.dokument->defaultFont(), maler.device()));
     maler.setPen(Qt::black);
-    const QRectF fuss(0, satz.hoehe - satz.randUnten, satz.breite, satz.randUnten);
+    const QRectF fuss(0, (satz.hoehe - satz.randUnten) * umrechnung, satz.breite * umrechnung,
+                      satz.randUnten * umrechnung);
     QString text = m_seitenzahlen;
     text.replace(QLatin1String("%1"), QString::number(nummer)).replace(QLatin1String("%2"), QString::number(seitenzahl()));
     maler.drawText(fuss, Qt::AlignCenter, text);
@@ -217,6 +235,8 @@ bool Seitensatz::drucke(QPagedPaintDevice& geraet, int von, int bis, int kopien)
     bis = bis <= 0 ? seitenzahl() : qMin(bis, seitenzahl());
     if (von > bis)
         return false;
+    geraet.setPageLayout(m_satz->seitenformat.alsSeitenlayout());
+    const double umrechnung = double(geraet.logicalDpiY()) / m_satz->dpi;
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
@@ -226,7 +246,7 @@ bool Seitensatz::drucke(QPagedPaintDevice& geraet, int von, int bis, int kopien)
             if (!erste)
                 geraet.newPage();
             erste = false;
-            zeichneSeite(maler, nummer);
+            zeichne(maler, nummer, umrechnung);
         }
     }
     return maler.end();

@@ -7,12 +7,13 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
-#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,7 +24,6 @@ const QString ganzeSeite = QStringLiteral("Ganze Seite");
 Seitenvorschau::Seitenvorschau(QWidget* eltern)
     : QWidget(eltern),
       m_drucker(QPrinter::HighResolution),
-      m_dokument(std::make_unique<QTextDocument>()),
       m_zoom(new QComboBox(this)),
       m_anzeige(new QLabel(this)),
       m_drucken(new QPushButton(QStringLiteral("Drucken"), this)),
@@ -65,18 +65,42 @@ Seitenvorschau::Seitenvorschau(QWidget* eltern)
     connect(m_zoom->lineEdit(), &QLineEdit::editingFinished, this, [this] { setzeZoom(m_zoom->currentText()); });
     connect(m_ansicht, &QPrintPreviewWidget::paintRequested, this, &Seitenvorschau::zeichnen);
     connect(m_ansicht, &QPrintPreviewWidget::previewChanged, this, &Seitenvorschau::anzeigen);
+    m_ansicht->findChild<QGraphicsView*>()->viewport()->installEventFilter(this);
 }
 
-Seitenvorschau::~Seitenvorschau() = default;
+Seitenvorschau::~Seitenvorschau()
+{
+    // The zoom box may still report as the children go, after the pages.
+    disconnect(m_zoom, nullptr, this, nullptr);
+    disconnect(m_zoom->lineEdit(), nullptr, this, nullptr);
+}
 
 void Seitenvorschau::zeige(const QTextDocument& dokument, const Seitenformat& seite, const QString& seitenzahlen)
 {
-    m_dokument.reset(dokument.clone());
-    m_seite = seite;
-    m_seitenzahlen = seitenzahlen;
-    m_drucker.setPageLayout(seite.begrenzt().alsSeitenlayout());
+    m_satz = std::make_unique<Seitensatz>(dokument, seite, m_drucker);
+    m_satz->setzeSeitenzahlen(seitenzahlen);
+    m_alle = m_satz->seitenzahl() <= 1;
     m_ansicht->updatePreview();
     m_ansicht->setCurrentPage(1);
+    anzeigen();
+}
+
+bool Seitenvorschau::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // the rest once this paint is done
+    if (ereignis->type() == QEvent::Paint && !m_alle)
+        QTimer::singleShot(0, this, &Seitenvorschau::alleSeiten);
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void Seitenvorschau::alleSeiten()
+{
+    if (m_alle)
+        return;
+    m_alle = true;
+    const int bisher = seite();
+    m_ansicht->updatePreview();
+    m_ansicht->setCurrentPage(bisher);
     anzeigen();
 }
 
@@ -87,7 +111,7 @@ int Seitenvorschau::seite() const
 
 int Seitenvorschau::seitenzahl() const
 {
-    return m_ansicht->pageCount();
+    return m_satz ? m_satz->seitenzahl() : 0;
 }
 
 int Seitenvorschau::zoomProzent() const
@@ -109,12 +133,14 @@ void Seitenvorschau::vorherigeSeite()
 
 void Seitenvorschau::naechsteSeite()
 {
+    alleSeiten();
     m_ansicht->setCurrentPage(qMin(seitenzahl(), seite() + 1));
     anzeigen();
 }
 
 void Seitenvorschau::letzteSeite()
 {
+    alleSeiten();
     m_ansicht->setCurrentPage(seitenzahl());
     anzeigen();
 }
@@ -145,11 +171,13 @@ bool Seitenvorschau::setzeZoom(const QString& text)
 
 bool Seitenvorschau::drucke()
 {
-    return druck::mitDialog(this, *m_dokument, m_seite, m_auftrag, m_seitenzahlen);
+    return m_satz && druck::mitDialog(this, *m_satz, m_auftrag);
 }
 
 void Seitenvorschau::speichereAlsPdf()
 {
+    if (!m_satz)
+        return;
     QString pfad = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"), QString(),
                                                 QStringLiteral("PDF-Dateien (*.pdf)"));
     if (pfad.isEmpty())
@@ -157,15 +185,14 @@ void Seitenvorschau::speichereAlsPdf()
     if (!pfad.endsWith(u".pdf", Qt::CaseInsensitive))
         pfad += u".pdf";
     QString fehler;
-    if (!pdfausgabe::schreibe(*m_dokument, m_seite, pfad, m_seitenzahlen, &fehler))
+    if (!pdfausgabe::schreibe(*m_satz, pfad, &fehler))
         meldeFehler(fehler);
 }
 
 void Seitenvorschau::zeichnen(QPrinter* drucker)
 {
-    Seitensatz satz(*m_dokument, m_seite, *drucker);
-    satz.setzeSeitenzahlen(m_seitenzahlen);
-    satz.drucke(*drucker);
+    if (m_satz)
+        m_satz->drucke(*drucker, 1, m_alle ? 0 : 1);
 }
 
 void Seitenvorschau::anzeigen()

@@ -265,6 +265,34 @@ private Q_SLOTS:
         QCOMPARE(vorschau.ansicht()->zoomMode(), QPrintPreviewWidget::FitInView);
     }
 
+    // The first page goes into the view at once, the others when the event
+    // loop turns; the count is right from the start. The preview keeps the
+    // document as it was given, though it changes afterwards, until it is
+    // given another.
+    void vorschauErsteSeiteZuerst()
+    {
+        RtfDokument d;
+        dreiSeiten(d);
+        Seitenvorschau vorschau;
+        vorschau.resize(800, 600);
+        vorschau.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vorschau));
+        vorschau.zeige(*d.dokument(), Seitenformat::a4(20));
+        QCOMPARE(vorschau.ansicht()->pageCount(), 1);
+        QCOMPARE(vorschau.seitenanzeige()->text(), "Seite 1 von 3");
+        d.dokument()->setPlainText(u"Geändert"_qs);
+        QTRY_COMPARE(vorschau.ansicht()->pageCount(), 3);
+        vorschau.ansicht()->updatePreview();  // drawn anew, from what it was given
+        QCOMPARE(vorschau.ansicht()->pageCount(), 3);
+        vorschau.letzteSeite();
+        QCOMPARE(vorschau.seitenanzeige()->text(), "Seite 3 von 3");
+
+        vorschau.zeige(*d.dokument(), Seitenformat::a4(20));
+        QCOMPARE(vorschau.seitenanzeige()->text(), "Seite 1 von 1");
+        QTest::qWait(20);
+        QCOMPARE(vorschau.ansicht()->pageCount(), 1);
+    }
+
     // Paper of one twip: preview, page count and printer agree on the pages
     // of the paper brought into bounds.
     void winzigesPapier()

@@ -442,6 +442,61 @@ private Q_SLOTS:
         QCOMPARE(seiten[1].simplified(), "Blatt 2600 Seite 2600 von 2600");
     }
 
+    // Pages once set keep the document as it was when set: the preview
+    // prints and saves what it showed, though the editor has changed the
+    // document since or closed it. A printer of another resolution gets the
+    // same pages, scaled: every word where and as large as on the PDF of the
+    // document as it was.
+    void gesetztBleibtWieGesetzt_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("PDF wie gesetzt") << 0;
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("600 dpi") << 600;
+    }
+
+    void gesetztBleibtWieGesetzt()
+    {
+        QFETCH(int, dpi);
+        QTemporaryDir ordner;
+        const QString vorher = ordner.filePath("vorher.pdf");
+        auto d = std::make_unique<RtfDokument>();
+        dreiSeiten(*d);
+        QVERIFY(pdfausgabe::schreibe(*d->dokument(), Seitenformat::a4(20), vorher, "Seite %1 von %2"));
+
+        QPdfWriter vorschau(QString{});
+        Seitensatz satz(*d->dokument(), Seitenformat::a4(20), vorschau);
+        satz.setzeSeitenzahlen("Seite %1 von %2");
+        d->dokument()->setPlainText("Geändert");
+        d.reset();
+
+        const QString pdf = ordner.filePath("gesetzt.pdf");
+        if (dpi == 0) {
+            QString fehler;
+            QVERIFY2(pdfausgabe::schreibe(satz, pdf, &fehler), qPrintable(fehler));
+        } else {
+            QPdfWriter geraet(pdf);
+            geraet.setResolution(dpi);
+            QVERIFY(satz.drucke(geraet));
+        }
+        QVERIFY(pdftest::poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+        QVERIFY(pdftest::poppler("pdfinfo", {pdf}).contains("(A4)"));
+        for (int seite = 1; seite <= 3; ++seite) {
+            const QList<pdftest::Wort> erwartet = pdftest::worte(vorher, seite);
+            const QList<pdftest::Wort> gedruckt = pdftest::worte(pdf, seite);
+            QCOMPARE(gedruckt.size(), erwartet.size());
+            for (qsizetype i = 0; i < erwartet.size(); ++i) {
+                const pdftest::Wort& e = erwartet[i];
+                const pdftest::Wort& g = gedruckt[i];
+                QCOMPARE(g.text, e.text);
+                QVERIFY2(qAbs(g.links - e.links) < 0.5 && qAbs(g.oben - e.oben) < 0.5 && qAbs(g.rechts - e.rechts) < 0.5
+                             && qAbs(g.unten - e.unten) < 0.5,
+                         qPrintable(QStringLiteral("Seite %1, „%2“: %3 %4 statt %5 %6")
+                                        .arg(seite).arg(g.text).arg(g.links).arg(g.oben).arg(e.links).arg(e.oben)));
+            }
+        }
+    }
+
     void unschreibbar()
     {
         RtfDokument d;
