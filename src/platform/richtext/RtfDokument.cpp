@@ -206,32 +206,56 @@ int RtfDokument::ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret)
         text += block.text() + QChar::ParagraphSeparator;
     text.replace(QChar::Nbsp, u' ');
 
-    struct Ersetzung {
-        int position;
-        int laenge;
-        const QString* wert;
-    };
-    std::vector<Ersetzung> ersetzungen;
-    qsizetype weiter = anfang - basis;
+    const std::vector<Treffer> treffer = findeWoerter(text, anfang - basis, woerter, jedesAbCaret);
+    for (const Treffer& t : treffer) {
+        m_caret.setPosition(basis + int(t.position));
+        m_caret.setPosition(basis + int(t.position + t.laenge), QTextCursor::KeepAnchor);
+        ersetzeAuswahl(*t.wert);
+    }
+    return int(treffer.size());
+}
+
+namespace {
+// Where `wort` stands in `text` from `ab` on, letter case ignored. Words
+// that begin with a sign of one case only, as placeholders with their "$",
+// are looked for by that sign first: the comparison then runs only where it
+// stands.
+qsizetype finde(const QString& text, const QString& wort, qsizetype ab)
+{
+    const QChar erstes = wort.front();
+    if (erstes.toLower() != erstes || erstes.toUpper() != erstes || erstes.toTitleCase() != erstes
+        || erstes.toCaseFolded() != erstes)
+        return text.indexOf(wort, ab, Qt::CaseInsensitive);
+    const QStringView rest = QStringView(wort).mid(1);
+    for (qsizetype stelle = ab; (stelle = text.indexOf(erstes, stelle)) >= 0; ++stelle) {
+        if (QStringView(text).mid(stelle + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0)
+            return stelle;
+    }
+    return -1;
+}
+}  // namespace
+
+std::vector<RtfDokument::Treffer> RtfDokument::findeWoerter(QString& text, qsizetype ab, const Ersetzungen& woerter,
+                                                            bool jedesAbCaret)
+{
+    std::vector<Treffer> treffer;
+    qsizetype weiter = ab;
     for (const auto& [wort, wert] : woerter) {
         if (wort.isEmpty())
             continue;
         QString eingefuegt = wert;
         eingefuegt.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-        eingefuegt.replace(u'\n', QChar::ParagraphSeparator).replace(QChar::Nbsp, u' ');
-        qsizetype ab = jedesAbCaret ? anfang - basis : weiter;
-        for (qsizetype stelle; (stelle = text.indexOf(wort, ab, Qt::CaseInsensitive)) >= 0;) {
-            text.replace(stelle, wort.size(), eingefuegt);
-            ersetzungen.push_back({basis + int(stelle), int(wort.size()), &wert});
-            ab = weiter = stelle + eingefuegt.size();
+        eingefuegt.replace(u'\n', QChar::ParagraphSeparator);
+        QString gesucht = eingefuegt;
+        gesucht.replace(QChar::Nbsp, u' ');
+        qsizetype von = jedesAbCaret ? ab : weiter;
+        for (qsizetype stelle; (stelle = finde(text, wort, von)) >= 0;) {
+            text.replace(stelle, wort.size(), gesucht);
+            treffer.push_back({stelle, wort.size(), &wert, eingefuegt});
+            von = weiter = stelle + gesucht.size();
         }
     }
-    for (const Ersetzung& e : ersetzungen) {
-        m_caret.setPosition(e.position);
-        m_caret.setPosition(e.position + e.laenge, QTextCursor::KeepAnchor);
-        ersetzeAuswahl(*e.wert);
-    }
-    return int(ersetzungen.size());
+    return treffer;
 }
 
 void RtfDokument::fuegeTextEin(const QString& text)

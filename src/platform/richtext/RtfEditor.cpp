@@ -30,16 +30,40 @@ RtfEditor::~RtfEditor()
     setDocument(nullptr);
 }
 
+RtfDokument& RtfEditor::rtfDokument()
+{
+    if (m_bauen) {
+        RtfDokument gebaut;
+        std::exchange(m_bauen, nullptr)(gebaut);
+        gebaut.setzeSeite(m_dokument.seite());
+        m_dokument.tausche(gebaut);
+    }
+    return m_dokument;
+}
+
 void RtfEditor::zeigeDokument(const RtfDokument& quelle)
 {
+    m_bauen = nullptr;
     m_dokument.uebernehme(quelle);
     neuGeladen();
 }
 
 void RtfEditor::uebernimmDokument(RtfDokument& quelle)
 {
+    m_bauen = nullptr;
     m_dokument.tausche(quelle);
     neuGeladen();
+}
+
+void RtfEditor::zeigeDruckbild(std::unique_ptr<QTextDocument> druckbild, const Seitenformat& seite,
+                               std::function<void(RtfDokument&)> bauen)
+{
+    m_dokument.leeren();
+    m_dokument.setzeSeite(seite);
+    m_bauen = std::move(bauen);
+    m_alsDruckbild = true;
+    setReadOnly(true);
+    neuGeladen(std::move(druckbild));
 }
 
 void RtfEditor::setzeDruckbild(bool an)
@@ -56,12 +80,12 @@ void RtfEditor::setzeDruckbild(bool an)
 // widget. The copy is made for the screen: its layout has no paint device
 // and counts in the screen's pixels. A copy shown before goes only once the
 // widget shows the new one.
-void RtfEditor::anzeigen()
+void RtfEditor::anzeigen(std::unique_ptr<QTextDocument> druckbild)
 {
     std::unique_ptr<QTextDocument> alt = std::move(m_druckbild);
     if (m_alsDruckbild)
-        m_druckbild = Satzkopie::von(*m_dokument.dokument(), 1.0).dokument;
-    QTextDocument* zeigen = m_alsDruckbild ? m_druckbild.get() : m_dokument.dokument();
+        m_druckbild = druckbild ? std::move(druckbild) : Satzkopie::von(*rtfDokument().dokument(), 1.0).dokument;
+    QTextDocument* zeigen = m_alsDruckbild ? m_druckbild.get() : rtfDokument().dokument();
     if (document() == zeigen)
         return;
     m_gesetzt = 0;
@@ -74,16 +98,16 @@ void RtfEditor::anzeigen()
 
 bool RtfEditor::ladeDatei(const QString& pfad, QString* fehler)
 {
-    if (!m_dokument.ladeDatei(pfad, fehler))
+    if (!rtfDokument().ladeDatei(pfad, fehler))
         return false;
     neuGeladen();
     return true;
 }
 
 // A document just loaded is unchanged and has nothing to undo.
-void RtfEditor::neuGeladen()
+void RtfEditor::neuGeladen(std::unique_ptr<QTextDocument> druckbild)
 {
-    anzeigen();
+    anzeigen(std::move(druckbild));
     seitenAnwenden();
     setTextCursor(QTextCursor(document()));
     document()->clearUndoRedoStacks();
@@ -92,7 +116,7 @@ void RtfEditor::neuGeladen()
 
 bool RtfEditor::speichereRtf(const QString& pfad, QString* fehler)
 {
-    if (!m_dokument.speichereRtf(pfad, fehler))
+    if (!rtfDokument().speichereRtf(pfad, fehler))
         return false;
     document()->setModified(false);
     return true;

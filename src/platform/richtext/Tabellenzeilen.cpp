@@ -141,18 +141,35 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
             double randUnten = 0;
             for (const Absatz& absatz : zeile.zellen[spalte].absaetze) {
                 y += qMax(randUnten, absatz.format.topMargin() * masstab);
-                auto layout = layoutFuer(absatz, geraet, gesetzt != nullptr);
+                randUnten = absatz.format.bottomMargin() * masstab;
+                if (!gesetzt) {
+                    y += hoehe(absatz, dokument, innen, masstab);
+                    continue;
+                }
+                auto layout = layoutFuer(absatz, geraet, true);
                 y = setzeAbsatz(*layout, absatz, dokument, innen, y, masstab);
                 layout->setPosition(QPointF(x + rahmen / 2 + abstand, rahmen + abstand));
-                if (gesetzt)
-                    gesetzt->push_back(std::move(layout));
-                randUnten = absatz.format.bottomMargin() * masstab;
+                gesetzt->push_back(std::move(layout));
             }
             inhalt = qMax(inhalt, y + randUnten);
         }
         x += breite;
     }
     return rahmen + 2 * abstand + inhalt;
+}
+
+double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab)
+{
+    std::vector<Gemessen>& gleicherText = m_gemessen[absatz.text];
+    for (const Gemessen& g : gleicherText) {
+        if (g.breite == breite && g.masstab == masstab && g.format == absatz.format && g.zeichen == absatz.zeichen
+            && g.formate == absatz.formate)
+            return g.hoehe;
+    }
+    const auto layout = layoutFuer(absatz, geraetVon(dokument), false);
+    const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
+    gleicherText.push_back({breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h});
+    return h;
 }
 
 QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int position, const QTextFormat&)

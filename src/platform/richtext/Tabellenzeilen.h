@@ -8,6 +8,7 @@
 // (Satzkopie decides); sizes are those of the paint device of the layout.
 
 #include <QBrush>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -78,10 +79,24 @@ private:
 
     const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
+    // A paragraph measured before: the rows of a list filled from one
+    // template repeat most of their paragraphs.
+    struct Gemessen {
+        double breite;
+        double masstab;
+        QTextBlockFormat format;
+        QTextCharFormat zeichen;
+        QList<QTextLayout::FormatRange> formate;
+        double hoehe;
+    };
+
     // Lays the cells out, for painting when `gesetzt` takes them, and
     // returns the row's height without its bottom line.
-    static double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
+    double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
+    // The height of the lines of a paragraph at `breite`, measured once.
+    double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab);
 
     std::vector<Zeile> m_zeilen;
     double m_hoechste = 0;
+    QHash<QString, std::vector<Gemessen>> m_gemessen;
 };
