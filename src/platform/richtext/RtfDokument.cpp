@@ -29,6 +29,30 @@ QString lesefehler(const QString& pfad, const QString& grund)
     return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
 }
 
+// Letter case ignored as QTextDocument::find ignores it, sign by sign, so
+// that every length stays: the text and the words looked for are folded
+// once, and searched without regard to case after that.
+QString gefaltet(QString text)
+{
+    for (QChar& c : text)
+        c = QChar(QChar::toCaseFolded(c.unicode()));
+    return text;
+}
+
+// Where `wort` stands in `text` from `von` on, both folded. Looked for by
+// its first sign: placeholders begin with "$", which a text seldom holds,
+// and QString's search for a word of a few signs hashes every place of the
+// text.
+qsizetype finde(QStringView text, QStringView wort, qsizetype von)
+{
+    const QStringView rest = wort.mid(1);
+    for (qsizetype stelle = von; (stelle = text.indexOf(wort.front(), stelle)) >= 0; ++stelle) {
+        if (text.mid(stelle + 1).startsWith(rest))
+            return stelle;
+    }
+    return -1;
+}
+
 QTextDocument* neuesDokument()
 {
     auto* dokument = new QTextDocument;
@@ -215,41 +239,23 @@ int RtfDokument::ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret)
     return int(treffer.size());
 }
 
-namespace {
-// Where `wort` stands in `text` from `ab` on, letter case ignored. Words
-// that begin with a sign of one case only, as placeholders with their "$",
-// are looked for by that sign first: the comparison then runs only where it
-// stands.
-qsizetype finde(const QString& text, const QString& wort, qsizetype ab)
-{
-    const QChar erstes = wort.front();
-    if (erstes.toLower() != erstes || erstes.toUpper() != erstes || erstes.toTitleCase() != erstes
-        || erstes.toCaseFolded() != erstes)
-        return text.indexOf(wort, ab, Qt::CaseInsensitive);
-    const QStringView rest = QStringView(wort).mid(1);
-    for (qsizetype stelle = ab; (stelle = text.indexOf(erstes, stelle)) >= 0; ++stelle) {
-        if (QStringView(text).mid(stelle + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0)
-            return stelle;
-    }
-    return -1;
-}
-}  // namespace
-
 std::vector<RtfDokument::Treffer> RtfDokument::findeWoerter(QString& text, qsizetype ab, const Ersetzungen& woerter,
                                                             bool jedesAbCaret)
 {
+    text = gefaltet(std::move(text));
     std::vector<Treffer> treffer;
     qsizetype weiter = ab;
     for (const auto& [wort, wert] : woerter) {
         if (wort.isEmpty())
             continue;
+        const QString gesuchtesWort = gefaltet(wort);
         QString eingefuegt = wert;
         eingefuegt.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         eingefuegt.replace(u'\n', QChar::ParagraphSeparator);
-        QString gesucht = eingefuegt;
+        QString gesucht = gefaltet(eingefuegt);
         gesucht.replace(QChar::Nbsp, u' ');
         qsizetype von = jedesAbCaret ? ab : weiter;
-        for (qsizetype stelle; (stelle = finde(text, wort, von)) >= 0;) {
+        for (qsizetype stelle; (stelle = finde(text, gesuchtesWort, von)) >= 0;) {
             text.replace(stelle, wort.size(), gesucht);
             treffer.push_back({stelle, wort.size(), &wert, eingefuegt});
             von = weiter = stelle + gesucht.size();

@@ -83,9 +83,10 @@ public:
     using Ersetzungen = QList<std::pair<QString, QString>>;
     int ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret = false);
     // The same on a text alone, paragraphs ended by U+2029 and non-breaking
-    // spaces as blanks, from `ab` on: `text` is left replaced, and the
-    // replacements come back in their order, each at its place in the text
-    // as it stood then, with the value as inserted (line breaks as U+2029).
+    // spaces as blanks, from `ab` on: `text` is left replaced, its letter
+    // case folded, and the replacements come back in their order, each at
+    // its place in the text as it stood then, with the value as inserted
+    // (line breaks as U+2029).
     struct Treffer {
         qsizetype position;
         qsizetype laenge;

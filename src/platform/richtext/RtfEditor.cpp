@@ -154,7 +154,12 @@ void RtfEditor::seitenAnwenden()
         rahmen.setRightMargin(masse::mmAlsPixel(seite.raenderMm.right()));
         rahmen.setTopMargin(masse::mmAlsPixel(seite.raenderMm.top()));
         rahmen.setBottomMargin(masse::mmAlsPixel(seite.raenderMm.bottom()));
-        d->rootFrame()->setFrameFormat(rahmen);
+        // New margins lay the whole document out at once, a new page size a
+        // few pages at a time: the margins come while the document has none.
+        if (rahmen != d->rootFrame()->frameFormat()) {
+            d->setPageSize(QSizeF(0, 0));
+            d->rootFrame()->setFrameFormat(rahmen);
+        }
         d->setPageSize(m_seitengroesse);
         farben.setColor(QPalette::Base, QColor(160, 160, 160));
     } else {

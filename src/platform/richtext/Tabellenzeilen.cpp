@@ -94,7 +94,19 @@ const QTextCharFormat& Tabellenzeilen::zeichenformat()
 
 void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte)
 {
-    m_zeilen.push_back({position, std::move(form), std::move(zellen), letzte});
+    m_zeilen.push_back({position, std::move(form), std::move(zellen), {}, letzte});
+}
+
+void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, Zellenbau zellen, bool letzte)
+{
+    m_zeilen.push_back({position, std::move(form), {}, std::move(zellen), letzte});
+}
+
+const QList<Tabellenzeilen::Zelle>& Tabellenzeilen::zellen(const Zeile& zeile)
+{
+    if (zeile.bauen)
+        zeile.zellen = std::exchange(zeile.bauen, nullptr)();
+    return zeile.zellen;
 }
 
 const Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position) const
@@ -114,14 +126,14 @@ QString Tabellenzeilen::text(int position) const
     const Zeile* z = zeile(position);
     if (!z)
         return {};
-    QStringList zellen;
-    for (const Zelle& zelle : z->zellen) {
+    QStringList texte;
+    for (const Zelle& zelle : zellen(*z)) {
         QStringList absaetze;
         for (const Absatz& absatz : zelle.absaetze)
             absaetze.append(absatz.text);
-        zellen.append(absaetze.join(u' '));
+        texte.append(absaetze.join(u' '));
     }
-    return zellen.join(u'\t');
+    return texte.join(u'\t');
 }
 
 double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt)
@@ -135,11 +147,11 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
     double x = -abstand;
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        if (spalte < zeile.zellen.size()) {
+        if (spalte < zellen(zeile).size()) {
             const double innen = qMax(1.0, breite - rahmen - 2 * abstand);
             double y = 0;
             double randUnten = 0;
-            for (const Absatz& absatz : zeile.zellen[spalte].absaetze) {
+            for (const Absatz& absatz : zellen(zeile)[spalte].absaetze) {
                 y += qMax(randUnten, absatz.format.topMargin() * masstab);
                 randUnten = absatz.format.bottomMargin() * masstab;
                 if (!gesetzt) {
@@ -210,8 +222,9 @@ void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDo
     double x = links;
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        if (spalte < z->zellen.size() && z->zellen[spalte].hintergrund.style() != Qt::NoBrush)
-            maler->fillRect(QRectF(x, 0, breite, hoehe + rahmen), z->zellen[spalte].hintergrund);
+        const QList<Zelle>& inhalt = zellen(*z);
+        if (spalte < inhalt.size() && inhalt[spalte].hintergrund.style() != Qt::NoBrush)
+            maler->fillRect(QRectF(x, 0, breite, hoehe + rahmen), inhalt[spalte].hintergrund);
         x += breite;
     }
     maler->setPen(Qt::black);

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     // those of the rows before it; the last row of a table closes it with
     // the bottom line.
     void neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
+    // The same with cells made when the row is first laid out or read: a
+    // long list costs nothing for the rows not yet in sight.
+    using Zellenbau = std::function<QList<Zelle>()>;
+    void neueZeile(int position, std::shared_ptr<const Form> form, Zellenbau zellen, bool letzte);
 
     // The text of the row whose character stands at `position`: its cells
     // separated by tabs, a cell's paragraphs by blanks.
@@ -71,12 +76,14 @@ private:
     struct Zeile {
         int position;
         std::shared_ptr<const Form> form;
-        QList<Zelle> zellen;
+        mutable QList<Zelle> zellen;
+        mutable Zellenbau bauen;  // until the cells are made
         bool letzte = false;
         double hoehe = -1;  // device pixels, once laid out
     };
     using Gesetzt = std::vector<std::unique_ptr<QTextLayout>>;  // placed from the row's top left
 
+    static const QList<Zelle>& zellen(const Zeile& zeile);
     const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
     // A paragraph measured before: the rows of a list filled from one

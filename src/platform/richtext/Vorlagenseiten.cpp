@@ -162,9 +162,10 @@ std::unique_ptr<QTextDocument> Vorlagenseiten::druckbild() const
     RtfDokument erste;
     erste.dokument()->setUndoRedoEnabled(false);
     erste.anhaengenZumFuellen(m_baustein, false);
-    const std::optional<Muster> muster = musterVon(*erste.dokument());
-    if (!muster)
+    std::optional<Muster> gelesen = musterVon(*erste.dokument());
+    if (!gelesen)
         return nullptr;
+    const auto muster = std::make_shared<const Muster>(std::move(*gelesen));
 
     auto bild = Satzkopie::leer(*erste.dokument());
     auto* zeilen = new Tabellenzeilen(bild.get());
@@ -178,7 +179,9 @@ std::unique_ptr<QTextDocument> Vorlagenseiten::druckbild() const
         if (i > 0)
             cursor.insertBlock(neueSeite, QTextCharFormat());
         const bool letzte = i + 1 == m_eintraege.size();
-        zeilen->neueZeile(cursor.position(), spalte, {fuelle(*muster, m_eintraege[i], letzte)}, true);
+        zeilen->neueZeile(
+            cursor.position(), spalte,
+            [muster, woerter = m_eintraege[i], letzte] { return QList{fuelle(*muster, woerter, letzte)}; }, true);
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), Tabellenzeilen::zeichenformat());
     }
     cursor.endEditBlock();
