@@ -13,6 +13,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,19 +40,53 @@ QString gefaltet(QString text)
     return text;
 }
 
-// Where `wort` stands in `text` from `von` on, both folded. Looked for by
-// its first sign: placeholders begin with "$", which a text seldom holds,
-// and QString's search for a word of a few signs hashes every place of the
-// text.
-qsizetype finde(QStringView text, QStringView wort, qsizetype von)
-{
-    const QStringView rest = wort.mid(1);
-    for (qsizetype stelle = von; (stelle = text.indexOf(wort.front(), stelle)) >= 0; ++stelle) {
-        if (text.mid(stelle + 1).startsWith(rest))
-            return stelle;
+// The places of a folded text where one of the words may begin, those that
+// hold the first sign of one, kept as replacements change the text: a word
+// is compared there only. Placeholders begin with "$", which a text seldom
+// holds, where QString's search for a word of a few signs looks at every
+// place of the text.
+class Anfaenge {
+public:
+    Anfaenge(const QString& text, const RtfDokument::Ersetzungen& woerter)
+    {
+        for (const auto& [wort, wert] : woerter) {
+            if (!wort.isEmpty() && !m_zeichen.contains(gefaltet(wort.first(1))))
+                m_zeichen += gefaltet(wort.first(1));
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (m_zeichen.contains(text[i]))
+                m_orte.push_back(i);
+        }
     }
-    return -1;
-}
+
+    qsizetype finde(QStringView text, QStringView wort, qsizetype von) const
+    {
+        for (auto it = std::lower_bound(m_orte.begin(), m_orte.end(), von); it != m_orte.end(); ++it) {
+            if (text.size() - *it >= wort.size() && std::equal(wort.begin(), wort.end(), text.begin() + *it))
+                return *it;
+        }
+        return -1;
+    }
+
+    // `laenge` signs at `stelle` became `neu`.
+    void ersetzt(qsizetype stelle, qsizetype laenge, QStringView neu)
+    {
+        auto von = std::lower_bound(m_orte.begin(), m_orte.end(), stelle);
+        auto it = m_orte.erase(von, std::lower_bound(von, m_orte.end(), stelle + laenge));
+        for (auto danach = it; danach != m_orte.end(); ++danach)
+            *danach += neu.size() - laenge;
+        std::vector<qsizetype> dazu;
+        for (qsizetype i = 0; i < neu.size(); ++i) {
+            if (m_zeichen.contains(neu[i]))
+                dazu.push_back(stelle + i);
+        }
+        m_orte.insert(it, dazu.begin(), dazu.end());
+    }
+
+private:
+    QString m_zeichen;
+    std::vector<qsizetype> m_orte;
+};
 
 QTextDocument* neuesDokument()
 {
@@ -243,6 +278,7 @@ std::vector<RtfDokument::Treffer> RtfDokument::findeWoerter(QString& text, qsize
                                                             bool jedesAbCaret)
 {
     text = gefaltet(std::move(text));
+    Anfaenge anfaenge(text, woerter);
     std::vector<Treffer> treffer;
     qsizetype weiter = ab;
     for (const auto& [wort, wert] : woerter) {
@@ -255,8 +291,9 @@ std::vector<RtfDokument::Treffer> RtfDokument::findeWoerter(QString& text, qsize
         QString gesucht = gefaltet(eingefuegt);
         gesucht.replace(QChar::Nbsp, u' ');
         qsizetype von = jedesAbCaret ? ab : weiter;
-        for (qsizetype stelle; (stelle = finde(text, gesuchtesWort, von)) >= 0;) {
+        for (qsizetype stelle; (stelle = anfaenge.finde(text, gesuchtesWort, von)) >= 0;) {
             text.replace(stelle, wort.size(), gesucht);
+            anfaenge.ersetzt(stelle, wort.size(), gesucht);
             treffer.push_back({stelle, wort.size(), &wert, eingefuegt});
             von = weiter = stelle + gesucht.size();
         }

@@ -151,11 +151,13 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
             const double innen = qMax(1.0, breite - rahmen - 2 * abstand);
             double y = 0;
             double randUnten = 0;
-            for (const Absatz& absatz : zellen(zeile)[spalte].absaetze) {
+            const QList<Absatz>& absaetze = zellen(zeile)[spalte].absaetze;
+            for (qsizetype nummer = 0; nummer < absaetze.size(); ++nummer) {
+                const Absatz& absatz = absaetze[nummer];
                 y += qMax(randUnten, absatz.format.topMargin() * masstab);
                 randUnten = absatz.format.bottomMargin() * masstab;
                 if (!gesetzt) {
-                    y += hoehe(absatz, dokument, innen, masstab);
+                    y += hoehe(absatz, dokument, innen, masstab, spalte, nummer);
                     continue;
                 }
                 auto layout = layoutFuer(absatz, geraet, true);
@@ -170,17 +172,34 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
     return rahmen + 2 * abstand + inhalt;
 }
 
-double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab)
+bool Tabellenzeilen::Gemessen::gleich(const Absatz& absatz, double b, double m) const
 {
+    return breite == b && masstab == m && text == absatz.text && format == absatz.format && zeichen == absatz.zeichen
+           && formate == absatz.formate;
+}
+
+double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab,
+                             qsizetype spalte, qsizetype nummer)
+{
+    if (std::size_t(spalte) >= m_zuletzt.size())
+        m_zuletzt.resize(std::size_t(spalte) + 1);
+    std::vector<Gemessen>& zuletzt = m_zuletzt[std::size_t(spalte)];
+    if (std::size_t(nummer) < zuletzt.size() && zuletzt[std::size_t(nummer)].gleich(absatz, breite, masstab))
+        return zuletzt[std::size_t(nummer)].hoehe;
+    if (std::size_t(nummer) >= zuletzt.size())
+        zuletzt.resize(std::size_t(nummer) + 1);
+
     std::vector<Gemessen>& gleicherText = m_gemessen[absatz.text];
     for (const Gemessen& g : gleicherText) {
-        if (g.breite == breite && g.masstab == masstab && g.format == absatz.format && g.zeichen == absatz.zeichen
-            && g.formate == absatz.formate)
+        if (g.gleich(absatz, breite, masstab)) {
+            zuletzt[std::size_t(nummer)] = g;
             return g.hoehe;
+        }
     }
     const auto layout = layoutFuer(absatz, geraetVon(dokument), false);
     const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
-    gleicherText.push_back({breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h});
+    gleicherText.push_back({absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h});
+    zuletzt[std::size_t(nummer)] = gleicherText.back();
     return h;
 }
 

@@ -89,21 +89,28 @@ private:
     // A paragraph measured before: the rows of a list filled from one
     // template repeat most of their paragraphs.
     struct Gemessen {
+        QString text;
         double breite;
         double masstab;
         QTextBlockFormat format;
         QTextCharFormat zeichen;
         QList<QTextLayout::FormatRange> formate;
         double hoehe;
+        bool gleich(const Absatz& absatz, double b, double m) const;
     };
 
     // Lays the cells out, for painting when `gesetzt` takes them, and
     // returns the row's height without its bottom line.
     double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
-    // The height of the lines of a paragraph at `breite`, measured once.
-    double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab);
+    // The height of the lines of a paragraph at `breite`, measured once;
+    // `spalte` and `nummer` say where it stands in its row.
+    double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab, qsizetype spalte,
+                 qsizetype nummer);
 
     std::vector<Zeile> m_zeilen;
     double m_hoechste = 0;
     QHash<QString, std::vector<Gemessen>> m_gemessen;
+    // What stood at each place of the row measured before, by column: rows
+    // one below the other often repeat it, which spares looking it up.
+    std::vector<std::vector<Gemessen>> m_zuletzt;
 };
