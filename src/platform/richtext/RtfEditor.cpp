@@ -83,6 +83,7 @@ void RtfEditor::setzeDruckbild(bool an)
 void RtfEditor::anzeigen(std::unique_ptr<QTextDocument> druckbild)
 {
     std::unique_ptr<QTextDocument> alt = std::move(m_druckbild);
+    m_wortgetreu = false;
     if (m_alsDruckbild)
         m_druckbild = druckbild ? std::move(druckbild) : Satzkopie::von(*rtfDokument().dokument(), 1.0).dokument;
     QTextDocument* zeigen = m_alsDruckbild ? m_druckbild.get() : rtfDokument().dokument();
@@ -91,9 +92,34 @@ void RtfEditor::anzeigen(std::unique_ptr<QTextDocument> druckbild)
     m_gesetzt = 0;
     setDocument(zeigen);
     connect(zeigen->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this](const QSizeF& groesse) { m_gesetzt = groesse.height(); });
+            [this](const QSizeF& groesse) {
+                m_gesetzt = groesse.height();
+                zeilenPruefen();
+            });
     // QTextEdit gives the document its own font whenever the widget's font changes.
     setFont(zeigen->defaultFont());
+}
+
+// A row taller than a page would run off it, where print breaks it between
+// its lines (Seitensatz): the print image then shows the document with its
+// tables, as print sets it.
+void RtfEditor::zeilenPruefen()
+{
+    const auto* zeilen = m_druckbild ? m_druckbild->findChild<Tabellenzeilen*>() : nullptr;
+    if (!m_seitenansicht || !zeilen || m_wortgetreu)
+        return;
+    const Seitenformat& seite = m_dokument.seite();
+    if (zeilen->hoechsteZeile() <= masse::mmAlsPixel(seite.papierMm.height() - seite.raenderMm.top()
+                                                     - seite.raenderMm.bottom()))
+        return;
+    m_wortgetreu = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, bild = m_druckbild.get()] {
+            if (m_druckbild.get() == bild)
+                neuGeladen(Satzkopie::wortgetreu(*rtfDokument().dokument(), 1.0).dokument);
+        },
+        Qt::QueuedConnection);
 }
 
 bool RtfEditor::ladeDatei(const QString& pfad, QString* fehler)

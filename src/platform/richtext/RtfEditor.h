@@ -76,12 +76,14 @@ private:
     void anzeigen(std::unique_ptr<QTextDocument> druckbild = nullptr);
     void neuGeladen(std::unique_ptr<QTextDocument> druckbild = nullptr);
     void seitenAnwenden();
+    void zeilenPruefen();
     void zeichenformatAnwenden(const QTextCharFormat& format);
 
     RtfDokument m_dokument;
     std::function<void(RtfDokument&)> m_bauen;  // while m_dokument is not yet built
     bool m_alsDruckbild = false;
     std::unique_ptr<QTextDocument> m_druckbild;  // the copy shown then
+    bool m_wortgetreu = false;                   // a copy with tables asked for instead
     bool m_seitenansicht = false;
     QSizeF m_seitengroesse;  // pixels
     double m_gesetzt = 0;    // height laid out so far, pixels
