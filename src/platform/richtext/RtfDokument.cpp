@@ -35,8 +35,12 @@ QString lesefehler(const QString& pfad, const QString& grund)
 // once, and searched without regard to case after that.
 QString gefaltet(QString text)
 {
-    for (QChar& c : text)
-        c = QChar(QChar::toCaseFolded(c.unicode()));
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x80)
+            c = QChar(QChar::toCaseFolded(c.unicode()));
+        else if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
     return text;
 }
 
@@ -53,10 +57,11 @@ public:
             if (!wort.isEmpty() && !m_zeichen.contains(gefaltet(wort.first(1))))
                 m_zeichen += gefaltet(wort.first(1));
         }
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (m_zeichen.contains(text[i]))
+        for (const QChar zeichen : std::as_const(m_zeichen)) {
+            for (qsizetype i = 0; (i = text.indexOf(zeichen, i)) >= 0; ++i)
                 m_orte.push_back(i);
         }
+        std::sort(m_orte.begin(), m_orte.end());
     }
 
     qsizetype finde(QStringView text, QStringView wort, qsizetype von) const

@@ -86,7 +86,8 @@ Tabellenzeilen::Zelle fuelle(const Muster& m, const RtfDokument::Ersetzungen& wo
         return i < m.absaetze.size() ? m.absaetze[i] : neue[i - m.absaetze.size()];
     };
     for (const RtfDokument::Treffer& t : RtfDokument::findeWoerter(suchtext, 0, woerter, true)) {
-        const int zeichen = art[t.position + t.laenge - 1];
+        // (a word holds no paragraph end, which the text marks as U+2029)
+        const int zeichen = qMax(0, art[t.position + t.laenge - 1]);
         QList<int> werte(t.eingefuegt.size(), zeichen);
         for (qsizetype i = 0; i < t.eingefuegt.size(); ++i) {
             if (t.eingefuegt[i] != QChar::ParagraphSeparator)
