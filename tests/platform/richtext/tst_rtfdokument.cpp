@@ -69,15 +69,16 @@ private Q_SLOTS:
 
     // Every copy as rows holds the paragraphs the document holds for it:
     // words replaced in their order (a value may bring a later word), a
-    // line break in a value a paragraph of its own, the template's empty
-    // last paragraph where the next copy begins. A template whose rows
-    // would not show what the document shows gives none.
+    // line break in a value a paragraph of its own, a last paragraph left
+    // empty where the next copy begins. A template whose rows would not
+    // show what the document shows gives none.
     void vorlagenseiten_data()
     {
         QTest::addColumn<QByteArray>("vorlage");
         QTest::addColumn<bool>("alsZeilen");
         QTest::newRow("Absätze") << QByteArray("{\\rtf1 Titel $A\\par\\b Name:\\b0\\tab $b\\par}") << true;
         QTest::newRow("ohne leeren letzten Absatz") << QByteArray("{\\rtf1 $A\\par $B und $a}") << true;
+        QTest::newRow("letzter Absatz leer gefüllt") << QByteArray("{\\rtf1 $A\\par $B}") << true;
         QTest::newRow("Tabelle") << QByteArray("{\\rtf1 $A\\par\\trowd\\cellx1000 $B\\cell\\row}") << false;
         QTest::newRow("Seitenumbruch") << QByteArray("{\\rtf1 $A\\page $B}") << false;
         QTest::newRow("leerer erster Absatz") << QByteArray("{\\rtf1\\par $A $B}") << false;
@@ -91,6 +92,7 @@ private Q_SLOTS:
         Vorlagenseiten seiten(muster);
         seiten.fuegeHinzu({{"$A", "eins"}, {"$B", "zwei\r\nZeile"}});
         seiten.fuegeHinzu({{"$A", "$b!"}, {"$B", "drei"}});
+        seiten.fuegeHinzu({{"$A", "vier"}, {"$B", ""}});
         seiten.fuegeHinzu({{"$A", ""}, {"$B", "\n"}});
         const std::unique_ptr<QTextDocument> bild = seiten.druckbild();
         QCOMPARE(bool(bild), alsZeilen);
