@@ -174,8 +174,8 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
 
 bool Tabellenzeilen::Gemessen::gleich(const Absatz& absatz, double b, double m) const
 {
-    return breite == b && masstab == m && text == absatz.text && format == absatz.format && zeichen == absatz.zeichen
-           && formate == absatz.formate;
+    return text == absatz.text && breite == b && masstab == m && formate == absatz.formate && format == absatz.format
+           && zeichen == absatz.zeichen;
 }
 
 double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab,
@@ -184,22 +184,14 @@ double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument
     if (std::size_t(spalte) >= m_zuletzt.size())
         m_zuletzt.resize(std::size_t(spalte) + 1);
     std::vector<Gemessen>& zuletzt = m_zuletzt[std::size_t(spalte)];
-    if (std::size_t(nummer) < zuletzt.size() && zuletzt[std::size_t(nummer)].gleich(absatz, breite, masstab))
-        return zuletzt[std::size_t(nummer)].hoehe;
     if (std::size_t(nummer) >= zuletzt.size())
         zuletzt.resize(std::size_t(nummer) + 1);
-
-    std::vector<Gemessen>& gleicherText = m_gemessen[absatz.text];
-    for (const Gemessen& g : gleicherText) {
-        if (g.gleich(absatz, breite, masstab)) {
-            zuletzt[std::size_t(nummer)] = g;
-            return g.hoehe;
-        }
-    }
+    Gemessen& davor = zuletzt[std::size_t(nummer)];
+    if (davor.hoehe >= 0 && davor.gleich(absatz, breite, masstab))
+        return davor.hoehe;
     const auto layout = layoutFuer(absatz, geraetVon(dokument), false);
     const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
-    gleicherText.push_back({absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h});
-    zuletzt[std::size_t(nummer)] = gleicherText.back();
+    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h};
     return h;
 }
 

@@ -8,7 +8,6 @@
 // (Satzkopie decides); sizes are those of the paint device of the layout.
 
 #include <QBrush>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -87,30 +86,29 @@ private:
     const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
     // A paragraph measured before: the rows of a list filled from one
-    // template repeat most of their paragraphs.
+    // template repeat most of their paragraphs at the same place.
     struct Gemessen {
         QString text;
-        double breite;
-        double masstab;
+        double breite = 0;
+        double masstab = 0;
         QTextBlockFormat format;
         QTextCharFormat zeichen;
         QList<QTextLayout::FormatRange> formate;
-        double hoehe;
+        double hoehe = -1;
         bool gleich(const Absatz& absatz, double b, double m) const;
     };
 
     // Lays the cells out, for painting when `gesetzt` takes them, and
     // returns the row's height without its bottom line.
     double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
-    // The height of the lines of a paragraph at `breite`, measured once;
-    // `spalte` and `nummer` say where it stands in its row.
+    // The height of the lines of a paragraph at `breite`; `spalte` and
+    // `nummer` say where it stands in its row, and one that stood there in
+    // the row measured before is not measured again.
     double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab, qsizetype spalte,
                  qsizetype nummer);
 
     std::vector<Zeile> m_zeilen;
     double m_hoechste = 0;
-    QHash<QString, std::vector<Gemessen>> m_gemessen;
-    // What stood at each place of the row measured before, by column: rows
-    // one below the other often repeat it, which spares looking it up.
+    // What stood at each place of the row measured before, by column.
     std::vector<std::vector<Gemessen>> m_zuletzt;
 };
