@@ -20,15 +20,15 @@ public:
     void zeige(QWidget& fenster, QWidget& flaeche, const std::function<void()>& fuellen,
                const std::function<int()>& zuEnde)
     {
-        Malmelder melder;
-        flaeche.installEventFilter(&melder);
         QElapsedTimer uhr;
+        Malmelder melder(uhr);
+        flaeche.installEventFilter(&melder);
         uhr.start();
         fuellen();
         fenster.show();
-        while (!melder.gemalt)
+        while (melder.gemalt < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        erste.push_back(msSeit(uhr));
+        erste.push_back(melder.gemalt);
         seiten = zuEnde();
         letzte.push_back(msSeit(uhr));
         flaeche.removeEventFilter(&melder);
@@ -40,11 +40,16 @@ public:
     int seiten = 0;
 
 private:
+    // The time the first paint reaches the surface: processEvents goes on
+    // with what else is due (the layout of further pages) before it returns.
     struct Malmelder : QObject {
-        bool gemalt = false;
+        explicit Malmelder(const QElapsedTimer& u) : uhr(u) {}
+        const QElapsedTimer& uhr;
+        double gemalt = -1;
         bool eventFilter(QObject*, QEvent* ereignis) override
         {
-            gemalt = gemalt || ereignis->type() == QEvent::Paint;
+            if (gemalt < 0 && ereignis->type() == QEvent::Paint)
+                gemalt = msSeit(uhr);
             return false;
         }
     };

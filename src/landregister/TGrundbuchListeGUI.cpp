@@ -8,8 +8,8 @@
 #include "platform/core/Meldung.h"
 #include "platform/core/Zahlen.h"
 #include "platform/richtext/Druck.h"
-#include "platform/richtext/RtfDokument.h"
 #include "platform/richtext/RtfEditor.h"
+#include "platform/richtext/Vorlagenseiten.h"
 #include "platform/widgets/Fenster.h"
 
 #include <QDir>
@@ -100,14 +100,17 @@ const std::vector<std::pair<QString, int>>& TGrundbuchListeGUI::Platzhalter()
     return liste;
 }
 
-void TGrundbuchListeGUI::Ausfuellen(RtfDokument& vorlage, const TErwerberGrundbuch& einheit)
+RtfDokument::Ersetzungen TGrundbuchListeGUI::Woerter(const TErwerberGrundbuch& einheit)
 {
     RtfDokument::Ersetzungen woerter;
     for (const auto& [platzhalter, feld] : Platzhalter())
         woerter.append({platzhalter, einheit[std::size_t(feld)]});
-    vorlage.ersetzeAlle(woerter, true);
+    return woerter;
 }
 
+// The viewer shows every unit's copy as a row of its own, laid out as it
+// comes into sight; the document itself, for print and PDF, is built when
+// first asked for, each copy filled where it is appended.
 bool TGrundbuchListeGUI::Erstellen()
 {
     const QString pfad = QDir(Einstellungen().GetVorlagenordner()).filePath(vorlagenname);
@@ -122,7 +125,8 @@ bool TGrundbuchListeGUI::Erstellen()
         MeldeDatenfehler();
         return false;
     }
-    RtfDokument ergebnis;
+    std::shared_ptr<Vorlagenseiten> seiten;
+    std::unique_ptr<QTextDocument> druckbild;
     {
         Fortschrittsanzeige anzeige;
         RtfDokument vorlage;
@@ -130,22 +134,16 @@ bool TGrundbuchListeGUI::Erstellen()
             meldeFehler(fehler);
             return false;
         }
-        ergebnis.setzeSeite(vorlage.seite());
-        ergebnis.dokument()->setUndoRedoEnabled(false);
-        // Each copy is filled where it is appended, from its start on, all
-        // in one edit of the list.
-        const RtfBaustein baustein(vorlage);
-        QTextCursor eineAenderung(ergebnis.dokument());
-        eineAenderung.beginEditBlock();
+        seiten = std::make_shared<Vorlagenseiten>(vorlage);
         const std::size_t n = liste.size();
         for (std::size_t i = 0; i < n; ++i) {
             fortschritt().zeige(int(zahlen::rundeHalbGerade(100.0 * double(i) / double(n))));
-            ergebnis.anhaengenZumFuellen(baustein, i > 0);
-            Ausfuellen(ergebnis, liste[i]);
+            seiten->fuegeHinzu(Woerter(liste[i]));
         }
-        eineAenderung.endEditBlock();
+        druckbild = seiten->druckbild();
     }
-    anzeige_->uebernimmDokument(ergebnis);
+    anzeige_->zeigeDruckbild(std::move(druckbild), seiten->seite(),
+                             [seiten](RtfDokument& dokument) { seiten->schreibeIn(dokument); });
     return true;
 }
 

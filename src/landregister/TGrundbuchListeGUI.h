@@ -5,11 +5,11 @@
 // saves the list as PDF.
 
 #include "domain/Analyseergebnisse.h"
+#include "platform/richtext/RtfDokument.h"
 
 #include <QDialog>
 
 class QPushButton;
-class RtfDokument;
 class RtfEditor;
 
 class TGrundbuchListeGUI : public QDialog {
@@ -33,8 +33,8 @@ public:
     // The placeholders in the order they are replaced, each with the field
     // of the unit's sheet that replaces it.
     static const std::vector<std::pair<QString, int>>& Platzhalter();
-    // Template `vorlage` filled with `einheit` from its caret on.
-    static void Ausfuellen(RtfDokument& vorlage, const TErwerberGrundbuch& einheit);
+    // The placeholders with the unit's texts, in their order.
+    static RtfDokument::Ersetzungen Woerter(const TErwerberGrundbuch& einheit);
 
 private:
     RtfEditor* anzeige_;

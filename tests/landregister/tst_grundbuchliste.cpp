@@ -1,9 +1,11 @@
 // "Erwerbergrundbücher" of project 834 from the shipped template: a copy per
 // unit, the progress a clerk watches, every placeholder filled (read back
-// from the PDF), the page preview, and the missing template.
+// from the PDF), the viewer's pages as the PDF's, the page preview, and the
+// missing template.
 
 #include "FortschrittsRekorder.h"
 #include "../editing/Fensterhilfen.h"
+#include "../reports/Berichtshilfen.h"
 
 #include "documents/TSeitenAnsichtGUI.h"
 #include "landregister/TGrundbuchListeGUI.h"
@@ -11,6 +13,7 @@
 #include "platform/richtext/PdfAusgabe.h"
 #include "platform/richtext/RtfEditor.h"
 #include "platform/richtext/Seitenvorschau.h"
+#include "platform/richtext/Tabellenzeilen.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -94,6 +97,60 @@ private Q_SLOTS:
         QVERIFY(seite2225.contains(u"Weißenborn"_qs));
         QVERIFY(seite2225.contains(u"1201"_qs));
         QVERIFY(seite2225.contains(Parzo().GetBauvorhaben().Bezeichnung));
+    }
+
+    // The viewer sets each unit's copy as a row filled as text, the PDF the
+    // document filled where each copy was appended: page by page they read
+    // the same, also when the buyers' street brings a line break, a
+    // placeholder that is filled after it, or a line that wraps. A copy
+    // taller than a page breaks between its lines in print, so the viewer
+    // then shows the document itself as print sets it.
+    void ansichtWiePdf_data()
+    {
+        QTest::addColumn<QString>("strasse");  // SQL
+        QTest::addColumn<bool>("alsZeilen");
+        QTest::newRow("Vorlage") << QString() << true;
+        QTest::newRow("Zeilenumbruch") << "CONCAT('Hauptstrasse 1', CHAR(13), CHAR(10), 'Hinterhaus')" << true;
+        QTest::newRow("Platzhalter im Wert") << "'$bt-Weg $R1N'" << true;
+        QTest::newRow("umbrechend") << "REPEAT('Lange Strasse ', 8)" << true;
+        QTest::newRow("länger als eine Seite") << "REPEAT(CONCAT('Z', CHAR(10)), 50)" << false;
+    }
+    void ansichtWiePdf()
+    {
+        BRAUCHT_DATENBANK();
+        QFETCH(QString, strasse);
+        QFETCH(bool, alsZeilen);
+        if (!strasse.isEmpty())
+            db->admin(u"UPDATE erwerber SET Strasse = "_qs + strasse
+                      + u" WHERE ID IN (SELECT ErwerberID FROM bauobjekt WHERE BauvorhabenID = 834)"_qs);
+        TGrundbuchListeGUI liste;
+        QVERIFY(liste.Erstellen());
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        RtfEditor& ansicht = *liste.Anzeige();
+        ansicht.document()->pageCount();
+        if (alsZeilen) {
+            QCoreApplication::processEvents();
+            QVERIFY(ansicht.document()->findChild<Tabellenzeilen*>());
+        } else {
+            QTRY_VERIFY(!ansicht.document()->findChild<Tabellenzeilen*>());
+        }
+        const QStringList seiten = ansichtSeiten(ansicht);
+
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath(u"liste.pdf"_qs);
+        QVERIFY(pdfausgabe::schreibe(*ansicht.rtfDokument().dokument(), Seitenformat::a4(20), pdf));
+        const QStringList gedruckt = pdfSeiten(pdf);
+        QVERIFY(gedruckt.size() >= 6);
+        QCOMPARE(seiten.size(), gedruckt.size());
+        if (!alsZeilen) {
+            // Set on the screen's pixels, the copy's lines are a little
+            // taller or shorter than in print, where it breaks between them.
+            QCOMPARE(seiten.join(u' '), gedruckt.join(u' '));
+            return;
+        }
+        for (qsizetype s = 0; s < gedruckt.size(); ++s)
+            QCOMPARE(seiten[s], gedruckt[s]);
     }
 
     // "Druckansicht" opens the page preview for the land register list at

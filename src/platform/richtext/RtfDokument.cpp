@@ -13,6 +13,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -28,6 +29,69 @@ QString lesefehler(const QString& pfad, const QString& grund)
 {
     return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
 }
+
+// Letter case ignored as QTextDocument::find ignores it, sign by sign, so
+// that every length stays: the text and the words looked for are folded
+// once, and searched without regard to case after that.
+QString gefaltet(QString text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x80)
+            c = QChar(QChar::toCaseFolded(c.unicode()));
+        else if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return text;
+}
+
+// The places of a folded text where one of the words may begin, those that
+// hold the first sign of one, kept as replacements change the text: a word
+// is compared there only. Placeholders begin with "$", which a text seldom
+// holds, where QString's search for a word of a few signs looks at every
+// place of the text.
+class Anfaenge {
+public:
+    Anfaenge(const QString& text, const RtfDokument::Ersetzungen& woerter)
+    {
+        for (const auto& [wort, wert] : woerter) {
+            if (!wort.isEmpty() && !m_zeichen.contains(gefaltet(wort.first(1))))
+                m_zeichen += gefaltet(wort.first(1));
+        }
+        for (const QChar zeichen : std::as_const(m_zeichen)) {
+            for (qsizetype i = 0; (i = text.indexOf(zeichen, i)) >= 0; ++i)
+                m_orte.push_back(i);
+        }
+        std::sort(m_orte.begin(), m_orte.end());
+    }
+
+    qsizetype finde(QStringView text, QStringView wort, qsizetype von) const
+    {
+        for (auto it = std::lower_bound(m_orte.begin(), m_orte.end(), von); it != m_orte.end(); ++it) {
+            if (text.size() - *it >= wort.size() && std::equal(wort.begin(), wort.end(), text.begin() + *it))
+                return *it;
+        }
+        return -1;
+    }
+
+    // `laenge` signs at `stelle` became `neu`.
+    void ersetzt(qsizetype stelle, qsizetype laenge, QStringView neu)
+    {
+        auto von = std::lower_bound(m_orte.begin(), m_orte.end(), stelle);
+        auto it = m_orte.erase(von, std::lower_bound(von, m_orte.end(), stelle + laenge));
+        for (auto danach = it; danach != m_orte.end(); ++danach)
+            *danach += neu.size() - laenge;
+        std::vector<qsizetype> dazu;
+        for (qsizetype i = 0; i < neu.size(); ++i) {
+            if (m_zeichen.contains(neu[i]))
+                dazu.push_back(stelle + i);
+        }
+        m_orte.insert(it, dazu.begin(), dazu.end());
+    }
+
+private:
+    QString m_zeichen;
+    std::vector<qsizetype> m_orte;
+};
 
 QTextDocument* neuesDokument()
 {
@@ -206,32 +270,40 @@ int RtfDokument::ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret)
         text += block.text() + QChar::ParagraphSeparator;
     text.replace(QChar::Nbsp, u' ');
 
-    struct Ersetzung {
-        int position;
-        int laenge;
-        const QString* wert;
-    };
-    std::vector<Ersetzung> ersetzungen;
-    qsizetype weiter = anfang - basis;
+    const std::vector<Treffer> treffer = findeWoerter(text, anfang - basis, woerter, jedesAbCaret);
+    for (const Treffer& t : treffer) {
+        m_caret.setPosition(basis + int(t.position));
+        m_caret.setPosition(basis + int(t.position + t.laenge), QTextCursor::KeepAnchor);
+        ersetzeAuswahl(*t.wert);
+    }
+    return int(treffer.size());
+}
+
+std::vector<RtfDokument::Treffer> RtfDokument::findeWoerter(QString& text, qsizetype ab, const Ersetzungen& woerter,
+                                                            bool jedesAbCaret)
+{
+    text = gefaltet(std::move(text));
+    Anfaenge anfaenge(text, woerter);
+    std::vector<Treffer> treffer;
+    qsizetype weiter = ab;
     for (const auto& [wort, wert] : woerter) {
         if (wort.isEmpty())
             continue;
+        const QString gesuchtesWort = gefaltet(wort);
         QString eingefuegt = wert;
         eingefuegt.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-        eingefuegt.replace(u'\n', QChar::ParagraphSeparator).replace(QChar::Nbsp, u' ');
-        qsizetype ab = jedesAbCaret ? anfang - basis : weiter;
-        for (qsizetype stelle; (stelle = text.indexOf(wort, ab, Qt::CaseInsensitive)) >= 0;) {
-            text.replace(stelle, wort.size(), eingefuegt);
-            ersetzungen.push_back({basis + int(stelle), int(wort.size()), &wert});
-            ab = weiter = stelle + eingefuegt.size();
+        eingefuegt.replace(u'\n', QChar::ParagraphSeparator);
+        QString gesucht = gefaltet(eingefuegt);
+        gesucht.replace(QChar::Nbsp, u' ');
+        qsizetype von = jedesAbCaret ? ab : weiter;
+        for (qsizetype stelle; (stelle = anfaenge.finde(text, gesuchtesWort, von)) >= 0;) {
+            text.replace(stelle, wort.size(), gesucht);
+            anfaenge.ersetzt(stelle, wort.size(), gesucht);
+            treffer.push_back({stelle, wort.size(), &wert, eingefuegt});
+            von = weiter = stelle + gesucht.size();
         }
     }
-    for (const Ersetzung& e : ersetzungen) {
-        m_caret.setPosition(e.position);
-        m_caret.setPosition(e.position + e.laenge, QTextCursor::KeepAnchor);
-        ersetzeAuswahl(*e.wert);
-    }
-    return int(ersetzungen.size());
+    return treffer;
 }
 
 void RtfDokument::fuegeTextEin(const QString& text)

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QTextDocument;
 class QTextTable;
@@ -81,6 +82,19 @@ public:
     // caret as it stands now. Returns how many were replaced.
     using Ersetzungen = QList<std::pair<QString, QString>>;
     int ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret = false);
+    // The same on a text alone, paragraphs ended by U+2029 and non-breaking
+    // spaces as blanks, from `ab` on: `text` is left replaced, its letter
+    // case folded, and the replacements come back in their order, each at
+    // its place in the text as it stood then, with the value as inserted
+    // (line breaks as U+2029).
+    struct Treffer {
+        qsizetype position;
+        qsizetype laenge;
+        const QString* wert;
+        QString eingefuegt;
+    };
+    static std::vector<Treffer> findeWoerter(QString& text, qsizetype ab, const Ersetzungen& woerter,
+                                             bool jedesAbCaret);
 
     // A line break ("\n", "\r\n" or "\r") in the text starts a new paragraph.
     void fuegeTextEin(const QString& text);

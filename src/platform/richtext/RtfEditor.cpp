@@ -30,16 +30,40 @@ RtfEditor::~RtfEditor()
     setDocument(nullptr);
 }
 
+RtfDokument& RtfEditor::rtfDokument()
+{
+    if (m_bauen) {
+        RtfDokument gebaut;
+        std::exchange(m_bauen, nullptr)(gebaut);
+        gebaut.setzeSeite(m_dokument.seite());
+        m_dokument.tausche(gebaut);
+    }
+    return m_dokument;
+}
+
 void RtfEditor::zeigeDokument(const RtfDokument& quelle)
 {
+    m_bauen = nullptr;
     m_dokument.uebernehme(quelle);
     neuGeladen();
 }
 
 void RtfEditor::uebernimmDokument(RtfDokument& quelle)
 {
+    m_bauen = nullptr;
     m_dokument.tausche(quelle);
     neuGeladen();
+}
+
+void RtfEditor::zeigeDruckbild(std::unique_ptr<QTextDocument> druckbild, const Seitenformat& seite,
+                               std::function<void(RtfDokument&)> bauen)
+{
+    m_dokument.leeren();
+    m_dokument.setzeSeite(seite);
+    m_bauen = std::move(bauen);
+    m_alsDruckbild = true;
+    setReadOnly(true);
+    neuGeladen(std::move(druckbild));
 }
 
 void RtfEditor::setzeDruckbild(bool an)
@@ -56,34 +80,60 @@ void RtfEditor::setzeDruckbild(bool an)
 // widget. The copy is made for the screen: its layout has no paint device
 // and counts in the screen's pixels. A copy shown before goes only once the
 // widget shows the new one.
-void RtfEditor::anzeigen()
+void RtfEditor::anzeigen(std::unique_ptr<QTextDocument> druckbild)
 {
     std::unique_ptr<QTextDocument> alt = std::move(m_druckbild);
+    m_wortgetreu = false;
     if (m_alsDruckbild)
-        m_druckbild = Satzkopie::von(*m_dokument.dokument(), 1.0).dokument;
-    QTextDocument* zeigen = m_alsDruckbild ? m_druckbild.get() : m_dokument.dokument();
+        m_druckbild = druckbild ? std::move(druckbild) : Satzkopie::von(*rtfDokument().dokument(), 1.0).dokument;
+    QTextDocument* zeigen = m_alsDruckbild ? m_druckbild.get() : rtfDokument().dokument();
     if (document() == zeigen)
         return;
     m_gesetzt = 0;
     setDocument(zeigen);
     connect(zeigen->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this](const QSizeF& groesse) { m_gesetzt = groesse.height(); });
+            [this](const QSizeF& groesse) {
+                m_gesetzt = groesse.height();
+                zeilenPruefen();
+            });
     // QTextEdit gives the document its own font whenever the widget's font changes.
     setFont(zeigen->defaultFont());
 }
 
+// A row taller than a page would run off it, where print breaks it between
+// its lines (Seitensatz): the print image then shows the document with its
+// tables, as print sets it.
+void RtfEditor::zeilenPruefen()
+{
+    const auto* zeilen = m_druckbild ? m_druckbild->findChild<Tabellenzeilen*>() : nullptr;
+    if (!m_seitenansicht || !zeilen || m_wortgetreu)
+        return;
+    const Seitenformat& seite = m_dokument.seite();
+    if (zeilen->hoechsteZeile() <= masse::mmAlsPixel(seite.papierMm.height() - seite.raenderMm.top()
+                                                     - seite.raenderMm.bottom()))
+        return;
+    m_wortgetreu = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, bild = m_druckbild.get()] {
+            if (m_druckbild.get() == bild)
+                neuGeladen(Satzkopie::wortgetreu(*rtfDokument().dokument(), 1.0).dokument);
+        },
+        Qt::QueuedConnection);
+}
+
 bool RtfEditor::ladeDatei(const QString& pfad, QString* fehler)
 {
-    if (!m_dokument.ladeDatei(pfad, fehler))
+    if (!rtfDokument().ladeDatei(pfad, fehler))
         return false;
     neuGeladen();
     return true;
 }
 
 // A document just loaded is unchanged and has nothing to undo.
-void RtfEditor::neuGeladen()
+void RtfEditor::neuGeladen(std::unique_ptr<QTextDocument> druckbild)
 {
-    anzeigen();
+    anzeigen(std::move(druckbild));
     seitenAnwenden();
     setTextCursor(QTextCursor(document()));
     document()->clearUndoRedoStacks();
@@ -92,7 +142,7 @@ void RtfEditor::neuGeladen()
 
 bool RtfEditor::speichereRtf(const QString& pfad, QString* fehler)
 {
-    if (!m_dokument.speichereRtf(pfad, fehler))
+    if (!rtfDokument().speichereRtf(pfad, fehler))
         return false;
     document()->setModified(false);
     return true;
@@ -130,7 +180,12 @@ void RtfEditor::seitenAnwenden()
         rahmen.setRightMargin(masse::mmAlsPixel(seite.raenderMm.right()));
         rahmen.setTopMargin(masse::mmAlsPixel(seite.raenderMm.top()));
         rahmen.setBottomMargin(masse::mmAlsPixel(seite.raenderMm.bottom()));
-        d->rootFrame()->setFrameFormat(rahmen);
+        // New margins lay the whole document out at once, a new page size a
+        // few pages at a time: the margins come while the document has none.
+        if (rahmen != d->rootFrame()->frameFormat()) {
+            d->setPageSize(QSizeF(0, 0));
+            d->rootFrame()->setFrameFormat(rahmen);
+        }
         d->setPageSize(m_seitengroesse);
         farben.setColor(QPalette::Base, QColor(160, 160, 160));
     } else {

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
 class RtfEditor : public QTextEdit {
@@ -16,13 +17,20 @@ public:
     explicit RtfEditor(QWidget* eltern = nullptr);
     ~RtfEditor() override;
 
-    RtfDokument& rtfDokument() { return m_dokument; }
+    // The document; one shown by zeigeDruckbild is built now if not yet.
+    RtfDokument& rtfDokument();
 
     // A copy of `quelle` replaces the content; the editor counts as unchanged.
     void zeigeDokument(const RtfDokument& quelle);
     // Takes the content of `quelle` over without copying it (a long report
     // is laid out once, when shown); `quelle` is left with the old content.
     void uebernimmDokument(RtfDokument& quelle);
+    // Shows `druckbild`, a print image made for the screen (Satzkopie's
+    // kind of copy) on the paper of `seite`, and builds the document itself
+    // with `bauen` only when it is first asked for (print, PDF, saving):
+    // a list of a thousand pages shows without being built twice.
+    void zeigeDruckbild(std::unique_ptr<QTextDocument> druckbild, const Seitenformat& seite,
+                        std::function<void(RtfDokument&)> bauen);
     bool ladeDatei(const QString& pfad, QString* fehler = nullptr);
     bool speichereRtf(const QString& pfad, QString* fehler = nullptr);
 
@@ -65,14 +73,17 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    void anzeigen();
-    void neuGeladen();
+    void anzeigen(std::unique_ptr<QTextDocument> druckbild = nullptr);
+    void neuGeladen(std::unique_ptr<QTextDocument> druckbild = nullptr);
     void seitenAnwenden();
+    void zeilenPruefen();
     void zeichenformatAnwenden(const QTextCharFormat& format);
 
     RtfDokument m_dokument;
+    std::function<void(RtfDokument&)> m_bauen;  // while m_dokument is not yet built
     bool m_alsDruckbild = false;
     std::unique_ptr<QTextDocument> m_druckbild;  // the copy shown then
+    bool m_wortgetreu = false;                   // a copy with tables asked for instead
     bool m_seitenansicht = false;
     QSizeF m_seitengroesse;  // pixels
     double m_gesetzt = 0;    // height laid out so far, pixels

@@ -191,11 +191,8 @@ bool Kopierer::zellabsatz(const QTextBlock& block, Tabellenzeilen::Absatz& absat
 const QTextCharFormat& Kopierer::vollstaendig(int index, const QTextCharFormat& format)
 {
     auto it = m_vollstaendig.find(index);
-    if (it == m_vollstaendig.end()) {
-        QTextCharFormat voll = format;
-        voll.setFont(ohneFormung(format.font()), QTextCharFormat::FontPropertiesAll);
-        it = m_vollstaendig.insert(index, voll);
-    }
+    if (it == m_vollstaendig.end())
+        it = m_vollstaendig.insert(index, Satzkopie::zeilenformat(format));
     return *it;
 }
 
@@ -257,15 +254,8 @@ bool Kopierer::tabelle(const QTextTable& tabelle, QTextFormat::PageBreakFlags um
 Satzkopie Satzkopie::von(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten)
 {
     Satzkopie kopie;
-    kopie.dokument = std::make_unique<QTextDocument>();
+    kopie.dokument = leer(quelle);
     QTextDocument& ziel = *kopie.dokument;
-    ziel.setUndoRedoEnabled(false);
-    ziel.setDefaultFont(ohneFormung(quelle.defaultFont()));
-    ziel.setDefaultTextOption(quelle.defaultTextOption());
-    ziel.setIndentWidth(quelle.indentWidth());
-    ziel.setDocumentMargin(quelle.documentMargin());
-    ziel.setUseDesignMetrics(quelle.useDesignMetrics());
-    ziel.rootFrame()->setFrameFormat(quelle.rootFrame()->frameFormat());
     auto* zeilen = new Tabellenzeilen(&ziel);
     // With its device and paper the copy is laid out at once as its text goes
     // in, all of it, as pages need it. Without (for the screen) its layout
@@ -300,4 +290,24 @@ Satzkopie Satzkopie::wortgetreu(const QTextDocument& quelle, double masstab, con
     if (einrichten)
         einrichten(*kopie);
     return {std::move(kopie), nullptr};
+}
+
+std::unique_ptr<QTextDocument> Satzkopie::leer(const QTextDocument& quelle)
+{
+    auto ziel = std::make_unique<QTextDocument>();
+    ziel->setUndoRedoEnabled(false);
+    ziel->setDefaultFont(ohneFormung(quelle.defaultFont()));
+    ziel->setDefaultTextOption(quelle.defaultTextOption());
+    ziel->setIndentWidth(quelle.indentWidth());
+    ziel->setDocumentMargin(quelle.documentMargin());
+    ziel->setUseDesignMetrics(quelle.useDesignMetrics());
+    ziel->rootFrame()->setFrameFormat(quelle.rootFrame()->frameFormat());
+    return ziel;
+}
+
+QTextCharFormat Satzkopie::zeilenformat(const QTextCharFormat& format)
+{
+    QTextCharFormat voll = format;
+    voll.setFont(ohneFormung(format.font()), QTextCharFormat::FontPropertiesAll);
+    return voll;
 }

@@ -5,6 +5,7 @@
 // anything else the rows cannot show (lists, pictures, nested or merged
 // cells, header rows) is copied as it is.
 
+#include <QTextCharFormat>
 #include <QTextDocument>
 
 #include <functional>
@@ -23,4 +24,11 @@ struct Satzkopie {
     using Einrichtung = std::function<void(QTextDocument&)>;
     static Satzkopie von(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten = {});
     static Satzkopie wortgetreu(const QTextDocument& quelle, double masstab, const Einrichtung& einrichten = {});
+
+    // An empty document set as the copy of `quelle` is: its font without
+    // shaping, its options and margins.
+    static std::unique_ptr<QTextDocument> leer(const QTextDocument& quelle);
+    // A format of `quelle`'s text as the copy takes it into rows: naming
+    // its whole font, set without shaping.
+    static QTextCharFormat zeilenformat(const QTextCharFormat& format);
 };

@@ -94,7 +94,19 @@ const QTextCharFormat& Tabellenzeilen::zeichenformat()
 
 void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte)
 {
-    m_zeilen.push_back({position, std::move(form), std::move(zellen), letzte});
+    m_zeilen.push_back({position, std::move(form), std::move(zellen), {}, letzte});
+}
+
+void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, Zellenbau zellen, bool letzte)
+{
+    m_zeilen.push_back({position, std::move(form), {}, std::move(zellen), letzte});
+}
+
+const QList<Tabellenzeilen::Zelle>& Tabellenzeilen::zellen(const Zeile& zeile)
+{
+    if (zeile.bauen)
+        zeile.zellen = std::exchange(zeile.bauen, nullptr)();
+    return zeile.zellen;
 }
 
 const Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position) const
@@ -114,14 +126,14 @@ QString Tabellenzeilen::text(int position) const
     const Zeile* z = zeile(position);
     if (!z)
         return {};
-    QStringList zellen;
-    for (const Zelle& zelle : z->zellen) {
+    QStringList texte;
+    for (const Zelle& zelle : zellen(*z)) {
         QStringList absaetze;
         for (const Absatz& absatz : zelle.absaetze)
             absaetze.append(absatz.text);
-        zellen.append(absaetze.join(u' '));
+        texte.append(absaetze.join(u' '));
     }
-    return zellen.join(u'\t');
+    return texte.join(u'\t');
 }
 
 double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt)
@@ -135,24 +147,52 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
     double x = -abstand;
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        if (spalte < zeile.zellen.size()) {
+        if (spalte < zellen(zeile).size()) {
             const double innen = qMax(1.0, breite - rahmen - 2 * abstand);
             double y = 0;
             double randUnten = 0;
-            for (const Absatz& absatz : zeile.zellen[spalte].absaetze) {
+            const QList<Absatz>& absaetze = zellen(zeile)[spalte].absaetze;
+            for (qsizetype nummer = 0; nummer < absaetze.size(); ++nummer) {
+                const Absatz& absatz = absaetze[nummer];
                 y += qMax(randUnten, absatz.format.topMargin() * masstab);
-                auto layout = layoutFuer(absatz, geraet, gesetzt != nullptr);
+                randUnten = absatz.format.bottomMargin() * masstab;
+                if (!gesetzt) {
+                    y += hoehe(absatz, dokument, innen, masstab, spalte, nummer);
+                    continue;
+                }
+                auto layout = layoutFuer(absatz, geraet, true);
                 y = setzeAbsatz(*layout, absatz, dokument, innen, y, masstab);
                 layout->setPosition(QPointF(x + rahmen / 2 + abstand, rahmen + abstand));
-                if (gesetzt)
-                    gesetzt->push_back(std::move(layout));
-                randUnten = absatz.format.bottomMargin() * masstab;
+                gesetzt->push_back(std::move(layout));
             }
             inhalt = qMax(inhalt, y + randUnten);
         }
         x += breite;
     }
     return rahmen + 2 * abstand + inhalt;
+}
+
+bool Tabellenzeilen::Gemessen::gleich(const Absatz& absatz, double b, double m) const
+{
+    return text == absatz.text && breite == b && masstab == m && formate == absatz.formate && format == absatz.format
+           && zeichen == absatz.zeichen;
+}
+
+double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab,
+                             qsizetype spalte, qsizetype nummer)
+{
+    if (std::size_t(spalte) >= m_zuletzt.size())
+        m_zuletzt.resize(std::size_t(spalte) + 1);
+    std::vector<Gemessen>& zuletzt = m_zuletzt[std::size_t(spalte)];
+    if (std::size_t(nummer) >= zuletzt.size())
+        zuletzt.resize(std::size_t(nummer) + 1);
+    Gemessen& davor = zuletzt[std::size_t(nummer)];
+    if (davor.hoehe >= 0 && davor.gleich(absatz, breite, masstab))
+        return davor.hoehe;
+    const auto layout = layoutFuer(absatz, geraetVon(dokument), false);
+    const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
+    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h};
+    return h;
 }
 
 QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int position, const QTextFormat&)
@@ -193,8 +233,9 @@ void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDo
     double x = links;
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        if (spalte < z->zellen.size() && z->zellen[spalte].hintergrund.style() != Qt::NoBrush)
-            maler->fillRect(QRectF(x, 0, breite, hoehe + rahmen), z->zellen[spalte].hintergrund);
+        const QList<Zelle>& inhalt = zellen(*z);
+        if (spalte < inhalt.size() && inhalt[spalte].hintergrund.style() != Qt::NoBrush)
+            maler->fillRect(QRectF(x, 0, breite, hoehe + rahmen), inhalt[spalte].hintergrund);
         x += breite;
     }
     maler->setPen(Qt::black);

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     // those of the rows before it; the last row of a table closes it with
     // the bottom line.
     void neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
+    // The same with cells made when the row is first laid out or read: a
+    // long list costs nothing for the rows not yet in sight.
+    using Zellenbau = std::function<QList<Zelle>()>;
+    void neueZeile(int position, std::shared_ptr<const Form> form, Zellenbau zellen, bool letzte);
 
     // The text of the row whose character stands at `position`: its cells
     // separated by tabs, a cell's paragraphs by blanks.
@@ -70,18 +75,40 @@ private:
     struct Zeile {
         int position;
         std::shared_ptr<const Form> form;
-        QList<Zelle> zellen;
+        mutable QList<Zelle> zellen;
+        mutable Zellenbau bauen;  // until the cells are made
         bool letzte = false;
         double hoehe = -1;  // device pixels, once laid out
     };
     using Gesetzt = std::vector<std::unique_ptr<QTextLayout>>;  // placed from the row's top left
 
+    static const QList<Zelle>& zellen(const Zeile& zeile);
     const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
+    // A paragraph measured before: the rows of a list filled from one
+    // template repeat most of their paragraphs at the same place.
+    struct Gemessen {
+        QString text;
+        double breite = 0;
+        double masstab = 0;
+        QTextBlockFormat format;
+        QTextCharFormat zeichen;
+        QList<QTextLayout::FormatRange> formate;
+        double hoehe = -1;
+        bool gleich(const Absatz& absatz, double b, double m) const;
+    };
+
     // Lays the cells out, for painting when `gesetzt` takes them, and
     // returns the row's height without its bottom line.
-    static double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
+    double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
+    // The height of the lines of a paragraph at `breite`; `spalte` and
+    // `nummer` say where it stands in its row, and one that stood there in
+    // the row measured before is not measured again.
+    double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab, qsizetype spalte,
+                 qsizetype nummer);
 
     std::vector<Zeile> m_zeilen;
     double m_hoechste = 0;
+    // What stood at each place of the row measured before, by column.
+    std::vector<std::vector<Gemessen>> m_zuletzt;
 };

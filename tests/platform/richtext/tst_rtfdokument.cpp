@@ -1,9 +1,12 @@
 // Building documents as the form engine does: load, search and replace
 // placeholders, insert text, page breaks and tables at the caret, append
-// templates, styles, save.
+// templates, styles, save; a template filled for every entry of a list, as
+// a document and as rows for the screen.
 
 #include "RtfTesthilfe.h"
 #include "platform/richtext/RtfDokument.h"
+#include "platform/richtext/Tabellenzeilen.h"
+#include "platform/richtext/Vorlagenseiten.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +45,8 @@ private Q_SLOTS:
         QTest::newRow("Zeilenumbruch im Wert") << QByteArray("{\\rtf1 An: $ANR Ende}") << "$ANR"
                                                << "Herrn\nMax Muster\r\nStrasse" << "An: Herrn\nMax Muster\nStrasse Ende"
                                                << 28;
+        QTest::newRow("Wort mit Buchstaben vorn") << QByteArray("{\\rtf1 KTO, Kto und kto}") << "kTo" << "1"
+                                                  << "1, 1 und 1" << 10;
         QTest::newRow("in Tabellenzellen") << QByteArray("{\\rtf1\\intbl $Nr\\cell x$nr\\cell\\row}") << "$Nr" << "7"
                                            << "\n7\nx7\n" << 5;
     }
@@ -60,6 +65,59 @@ private Q_SLOTS:
         QCOMPARE(d.caret().position(), caretNach);
         QVERIFY(!d.caret().hasSelection());
         QVERIFY(!d.ersetzeAlle(platzhalter, wert) || wert.contains(platzhalter, Qt::CaseInsensitive));
+    }
+
+    // Every copy as rows holds the paragraphs the document holds for it:
+    // words replaced in their order (a value may bring a later word), a
+    // line break in a value a paragraph of its own, a last paragraph left
+    // empty where the next copy begins. A template whose rows would not
+    // show what the document shows gives none.
+    void vorlagenseiten_data()
+    {
+        QTest::addColumn<QByteArray>("vorlage");
+        QTest::addColumn<bool>("alsZeilen");
+        QTest::newRow("Absätze") << QByteArray("{\\rtf1 Titel $A\\par\\b Name:\\b0\\tab $b\\par}") << true;
+        QTest::newRow("ohne leeren letzten Absatz") << QByteArray("{\\rtf1 $A\\par $B und $a}") << true;
+        QTest::newRow("letzter Absatz leer gefüllt") << QByteArray("{\\rtf1 $A\\par $B}") << true;
+        QTest::newRow("Tabelle") << QByteArray("{\\rtf1 $A\\par\\trowd\\cellx1000 $B\\cell\\row}") << false;
+        QTest::newRow("Seitenumbruch") << QByteArray("{\\rtf1 $A\\page $B}") << false;
+        QTest::newRow("leerer erster Absatz") << QByteArray("{\\rtf1\\par $A $B}") << false;
+    }
+    void vorlagenseiten()
+    {
+        QFETCH(QByteArray, vorlage);
+        QFETCH(bool, alsZeilen);
+        RtfDokument muster;
+        lade(muster, vorlage);
+        Vorlagenseiten seiten(muster);
+        seiten.fuegeHinzu({{"$A", "eins"}, {"$B", "zwei\r\nZeile"}});
+        seiten.fuegeHinzu({{"$A", "$b!"}, {"$B", "drei"}});
+        seiten.fuegeHinzu({{"$A", "vier"}, {"$B", ""}});
+        seiten.fuegeHinzu({{"$A", ""}, {"$B", "\n"}});
+        const std::unique_ptr<QTextDocument> bild = seiten.druckbild();
+        QCOMPARE(bool(bild), alsZeilen);
+        if (!bild)
+            return;
+
+        RtfDokument dokument;
+        seiten.schreibeIn(dokument);
+        QStringList kopien;
+        for (QTextBlock b = dokument.dokument()->begin(); b.isValid(); b = b.next()) {
+            if (kopien.isEmpty() || rtftest::umbruchVor(b.blockFormat()))
+                kopien.append(b.text());
+            else
+                kopien.last() += u' ' + b.text();
+        }
+        const auto* zeilen = bild->findChild<Tabellenzeilen*>();
+        QVERIFY(zeilen);
+        QStringList reihen;
+        for (QTextBlock b = bild->begin(); b.isValid(); b = b.next()) {
+            QCOMPARE(b.text(), QString(QChar::ObjectReplacementCharacter));
+            QCOMPARE(rtftest::umbruchVor(b.blockFormat()), b != bild->begin());
+            reihen.append(zeilen->text(b.position()));
+        }
+        QCOMPARE(reihen, kopien);
+        QVERIFY(kopien[1].contains(u"drei!"_qs));
     }
 
     void sucheAbCaret()
