@@ -80,7 +80,7 @@ endif()
 
 # Unity builds: a library's files compile in batches of eight, so that the
 # Qt templates they all use are instantiated once per batch, not once per
-# file (about a third less compile time for the programs). The files of a
+# file (a third less compile work for the programs' libraries). The files of a
 # batch share one anonymous namespace: its helpers need names of their own
 # within the library. The tests and benchmarks compile file by file (see the
 # top CMakeLists.txt).
