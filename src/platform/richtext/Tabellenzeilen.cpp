@@ -174,8 +174,12 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
 
 bool Tabellenzeilen::Gemessen::gleich(const Absatz& absatz, double b, double m) const
 {
-    return text == absatz.text && breite == b && masstab == m && formate == absatz.formate && format == absatz.format
-           && zeichen == absatz.zeichen;
+    return text == absatz.text && gleichGesetzt(absatz, b, m) && formate == absatz.formate;
+}
+
+bool Tabellenzeilen::Gemessen::gleichGesetzt(const Absatz& absatz, double b, double m) const
+{
+    return breite == b && masstab == m && format == absatz.format && zeichen == absatz.zeichen;
 }
 
 double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab,
@@ -189,9 +193,14 @@ double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument
     Gemessen& davor = zuletzt[std::size_t(nummer)];
     if (davor.hoehe >= 0 && davor.gleich(absatz, breite, masstab))
         return davor.hoehe;
-    const auto layout = layoutFuer(absatz, geraetVon(dokument), false);
+    if (davor.einzeilig && davor.gleichGesetzt(absatz, breite, masstab)
+        && davor.einzeilig->bleibtEinzeilig(absatz.text, absatz.formate, absatz.zeichen))
+        return davor.hoehe;
+    QPaintDevice* geraet = geraetVon(dokument);
+    const auto layout = layoutFuer(absatz, geraet, false);
     const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
-    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h};
+    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h,
+             Einzeiler::von(*layout, absatz.text, absatz.formate, absatz.zeichen, geraet)};
     return h;
 }
 

@@ -7,6 +7,8 @@
 // paragraphs. Only tables whose columns all have a fixed width come here
 // (Satzkopie decides); sizes are those of the paint device of the layout.
 
+#include "platform/richtext/Einzeiler.h"
+
 #include <QBrush>
 #include <QList>
 #include <QObject>
@@ -86,7 +88,8 @@ private:
     const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
     // A paragraph measured before: the rows of a list filled from one
-    // template repeat most of their paragraphs at the same place.
+    // template repeat most of their paragraphs at the same place, many
+    // with another value on the same one line.
     struct Gemessen {
         QString text;
         double breite = 0;
@@ -95,7 +98,9 @@ private:
         QTextCharFormat zeichen;
         QList<QTextLayout::FormatRange> formate;
         double hoehe = -1;
+        std::optional<Einzeiler> einzeilig;
         bool gleich(const Absatz& absatz, double b, double m) const;
+        bool gleichGesetzt(const Absatz& absatz, double b, double m) const;
     };
 
     // Lays the cells out, for painting when `gesetzt` takes them, and
@@ -103,7 +108,8 @@ private:
     double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
     // The height of the lines of a paragraph at `breite`; `spalte` and
     // `nummer` say where it stands in its row, and one that stood there in
-    // the row measured before is not measured again.
+    // the row measured before is not measured again, nor one that stays on
+    // one line as that one did.
     double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab, qsizetype spalte,
                  qsizetype nummer);
 
