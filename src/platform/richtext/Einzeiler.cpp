@@ -82,8 +82,9 @@ std::optional<Einzeiler> Einzeiler::von(const QTextLayout& layout, const QString
 {
     // Fonts' metrics are hinted; a layout in design metrics is not.
     const QTextOption& option = layout.textOption();
+    const QList<QTextOption::Tab> tabs = option.tabs();
     if (layout.lineCount() != 1 || text.isEmpty() || option.useDesignMetrics()
-        || std::any_of(option.tabs().begin(), option.tabs().end(),
+        || std::any_of(tabs.begin(), tabs.end(),
                        [](const QTextOption::Tab& t) { return t.type == QTextOption::DelimiterTab; }))
         return std::nullopt;
     Einzeiler e;
