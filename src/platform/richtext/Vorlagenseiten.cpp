@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextFrame>
 
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -70,45 +71,217 @@ std::optional<Muster> musterVon(const QTextDocument& dokument)
     return m;
 }
 
+// A copy's text with the format of every sign as in Muster, and the forms
+// of the paragraphs that line breaks in its values began.
+struct Gefuellt {
+    QString text;
+    QList<int> art;
+    std::vector<Absatzform> neue;
+};
+
 // One copy filled as RtfDokument fills it in the document: a value takes the
 // format of the last character of the word it replaces, and a line break in
 // it begins a paragraph of the format of the one it stands in, without its
-// page break. The empty last paragraph of a copy that another follows is
-// where the next one begins, so it is no paragraph of its own.
-Tabellenzeilen::Zelle fuelle(const Muster& m, const RtfDokument::Ersetzungen& woerter, bool letzte)
+// page break.
+Gefuellt ersetze(const Muster& m, const RtfDokument::Ersetzungen& woerter)
 {
     QString suchtext = m.suchtext;
-    QString text = m.text;
-    QList<int> art = m.art;
-    std::vector<Absatzform> neue;
+    Gefuellt g{m.text, m.art, {}};
     const auto form = [&](int a) -> const Absatzform& {
         const auto i = std::size_t(-1 - a);
-        return i < m.absaetze.size() ? m.absaetze[i] : neue[i - m.absaetze.size()];
+        return i < m.absaetze.size() ? m.absaetze[i] : g.neue[i - m.absaetze.size()];
     };
     for (const RtfDokument::Treffer& t : RtfDokument::findeWoerter(suchtext, 0, woerter, true)) {
         // (a word holds no paragraph end, which the text marks as U+2029)
-        const int zeichen = qMax(0, art[t.position + t.laenge - 1]);
+        const int zeichen = qMax(0, g.art[t.position + t.laenge - 1]);
         QList<int> werte(t.eingefuegt.size(), zeichen);
         for (qsizetype i = 0; i < t.eingefuegt.size(); ++i) {
             if (t.eingefuegt[i] != QChar::ParagraphSeparator)
                 continue;
             int absatz = -1;
             for (qsizetype p = t.position - 1; p >= 0 && absatz == -1; --p) {
-                if (art[p] < 0)
-                    absatz = art[p];
+                if (g.art[p] < 0)
+                    absatz = g.art[p];
             }
             Absatzform neu = form(absatz);
             neu.format.clearProperty(QTextFormat::PageBreakPolicy);
             neu.zeichen = m.zeichen[std::size_t(zeichen)];
-            neue.push_back(std::move(neu));
-            werte[i] = -int(m.absaetze.size() + neue.size());
+            g.neue.push_back(std::move(neu));
+            werte[i] = -int(m.absaetze.size() + g.neue.size());
         }
-        text.replace(t.position, t.laenge, t.eingefuegt);
-        art.remove(t.position, t.laenge);
-        art.insert(t.position, werte.size(), 0);
-        std::copy(werte.cbegin(), werte.cend(), art.begin() + t.position);
+        g.text.replace(t.position, t.laenge, t.eingefuegt);
+        g.art.remove(t.position, t.laenge);
+        g.art.insert(t.position, werte.size(), 0);
+        std::copy(werte.cbegin(), werte.cend(), g.art.begin() + t.position);
+    }
+    return g;
+}
+
+// Where the words of a copy go when its values bring no first sign of a
+// word and no line break: then no value begins a word, and the words are
+// found where they are found with any other such values, as long as the
+// same values are empty (the text around an empty one joins). Found once
+// for each such pattern, with a stand-in sign for each value that is not
+// empty. A word that begins in the template a few signs before a value
+// might go on in it: where that can be, the value must not begin with a
+// sign that a word holds after its first.
+class Fuellplan {
+public:
+    static std::optional<Fuellplan> fuer(const Muster& m, const RtfDokument::Ersetzungen& woerter)
+    {
+        if (woerter.size() > anzahlStellvertreter)
+            return std::nullopt;
+        Fuellplan p;
+        RtfDokument::Ersetzungen stellvertreter;
+        qsizetype laengstes = 0;
+        for (qsizetype k = 0; k < woerter.size(); ++k) {
+            const auto& [wort, wert] = woerter[k];
+            const QString gefaltet = RtfDokument::gefaltet(wort);
+            p.m_woerter.append(wort);
+            p.m_leer.append(wert.isEmpty());
+            p.m_anfaenge += gefaltet.first(qMin<qsizetype>(1, gefaltet.size()));
+            p.m_weiter += gefaltet.mid(1);
+            laengstes = qMax(laengstes, gefaltet.size());
+            stellvertreter.append({wort, wert.isEmpty() ? QString() : QString(stellvertreterFuer(k))});
+        }
+        const auto stellvertretend = [](QChar c) {
+            return c.unicode() >= ersterStellvertreter && c.unicode() < ersterStellvertreter + anzahlStellvertreter;
+        };
+        if (std::any_of(m.text.begin(), m.text.end(), stellvertretend)
+            || std::any_of(p.m_weiter.begin(), p.m_weiter.end(), stellvertretend))
+            return std::nullopt;
+
+        // Where each word found stood in the template, and what it became.
+        QString text = m.suchtext;
+        const std::vector<RtfDokument::Treffer> treffer = RtfDokument::findeWoerter(text, 0, stellvertreter, true);
+        QList<qsizetype> herkunft(m.text.size());
+        std::iota(herkunft.begin(), herkunft.end(), 0);
+        QList<int> gewicht(m.text.size(), 1);  // signs between a first sign and a value, at the least
+        std::vector<qsizetype> vorkommen;      // where each word found began in the template
+        for (const RtfDokument::Treffer& t : treffer) {
+            const qsizetype von = herkunft[t.position], bis = herkunft[t.position + t.laenge - 1];
+            if (von < 0 || bis < 0)
+                return std::nullopt;
+            std::fill(gewicht.begin() + von, gewicht.begin() + bis + 1, 0);
+            if (!t.eingefuegt.isEmpty())
+                gewicht[von] = 1;
+            vorkommen.push_back(von);
+            herkunft.remove(t.position, t.laenge);
+            herkunft.insert(t.position, t.eingefuegt.size(), -qsizetype(vorkommen.size()));
+        }
+        p.m_gefuellt = ersetze(m, stellvertreter);
+        const QString vorlage = RtfDokument::gefaltet(m.suchtext);
+        for (qsizetype i = 0; i < p.m_gefuellt.text.size(); ++i) {
+            if (!stellvertretend(p.m_gefuellt.text[i]))
+                continue;
+            // a first sign close enough before the value in the template,
+            // whatever was replaced between them
+            bool nah = false;
+            qsizetype abstand = 0;
+            for (qsizetype j = vorkommen[std::size_t(-1 - herkunft[i])] - 1;
+                 j >= 0 && abstand < laengstes - 1 && vorlage[j] != QChar::ParagraphSeparator && !nah; --j) {
+                nah = p.m_anfaenge.contains(vorlage[j]);
+                abstand += gewicht[j];
+            }
+            p.m_stellen.push_back({i, p.m_gefuellt.text[i].unicode() - ersterStellvertreter, nah});
+        }
+        return p;
     }
 
+    bool passt(const RtfDokument::Ersetzungen& woerter) const
+    {
+        if (woerter.size() != m_woerter.size())
+            return false;
+        for (qsizetype k = 0; k < woerter.size(); ++k) {
+            const auto& [wort, wert] = woerter[k];
+            if (wort != m_woerter[k] || wert.isEmpty() != m_leer[k])
+                return false;
+            for (const QChar c : RtfDokument::gefaltet(wert)) {
+                if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator
+                    || m_anfaenge.contains(c == QChar::Nbsp ? QChar(u' ') : c))
+                    return false;
+            }
+        }
+        for (const Stelle& s : m_stellen) {
+            if (!s.nah)
+                continue;
+            const QChar erstes = RtfDokument::gefaltet(woerter[s.wort].second.first(1)).front();
+            if (m_weiter.contains(erstes == QChar::Nbsp ? QChar(u' ') : erstes))
+                return false;
+        }
+        return true;
+    }
+
+    Gefuellt fuelle(const RtfDokument::Ersetzungen& woerter) const
+    {
+        const Gefuellt& p = m_gefuellt;
+        Gefuellt g;
+        qsizetype von = 0;
+        const auto bis = [&](qsizetype stelle) {
+            g.text += QStringView(p.text).mid(von, stelle - von);
+            g.art.append(p.art.mid(von, stelle - von));
+        };
+        for (const Stelle& s : m_stellen) {
+            bis(s.position);
+            const QString& wert = woerter[s.wort].second;
+            g.text += wert;
+            g.art.append(QList<int>(wert.size(), p.art[s.position]));
+            von = s.position + 1;
+        }
+        bis(p.text.size());
+        return g;
+    }
+
+private:
+    static constexpr char16_t ersterStellvertreter = 0xe000;  // private use
+    static constexpr qsizetype anzahlStellvertreter = 0x1000;
+    static QChar stellvertreterFuer(qsizetype k) { return QChar(char16_t(ersterStellvertreter + k)); }
+
+    struct Stelle {
+        qsizetype position;  // in m_gefuellt
+        qsizetype wort;
+        bool nah;  // a word may run on into the value
+    };
+    QStringList m_woerter;
+    QList<bool> m_leer;
+    QString m_anfaenge;  // the words' first signs, folded
+    QString m_weiter;    // and the signs after them
+    Gefuellt m_gefuellt;
+    std::vector<Stelle> m_stellen;
+};
+
+// The template and the plans of its copies, made as the rows are filled.
+struct Fuellung {
+    Muster muster;
+    std::vector<Fuellplan> plaene;
+    static constexpr std::size_t hoechstensPlaene = 64;
+
+    Gefuellt fuelle(const RtfDokument::Ersetzungen& woerter)
+    {
+        for (const Fuellplan& plan : plaene) {
+            if (plan.passt(woerter))
+                return plan.fuelle(woerter);
+        }
+        if (plaene.size() < hoechstensPlaene) {
+            if (std::optional<Fuellplan> plan = Fuellplan::fuer(muster, woerter); plan && plan->passt(woerter)) {
+                plaene.push_back(std::move(*plan));
+                return plaene.back().fuelle(woerter);
+            }
+        }
+        return ersetze(muster, woerter);
+    }
+};
+
+// The copy's paragraphs. The empty last paragraph of a copy that another
+// follows is where the next one begins, so it is no paragraph of its own.
+Tabellenzeilen::Zelle zelle(const Muster& m, const Gefuellt& g, bool letzte)
+{
+    const auto form = [&](int a) -> const Absatzform& {
+        const auto i = std::size_t(-1 - a);
+        return i < m.absaetze.size() ? m.absaetze[i] : g.neue[i - m.absaetze.size()];
+    };
+    const QString& text = g.text;
+    const QList<int>& art = g.art;
     Tabellenzeilen::Zelle zelle;
     int absatz = -1;
     qsizetype anfang = 0;
@@ -166,7 +339,7 @@ std::unique_ptr<QTextDocument> Vorlagenseiten::druckbild() const
     std::optional<Muster> gelesen = musterVon(*erste.dokument());
     if (!gelesen)
         return nullptr;
-    const auto muster = std::make_shared<const Muster>(std::move(*gelesen));
+    const auto fuellung = std::make_shared<Fuellung>(Fuellung{std::move(*gelesen), {}});
 
     auto bild = Satzkopie::leer(*erste.dokument());
     auto* zeilen = new Tabellenzeilen(bild.get());
@@ -182,7 +355,10 @@ std::unique_ptr<QTextDocument> Vorlagenseiten::druckbild() const
         const bool letzte = i + 1 == m_eintraege.size();
         zeilen->neueZeile(
             cursor.position(), spalte,
-            [muster, woerter = m_eintraege[i], letzte] { return QList{fuelle(*muster, woerter, letzte)}; }, true);
+            [fuellung, woerter = m_eintraege[i], letzte] {
+                return QList{zelle(fuellung->muster, fuellung->fuelle(woerter), letzte)};
+            },
+            true);
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), Tabellenzeilen::zeichenformat());
     }
     cursor.endEditBlock();
