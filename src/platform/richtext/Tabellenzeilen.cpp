@@ -102,11 +102,9 @@ void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, Z
     m_zeilen.push_back({position, std::move(form), {}, std::move(zellen), letzte});
 }
 
-const QList<Tabellenzeilen::Zelle>& Tabellenzeilen::zellen(const Zeile& zeile)
+QList<Tabellenzeilen::Zelle> Tabellenzeilen::zellen(const Zeile& zeile)
 {
-    if (zeile.bauen)
-        zeile.zellen = std::exchange(zeile.bauen, nullptr)();
-    return zeile.zellen;
+    return zeile.bauen ? zeile.bauen() : zeile.zellen;
 }
 
 const Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position) const
@@ -121,13 +119,16 @@ Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position)
     return const_cast<Zeile*>(std::as_const(*this).zeile(position));
 }
 
-QString Tabellenzeilen::text(int position) const
+QList<Tabellenzeilen::Zelle> Tabellenzeilen::zellen(int position) const
 {
     const Zeile* z = zeile(position);
-    if (!z)
-        return {};
+    return z ? zellen(*z) : QList<Zelle>();
+}
+
+QString Tabellenzeilen::text(int position) const
+{
     QStringList texte;
-    for (const Zelle& zelle : zellen(*z)) {
+    for (const Zelle& zelle : zellen(position)) {
         QStringList absaetze;
         for (const Absatz& absatz : zelle.absaetze)
             absaetze.append(absatz.text);
@@ -143,15 +144,16 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
     QPaintDevice* geraet = geraetVon(dokument);
     const double rahmen = form.rahmen * masstab;
     const double abstand = form.innenabstand * masstab;
+    const QList<Zelle> dieZellen = zellen(zeile);
     double inhalt = 0;
     double x = -abstand;
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        if (spalte < zellen(zeile).size()) {
+        if (spalte < dieZellen.size()) {
             const double innen = qMax(1.0, breite - rahmen - 2 * abstand);
             double y = 0;
             double randUnten = 0;
-            const QList<Absatz>& absaetze = zellen(zeile)[spalte].absaetze;
+            const QList<Absatz>& absaetze = dieZellen[spalte].absaetze;
             for (qsizetype nummer = 0; nummer < absaetze.size(); ++nummer) {
                 const Absatz& absatz = absaetze[nummer];
                 y += qMax(randUnten, absatz.format.topMargin() * masstab);
@@ -240,9 +242,9 @@ void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDo
     maler->translate(rechteck.topLeft() + QPointF(rahmen / 2, 0));  // the left line within the row
     const double links = -form.innenabstand * masstab;
     double x = links;
+    const QList<Zelle> inhalt = zellen(*z);
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        const QList<Zelle>& inhalt = zellen(*z);
         if (spalte < inhalt.size() && inhalt[spalte].hintergrund.style() != Qt::NoBrush)
             maler->fillRect(QRectF(x, 0, breite, hoehe + rahmen), inhalt[spalte].hintergrund);
         x += breite;

@@ -57,13 +57,15 @@ public:
     // those of the rows before it; the last row of a table closes it with
     // the bottom line.
     void neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
-    // The same with cells made when the row is first laid out or read: a
-    // long list costs nothing for the rows not yet in sight.
+    // The same with cells made whenever the row is laid out, painted or
+    // read, and not kept: a long list costs nothing for the rows not yet in
+    // sight, and holds no more than those in sight.
     using Zellenbau = std::function<QList<Zelle>()>;
     void neueZeile(int position, std::shared_ptr<const Form> form, Zellenbau zellen, bool letzte);
 
-    // The text of the row whose character stands at `position`: its cells
-    // separated by tabs, a cell's paragraphs by blanks.
+    // The cells of the row whose character stands at `position`.
+    QList<Zelle> zellen(int position) const;
+    // Its text: its cells separated by tabs, a cell's paragraphs by blanks.
     QString text(int position) const;
 
     // The tallest row laid out so far (device pixels).
@@ -77,14 +79,14 @@ private:
     struct Zeile {
         int position;
         std::shared_ptr<const Form> form;
-        mutable QList<Zelle> zellen;
-        mutable Zellenbau bauen;  // until the cells are made
+        QList<Zelle> zellen;
+        Zellenbau bauen;  // or what makes them
         bool letzte = false;
         double hoehe = -1;  // device pixels, once laid out
     };
     using Gesetzt = std::vector<std::unique_ptr<QTextLayout>>;  // placed from the row's top left
 
-    static const QList<Zelle>& zellen(const Zeile& zeile);
+    static QList<Zelle> zellen(const Zeile& zeile);
     const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
     // A paragraph measured before: the rows of a list filled from one

@@ -117,6 +117,46 @@ Gefuellt ersetze(const Muster& m, const RtfDokument::Ersetzungen& woerter)
     return g;
 }
 
+// A copy's paragraphs.
+Tabellenzeilen::Zelle zelle(const Muster& m, const Gefuellt& g)
+{
+    const auto form = [&](int a) -> const Absatzform& {
+        const auto i = std::size_t(-1 - a);
+        return i < m.absaetze.size() ? m.absaetze[i] : g.neue[i - m.absaetze.size()];
+    };
+    const QString& text = g.text;
+    const QList<int>& art = g.art;
+    Tabellenzeilen::Zelle zelle;
+    int absatz = -1;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (art[i] >= 0)
+            continue;
+        const Absatzform& f = form(absatz);
+        Tabellenzeilen::Absatz a{text.mid(anfang, i - anfang), {}, f.format, f.zeichen};
+        for (qsizetype s = anfang; s < i;) {
+            qsizetype e = s + 1;
+            while (e < i && art[e] == art[s])
+                ++e;
+            a.formate.append({int(s - anfang), int(e - s), m.zeichen[std::size_t(art[s])]});
+            s = e;
+        }
+        zelle.absaetze.append(std::move(a));
+        absatz = art[i];
+        anfang = i + 1;
+    }
+    return zelle;
+}
+
+// The empty last paragraph of a copy that another follows is where the next
+// one begins, so it is no paragraph of its own.
+Tabellenzeilen::Zelle schliesse(Tabellenzeilen::Zelle zelle, bool letzte)
+{
+    if (!letzte && zelle.absaetze.size() > 1 && zelle.absaetze.last().text.isEmpty())
+        zelle.absaetze.removeLast();
+    return zelle;
+}
+
 // Where the words of a copy go when its values bring no first sign of a
 // word and no line break: then no value begins a word, and the words are
 // found where they are found with any other such values, as long as the
@@ -169,10 +209,10 @@ public:
             herkunft.remove(t.position, t.laenge);
             herkunft.insert(t.position, t.eingefuegt.size(), -qsizetype(vorkommen.size()));
         }
-        p.m_gefuellt = ersetze(m, stellvertreter);
+        const Gefuellt gefuellt = ersetze(m, stellvertreter);
         const QString vorlage = RtfDokument::gefaltet(m.suchtext);
-        for (qsizetype i = 0; i < p.m_gefuellt.text.size(); ++i) {
-            if (!stellvertretend(p.m_gefuellt.text[i]))
+        for (qsizetype i = 0; i < gefuellt.text.size(); ++i) {
+            if (!stellvertretend(gefuellt.text[i]))
                 continue;
             // a first sign close enough before the value in the template,
             // whatever was replaced between them
@@ -183,7 +223,16 @@ public:
                 nah = p.m_anfaenge.contains(vorlage[j]);
                 abstand += gewicht[j];
             }
-            p.m_stellen.push_back({i, p.m_gefuellt.text[i].unicode() - ersterStellvertreter, nah});
+            p.m_stellen.push_back({gefuellt.text[i].unicode() - ersterStellvertreter, nah});
+        }
+        // The paragraphs with a stand-in for every value, and where they are.
+        p.m_vorlage = zelle(m, gefuellt);
+        for (const Tabellenzeilen::Absatz& a : std::as_const(p.m_vorlage.absaetze)) {
+            p.m_werte.emplace_back();
+            for (qsizetype i = 0; i < a.text.size(); ++i) {
+                if (stellvertretend(a.text[i]))
+                    p.m_werte.back().push_back({i, a.text[i].unicode() - ersterStellvertreter});
+            }
         }
         return p;
     }
@@ -212,24 +261,39 @@ public:
         return true;
     }
 
-    Gefuellt fuelle(const RtfDokument::Ersetzungen& woerter) const
+    // The paragraphs of the template with the values in place of their
+    // stand-ins, each in its range of formats, which grows by its length.
+    Tabellenzeilen::Zelle fuelle(const RtfDokument::Ersetzungen& woerter) const
     {
-        const Gefuellt& p = m_gefuellt;
-        Gefuellt g;
-        qsizetype von = 0;
-        const auto bis = [&](qsizetype stelle) {
-            g.text += QStringView(p.text).mid(von, stelle - von);
-            g.art.append(p.art.mid(von, stelle - von));
-        };
-        for (const Stelle& s : m_stellen) {
-            bis(s.position);
-            const QString& wert = woerter[s.wort].second;
-            g.text += wert;
-            g.art.append(QList<int>(wert.size(), p.art[s.position]));
-            von = s.position + 1;
+        Tabellenzeilen::Zelle z;
+        z.absaetze.reserve(m_vorlage.absaetze.size());
+        for (qsizetype n = 0; n < m_vorlage.absaetze.size(); ++n) {
+            const Tabellenzeilen::Absatz& vorlage = m_vorlage.absaetze[n];
+            const std::vector<Wert>& werte = m_werte[std::size_t(n)];
+            if (werte.empty()) {
+                z.absaetze.append(vorlage);
+                continue;
+            }
+            Tabellenzeilen::Absatz a{{}, vorlage.formate, vorlage.format, vorlage.zeichen};
+            qsizetype von = 0;
+            for (const Wert& w : werte) {
+                a.text += QStringView(vorlage.text).mid(von, w.position - von);
+                a.text += woerter[w.wort].second;
+                von = w.position + 1;
+            }
+            a.text += QStringView(vorlage.text).mid(von);
+            auto wert = werte.cbegin();
+            int mehr = 0;  // signs the values before the range added
+            for (QTextLayout::FormatRange& r : a.formate) {
+                const int ende = r.start + r.length;
+                r.start += mehr;
+                for (; wert != werte.cend() && wert->position < ende; ++wert)
+                    mehr += int(woerter[wert->wort].second.size()) - 1;
+                r.length = ende + mehr - r.start;
+            }
+            z.absaetze.append(std::move(a));
         }
-        bis(p.text.size());
-        return g;
+        return z;
     }
 
 private:
@@ -238,16 +302,20 @@ private:
     static QChar stellvertreterFuer(qsizetype k) { return QChar(char16_t(ersterStellvertreter + k)); }
 
     struct Stelle {
-        qsizetype position;  // in m_gefuellt
         qsizetype wort;
         bool nah;  // a word may run on into the value
+    };
+    struct Wert {
+        qsizetype position;  // of the stand-in in its paragraph
+        qsizetype wort;
     };
     QStringList m_woerter;
     QList<bool> m_leer;
     QString m_anfaenge;  // the words' first signs, folded
     QString m_weiter;    // and the signs after them
-    Gefuellt m_gefuellt;
     std::vector<Stelle> m_stellen;
+    Tabellenzeilen::Zelle m_vorlage;
+    std::vector<std::vector<Wert>> m_werte;  // by paragraph of m_vorlage
 };
 
 // The template and the plans of its copies, made as the rows are filled.
@@ -256,55 +324,21 @@ struct Fuellung {
     std::vector<Fuellplan> plaene;
     static constexpr std::size_t hoechstensPlaene = 64;
 
-    Gefuellt fuelle(const RtfDokument::Ersetzungen& woerter)
+    Tabellenzeilen::Zelle fuelle(const RtfDokument::Ersetzungen& woerter, bool letzte)
     {
         for (const Fuellplan& plan : plaene) {
             if (plan.passt(woerter))
-                return plan.fuelle(woerter);
+                return schliesse(plan.fuelle(woerter), letzte);
         }
         if (plaene.size() < hoechstensPlaene) {
             if (std::optional<Fuellplan> plan = Fuellplan::fuer(muster, woerter); plan && plan->passt(woerter)) {
                 plaene.push_back(std::move(*plan));
-                return plaene.back().fuelle(woerter);
+                return schliesse(plaene.back().fuelle(woerter), letzte);
             }
         }
-        return ersetze(muster, woerter);
+        return schliesse(zelle(muster, ersetze(muster, woerter)), letzte);
     }
 };
-
-// The copy's paragraphs. The empty last paragraph of a copy that another
-// follows is where the next one begins, so it is no paragraph of its own.
-Tabellenzeilen::Zelle zelle(const Muster& m, const Gefuellt& g, bool letzte)
-{
-    const auto form = [&](int a) -> const Absatzform& {
-        const auto i = std::size_t(-1 - a);
-        return i < m.absaetze.size() ? m.absaetze[i] : g.neue[i - m.absaetze.size()];
-    };
-    const QString& text = g.text;
-    const QList<int>& art = g.art;
-    Tabellenzeilen::Zelle zelle;
-    int absatz = -1;
-    qsizetype anfang = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (art[i] >= 0)
-            continue;
-        const Absatzform& f = form(absatz);
-        Tabellenzeilen::Absatz a{text.mid(anfang, i - anfang), {}, f.format, f.zeichen};
-        for (qsizetype s = anfang; s < i;) {
-            qsizetype e = s + 1;
-            while (e < i && art[e] == art[s])
-                ++e;
-            a.formate.append({int(s - anfang), int(e - s), m.zeichen[std::size_t(art[s])]});
-            s = e;
-        }
-        zelle.absaetze.append(std::move(a));
-        absatz = art[i];
-        anfang = i + 1;
-    }
-    if (!letzte && zelle.absaetze.size() > 1 && zelle.absaetze.last().text.isEmpty())
-        zelle.absaetze.removeLast();
-    return zelle;
-}
 
 }  // namespace
 
@@ -356,7 +390,7 @@ std::unique_ptr<QTextDocument> Vorlagenseiten::druckbild() const
         zeilen->neueZeile(
             cursor.position(), spalte,
             [fuellung, woerter = m_eintraege[i], letzte] {
-                return QList{zelle(fuellung->muster, fuellung->fuelle(woerter), letzte)};
+                return QList{fuellung->fuelle(woerter, letzte)};
             },
             true);
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), Tabellenzeilen::zeichenformat());

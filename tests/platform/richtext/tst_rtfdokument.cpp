@@ -24,26 +24,56 @@ class TstRtfDokument : public QObject {
         return aus.join(QLatin1Char('/'));
     }
 
+    // A paragraph's text with "*" where bold type begins or ends.
+    static QString mitFett(const QString& text, const QList<QTextLayout::FormatRange>& formate)
+    {
+        QString aus;
+        bool fett = false;
+        for (const QTextLayout::FormatRange& r : formate) {
+            if ((r.format.fontWeight() > QFont::Normal) != fett)
+                aus += u'*';
+            fett = r.format.fontWeight() > QFont::Normal;
+            aus += text.mid(r.start, r.length);
+        }
+        return aus + (fett ? u"*"_qs : QString());
+    }
+
     // The copies of the document, paragraphs joined by blanks, and the
-    // text of the rows, one for every copy.
+    // text of the rows, one for every copy; the rows' paragraphs in bold
+    // where the document's are.
     static void vergleiche(const Vorlagenseiten& seiten, const QTextDocument& bild, QStringList& kopien,
                            QStringList& reihen)
     {
         RtfDokument dokument;
         seiten.schreibeIn(dokument);
+        QStringList absaetze;
         for (QTextBlock b = dokument.dokument()->begin(); b.isValid(); b = b.next()) {
             if (kopien.isEmpty() || rtftest::umbruchVor(b.blockFormat()))
                 kopien.append(b.text());
             else
                 kopien.last() += u' ' + b.text();
+            QList<QTextLayout::FormatRange> formate;
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                formate.append({it.fragment().position() - b.position(), it.fragment().length(),
+                                it.fragment().charFormat()});
+            absaetze.append(mitFett(b.text(), formate));
         }
         const auto* zeilen = bild.findChild<Tabellenzeilen*>();
         QVERIFY(zeilen);
+        QStringList zeilenabsaetze;
         for (QTextBlock b = bild.begin(); b.isValid(); b = b.next()) {
             QCOMPARE(b.text(), QString(QChar::ObjectReplacementCharacter));
             QCOMPARE(rtftest::umbruchVor(b.blockFormat()), b != bild.begin());
             reihen.append(zeilen->text(b.position()));
+            const QList<Tabellenzeilen::Zelle> zellen = zeilen->zellen(b.position());
+            for (const Tabellenzeilen::Absatz& a : zellen.first().absaetze)
+                zeilenabsaetze.append(mitFett(a.text, a.formate));
         }
+        // (the document's copies but the last end in the empty paragraph
+        // where the next begins)
+        absaetze.removeAll(QString());
+        zeilenabsaetze.removeAll(QString());
+        QCOMPARE(zeilenabsaetze, absaetze);
     }
 
 private Q_SLOTS:
@@ -149,9 +179,9 @@ private Q_SLOTS:
             << QByteArray("{\\rtf1 $A und $B\\par}") << QStringList{"$A=a;$B=b", "$A=a$b;$B=b", "$A=c;$B=d"}
             << "a und b";
         QTest::newRow("Buchstaben der Wörter im Wert")
-            << QByteArray("{\\rtf1 Name:\\tab $NA\\par Ort: $OR\\par}")
+            << QByteArray("{\\rtf1\\b Name:\\b0\\tab $NA und\\b  $na\\b0\\par Ort: $OR\\par}")
             << QStringList{"$NA=Nord Ost;$OR=Oben", "$NA=an;$OR=", "$NA=;$OR=ro", "$NA=rna;$OR=na"}
-            << "Name:\tNord Ost Ort: Oben";
+            << "Name:\tNord Ost und Nord Ost Ort: Oben";
     }
     void vorlagenseitenGefuellt()
     {
