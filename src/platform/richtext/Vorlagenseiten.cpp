@@ -379,6 +379,10 @@ std::unique_ptr<QTextDocument> Vorlagenseiten::druckbild() const
     auto* zeilen = new Tabellenzeilen(bild.get());
     auto spalte = std::make_shared<Tabellenzeilen::Form>();
     spalte->spalten = {masse::mmAlsPixel(m_seite.papierMm.width() - m_seite.raenderMm.left() - m_seite.raenderMm.right())};
+    // No page yet: Qt lays a document out as soon as its layout is made,
+    // and the viewer gives it its page.
+    bild->setPageSize(QSizeF(0, 0));
+    bild->documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
     QTextBlockFormat neueSeite;
     neueSeite.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor cursor(bild.get());
@@ -396,6 +400,5 @@ std::unique_ptr<QTextDocument> Vorlagenseiten::druckbild() const
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), Tabellenzeilen::zeichenformat());
     }
     cursor.endEditBlock();
-    bild->documentLayout()->registerHandler(Tabellenzeilen::objekttyp, zeilen);
     return bild;
 }
