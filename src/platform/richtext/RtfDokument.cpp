@@ -269,13 +269,18 @@ int RtfDokument::ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret)
 // regard to case after that.
 QString RtfDokument::gefaltet(QString text)
 {
-    for (QChar& c : text) {
-        if (c.unicode() >= 0x80)
-            c = QChar(QChar::toCaseFolded(c.unicode()));
-        else if (c.unicode() >= u'A' && c.unicode() <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
+    for (QChar& c : text)
+        c = gefaltet(c);
     return text;
+}
+
+QChar RtfDokument::gefaltet(QChar c)
+{
+    if (c.unicode() >= 0x80)
+        return QChar(QChar::toCaseFolded(c.unicode()));
+    if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+        return QChar(c.unicode() + (u'a' - u'A'));
+    return c;
 }
 
 std::vector<RtfDokument::Treffer> RtfDokument::findeWoerter(QString& text, qsizetype ab, const Ersetzungen& woerter,

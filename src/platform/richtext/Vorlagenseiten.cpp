@@ -245,17 +245,15 @@ public:
             const auto& [wort, wert] = woerter[k];
             if (wort != m_woerter[k] || wert.isEmpty() != m_leer[k])
                 return false;
-            for (const QChar c : RtfDokument::gefaltet(wert)) {
-                if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator
-                    || m_anfaenge.contains(c == QChar::Nbsp ? QChar(u' ') : c))
+            for (const QChar c : wert) {
+                if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || m_anfaenge.contains(gesucht(c)))
                     return false;
             }
         }
         for (const Stelle& s : m_stellen) {
             if (!s.nah)
                 continue;
-            const QChar erstes = RtfDokument::gefaltet(woerter[s.wort].second.first(1)).front();
-            if (m_weiter.contains(erstes == QChar::Nbsp ? QChar(u' ') : erstes))
+            if (m_weiter.contains(gesucht(woerter[s.wort].second.front())))
                 return false;
         }
         return true;
@@ -275,6 +273,10 @@ public:
                 continue;
             }
             Tabellenzeilen::Absatz a{{}, vorlage.formate, vorlage.format, vorlage.zeichen};
+            qsizetype laenge = vorlage.text.size();
+            for (const Wert& w : werte)
+                laenge += woerter[w.wort].second.size() - 1;
+            a.text.reserve(laenge);
             qsizetype von = 0;
             for (const Wert& w : werte) {
                 a.text += QStringView(vorlage.text).mid(von, w.position - von);
@@ -297,6 +299,9 @@ public:
     }
 
 private:
+    // A sign of a value as the words are looked for in it.
+    static QChar gesucht(QChar c) { return c == QChar::Nbsp ? QChar(u' ') : RtfDokument::gefaltet(c); }
+
     static constexpr char16_t ersterStellvertreter = 0xe000;  // private use
     static constexpr qsizetype anzahlStellvertreter = 0x1000;
     static QChar stellvertreterFuer(qsizetype k) { return QChar(char16_t(ersterStellvertreter + k)); }
