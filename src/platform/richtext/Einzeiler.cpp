@@ -65,12 +65,12 @@ bool Einzeiler::hoeheGewiss(const QString& text, const QList<QTextLayout::Format
 {
     double oben = 0, unten = 0, gewissOben = -1, gewissUnten = -1;
     for (qsizetype i = 0; i < formate.size(); ++i) {
-        const QFontMetricsF& m = m_schriften[std::size_t(i)].masse;
-        oben = qMax(oben, m.ascent());
-        unten = qMax(unten, m.descent());
+        const Schrift& s = m_schriften[std::size_t(i)];
+        oben = qMax(oben, s.oben);
+        unten = qMax(unten, s.unten);
         if (!nurLeer(QStringView(text).mid(formate[i].start, formate[i].length))) {
-            gewissOben = qMax(gewissOben, m.ascent());
-            gewissUnten = qMax(gewissUnten, m.descent());
+            gewissOben = qMax(gewissOben, s.oben);
+            gewissUnten = qMax(gewissUnten, s.unten);
         }
     }
     return gewissOben == oben && gewissUnten == unten;
@@ -96,7 +96,8 @@ std::optional<Einzeiler> Einzeiler::von(const QTextLayout& layout, const QString
     double ueberhang = 0;  // how far a last sign may reach beyond its advance
     for (const QTextLayout::FormatRange& r : std::as_const(e.m_formate)) {
         const QFont schrift = geraet ? QFont(r.format.font(), geraet) : r.format.font();
-        e.m_schriften.push_back({QFontMetricsF(schrift, geraet), QRawFont::fromFont(schrift)});
+        const QFontMetricsF masse(schrift, geraet);
+        e.m_schriften.push_back({masse, masse.ascent(), masse.descent(), QRawFont::fromFont(schrift)});
         ueberhang = qMax(ueberhang, -e.m_schriften.back().masse.minRightBearing());
     }
     const QTextLine zeile = layout.lineAt(0);

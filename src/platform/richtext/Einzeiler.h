@@ -38,6 +38,8 @@ private:
     Einzeiler() = default;
     struct Schrift {
         QFontMetricsF masse;
+        double oben = 0;  // ascent
+        double unten = 0;  // descent
         QRawFont eigene;  // the font itself, without those Qt falls back to
     };
     // The width of `text` from `ab` on, in the fonts of `formate`; -1 when

@@ -227,6 +227,7 @@ public:
         }
         // The paragraphs with a stand-in for every value, and where they are.
         p.m_vorlage = zelle(m, gefuellt);
+        p.m_zuletzt.resize(std::size_t(p.m_vorlage.absaetze.size()));
         for (const Tabellenzeilen::Absatz& a : std::as_const(p.m_vorlage.absaetze)) {
             p.m_werte.emplace_back();
             for (qsizetype i = 0; i < a.text.size(); ++i) {
@@ -272,6 +273,15 @@ public:
                 z.absaetze.append(vorlage);
                 continue;
             }
+            // (most paragraphs of a list hold the same values copy after copy)
+            Zuletzt& zuletzt = m_zuletzt[std::size_t(n)];
+            bool gleich = zuletzt.werte.size() == qsizetype(werte.size());
+            for (std::size_t i = 0; gleich && i < werte.size(); ++i)
+                gleich = woerter[werte[i].wort].second == zuletzt.werte[qsizetype(i)];
+            if (gleich) {
+                z.absaetze.append(zuletzt.absatz);
+                continue;
+            }
             Tabellenzeilen::Absatz a{{}, vorlage.formate, vorlage.format, vorlage.zeichen};
             qsizetype laenge = vorlage.text.size();
             for (const Wert& w : werte)
@@ -293,6 +303,10 @@ public:
                     mehr += int(woerter[wert->wort].second.size()) - 1;
                 r.length = ende + mehr - r.start;
             }
+            zuletzt.werte.clear();
+            for (const Wert& w : werte)
+                zuletzt.werte.append(woerter[w.wort].second);
+            zuletzt.absatz = a;
             z.absaetze.append(std::move(a));
         }
         return z;
@@ -321,6 +335,12 @@ private:
     std::vector<Stelle> m_stellen;
     Tabellenzeilen::Zelle m_vorlage;
     std::vector<std::vector<Wert>> m_werte;  // by paragraph of m_vorlage
+    // Each paragraph as last filled, and with what.
+    struct Zuletzt {
+        QStringList werte;
+        Tabellenzeilen::Absatz absatz;
+    };
+    mutable std::vector<Zuletzt> m_zuletzt;
 };
 
 // The template and the plans of its copies, made as the rows are filled.
