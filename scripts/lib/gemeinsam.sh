@@ -1,34 +1,53 @@
 # Shared by scripts/run and scripts/test: Debian packages, the build, and a
 # private MariaDB server that needs no systemd.
 
-# What building and running the programs needs. The fonts give Arial and
-# Times New Roman, which every print names, their metrics.
-PAKETE=(
+# What building the programs needs.
+BAUPAKETE=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-translations-l10n
-  mariadb-server mariadb-client
-  unixodbc unixodbc-dev odbc-mariadb
-  libxlsxwriter-dev liborcus-dev libzip-dev
+  qt6-base-dev qt6-base-dev-tools
+  unixodbc-dev libxlsxwriter-dev liborcus-dev libzip-dev
   libsodium-dev zlib1g-dev libxml2-dev libmariadb-dev libssl-dev
+)
+# What running them needs besides: the database server and its drivers, Qt's
+# German texts, and the fonts that give Arial and Times New Roman, which every
+# print names, their metrics.
+LAUFPAKETE=(
+  libqt6sql6-mysql qt6-translations-l10n
+  mariadb-server mariadb-client unixodbc odbc-mariadb
   fonts-liberation2 fonts-dejavu-core
 )
+PAKETE=("${BAUPAKETE[@]}" "${LAUFPAKETE[@]}")
 # What only the tests and benchmarks need: scripts/test and scripts/bench add it.
 # openssl makes the certificates of their TLS server.
 TESTPAKETE=(libbenchmark-dev poppler-utils openssl locales)
 # The programs the benchmarks hold our figures against: scripts/bench adds it.
 BENCHPAKETE=(unrtf libxml2-utils)
 
-installiere_fehlende() {
-  local fehlend=()
-  for p in "${PAKETE[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+# fehlende_pakete <paket...>: those of them that are not installed.
+fehlende_pakete() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
+}
+
+als_root=()
+[ "$(id -u)" -ne 0 ] && als_root=(sudo)
+paketlisten_geladen=
+
+# installiere_fehlende [paket...]: those of the named packages (default: all
+# of PAKETE) that are missing.
+installiere_fehlende() {
+  local gewuenscht=("$@") fehlend
+  [ $# -eq 0 ] && gewuenscht=("${PAKETE[@]}")
+  mapfile -t fehlend < <(fehlende_pakete "${gewuenscht[@]}")
   [ ${#fehlend[@]} -eq 0 ] && return 0
   echo "Installiere die fehlenden Debian-Pakete (das dauert beim ersten Mal einige Minuten):"
   echo "  ${fehlend[*]}"
-  local als_root=()
-  [ "$(id -u)" -ne 0 ] && als_root=(sudo)
-  "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  if [ -z "$paketlisten_geladen" ]; then
+    "${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    paketlisten_geladen=1
+  fi
   # One line per package as it is unpacked and set up: the user sees it move.
   # Recommended packages would double what is fetched and unpacked; what the
   # programs need is named above.
@@ -40,8 +59,6 @@ installiere_fehlende() {
 # under it (the C library's printf then writes "1234,5").
 deutsches_gebietsschema() {
   locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
-  local als_root=()
-  [ "$(id -u)" -ne 0 ] && als_root=(sudo)
   "${als_root[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen \
     || echo 'de_DE.UTF-8 UTF-8' | "${als_root[@]}" tee -a /etc/locale.gen >/dev/null
