@@ -145,7 +145,9 @@ bool Einzeiler::bleibtEinzeilig(const QString& text, const QList<QTextLayout::Fo
     if (b.isEmpty() || !gleichGeteilt(b, m_formate, m_vorspann) || !hoeheGewiss(text, b))
         return false;
     const double breite = breiteAb(text, b, m_vorspann);
-    // A tab to the left puts the rest where it stood; one to the right or
-    // centre at most there, or where the measured rest ended.
-    return breite >= 0 && qMax(m_ende, m_anfang + breite) <= m_grenze;
+    // Without a tab the text ends at its width. A tab to the left puts the
+    // rest where it stood; one to the right or centre at most there, or where
+    // the measured rest ended.
+    const double ende = m_vorspann == 0 ? breite : qMax(m_ende, m_anfang + breite);
+    return breite >= 0 && ende <= m_grenze;
 }

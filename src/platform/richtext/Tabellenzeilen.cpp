@@ -200,6 +200,7 @@ double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument
         return davor.hoehe;
     QPaintDevice* geraet = geraetVon(dokument);
     const auto layout = layoutFuer(absatz, geraet, false);
+    layout->setCacheEnabled(true);  // Einzeiler reads its places after the layout
     const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
     davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h,
              Einzeiler::von(*layout, absatz.text, absatz.formate, absatz.zeichen, geraet)};

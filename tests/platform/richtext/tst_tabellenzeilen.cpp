@@ -161,6 +161,8 @@ private Q_SLOTS:
             zeile("rechter Tab darüber") << rechts << lang << false << -0.5 << false;
             zeile("mittig klar darunter") << mittig << u"Bauträger 12 – Bauvorhaben Am Park"_qs << false << 80.0
                                            << true;
+            // without a tab only its own width counts, not the measured one's near the edge
+            zeile("mittig kürzer, gemessener an der Breite") << mittig << u"Bau 1"_qs << false << 0.5 << true;
             zeile("mittig darüber") << mittig << u"Bauträger 12 – Bauvorhaben Am Park"_qs << false << -0.5 << false;
             zeile("nur ein Leerzeichen") << links << u" "_qs << false << 80.0 << true;
             zeile("Wert fett") << links << name << true << 80.0 << false;
