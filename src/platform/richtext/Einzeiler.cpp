@@ -135,6 +135,18 @@ double Einzeiler::breiteAb(const QString& text, const QList<QTextLayout::FormatR
     return breite;
 }
 
+bool Einzeiler::vergleichbar(const QString& alt, const QList<QTextLayout::FormatRange>& altFormate,
+                             const QTextCharFormat& altZeichen, const QString& neu,
+                             const QList<QTextLayout::FormatRange>& neuFormate, const QTextCharFormat& neuZeichen)
+{
+    const qsizetype vorspann = alt.lastIndexOf(u'\t') + 1;
+    if (neu.lastIndexOf(u'\t') + 1 != vorspann || QStringView(neu).first(vorspann) != QStringView(alt).first(vorspann))
+        return false;
+    const QList<QTextLayout::FormatRange> a = bereiche(alt, altFormate, altZeichen);
+    const QList<QTextLayout::FormatRange> n = bereiche(neu, neuFormate, neuZeichen);
+    return !a.isEmpty() && !n.isEmpty() && gleichGeteilt(a, n, vorspann);
+}
+
 bool Einzeiler::bleibtEinzeilig(const QString& text, const QList<QTextLayout::FormatRange>& formate,
                                 const QTextCharFormat& zeichen) const
 {

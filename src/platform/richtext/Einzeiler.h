@@ -29,6 +29,12 @@ public:
                                         const QList<QTextLayout::FormatRange>& formate, const QTextCharFormat& zeichen,
                                         QPaintDevice* geraet);
 
+    // Whether the measured paragraph `alt` and `neu` are alike enough to be
+    // judged at all: the same text up to the last tab, the same formats.
+    static bool vergleichbar(const QString& alt, const QList<QTextLayout::FormatRange>& altFormate,
+                             const QTextCharFormat& altZeichen, const QString& neu,
+                             const QList<QTextLayout::FormatRange>& neuFormate, const QTextCharFormat& neuZeichen);
+
     // Whether `text` in `formate` (set as the measured one: same width and
     // paragraph format) stays on one line as high as the measured one.
     bool bleibtEinzeilig(const QString& text, const QList<QTextLayout::FormatRange>& formate,

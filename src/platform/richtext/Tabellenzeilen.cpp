@@ -195,15 +195,21 @@ double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument
     Gemessen& davor = zuletzt[std::size_t(nummer)];
     if (davor.hoehe >= 0 && davor.gleich(absatz, breite, masstab))
         return davor.hoehe;
-    if (davor.einzeilig && davor.gleichGesetzt(absatz, breite, masstab)
-        && davor.einzeilig->bleibtEinzeilig(absatz.text, absatz.formate, absatz.zeichen))
-        return davor.hoehe;
     QPaintDevice* geraet = geraetVon(dokument);
-    const auto layout = layoutFuer(absatz, geraet, false);
+    if (davor.hoehe >= 0 && davor.gleichGesetzt(absatz, breite, masstab)
+        && Einzeiler::vergleichbar(davor.text, davor.formate, davor.zeichen, absatz.text, absatz.formate, absatz.zeichen)) {
+        // judged once, when a paragraph like it first follows
+        if (davor.gesetzt) {
+            davor.einzeilig = Einzeiler::von(*davor.gesetzt, davor.text, davor.formate, davor.zeichen, geraet);
+            davor.gesetzt.reset();
+        }
+        if (davor.einzeilig && davor.einzeilig->bleibtEinzeilig(absatz.text, absatz.formate, absatz.zeichen))
+            return davor.hoehe;
+    }
+    std::unique_ptr<QTextLayout> layout = layoutFuer(absatz, geraet, false);
     layout->setCacheEnabled(true);  // Einzeiler reads its places after the layout
     const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
-    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h,
-             Einzeiler::von(*layout, absatz.text, absatz.formate, absatz.zeichen, geraet)};
+    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h, std::move(layout), {}};
     return h;
 }
 

@@ -100,6 +100,7 @@ private:
         QTextCharFormat zeichen;
         QList<QTextLayout::FormatRange> formate;
         double hoehe = -1;
+        std::unique_ptr<QTextLayout> gesetzt;  // until judged
         std::optional<Einzeiler> einzeilig;
         bool gleich(const Absatz& absatz, double b, double m) const;
         bool gleichGesetzt(const Absatz& absatz, double b, double m) const;
