@@ -199,6 +199,19 @@ void dezimalOhneKomma(QTextBlockFormat& format, const QString& text)
 
 bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler)
 {
+    return lese(daten, ziel, seite, nullptr, fehler);
+}
+
+bool RtfLeser::lese(QByteArray&& daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler)
+{
+    QByteArray eigene = std::move(daten);
+    return lese(eigene, ziel, seite, &eigene, fehler);
+}
+
+// `eigene`, when given, holds the bytes `daten` views, and goes to the reader.
+bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QByteArray* eigene,
+                    QString* fehler)
+{
     auto scheitern = [fehler](const QString& text) {
         if (fehler)
             *fehler = text;
@@ -217,6 +230,8 @@ bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& sei
     ziel.setUndoRedoEnabled(false);
     ziel.clear();
     RtfLeser leser(daten.sliced(anfang), ziel);
+    if (eigene)
+        leser.m_eigene = std::move(*eigene);  // the same bytes: the view stays good
     leser.lies();
     ziel.setUndoRedoEnabled(rueckgaengig);
     seite = leser.m_seite.begrenzt();
@@ -236,6 +251,8 @@ void RtfLeser::lies()
     m_cursor.beginEditBlock();
     // The first "{" opens the document's own group.
     while (!m_ende) {
+        if (!m_eigene.isEmpty())
+            gibGelesenesFrei();
         const RtfToken token = m_zerleger.naechstes();
         switch (token.art) {
         case RtfToken::Art::GruppeAuf:
@@ -264,6 +281,19 @@ void RtfLeser::lies()
     }
     fertig();
     m_cursor.endEditBlock();
+}
+
+// Between two tokens nothing views the bytes: the rest moves to a buffer of
+// its own once the part read is the larger and worth it, and what was read
+// is free for the document (a long table waits for its end before it goes in).
+void RtfLeser::gibGelesenesFrei()
+{
+    const QByteArrayView rest = m_zerleger.rest();
+    const qsizetype gelesen = m_eigene.size() - rest.size();
+    if (gelesen < freigabeAb || gelesen < rest.size())
+        return;
+    m_eigene = rest.toByteArray();
+    m_zerleger.weiterIn(m_eigene);
 }
 
 void RtfLeser::gruppeAuf()
