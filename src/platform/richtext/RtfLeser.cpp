@@ -949,15 +949,17 @@ void RtfLeser::absatzEnde()
         return;
     }
     hauptText();
+    const QTextBlock block = m_cursor.block();
     // Word ends a paragraph with "\page\par": the break ended it already.
-    const bool schonBeendet = m_umbruchBeendet && m_cursor.block().length() == 1;
+    const bool schonBeendet = m_umbruchBeendet && block.length() == 1;
     m_umbruchBeendet = false;
     if (schonBeendet)
         return;
     QTextBlockFormat format = absatzformat();
     if (m_blockUmbruch)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    dezimalOhneKomma(format, m_cursor.block().text());
+    if (format.hasProperty(QTextFormat::TabPositions))
+        dezimalOhneKomma(format, m_cursor.block().text());
     m_cursor.setBlockFormat(format);
     if (m_cursor.block().length() == 1)
         m_cursor.setBlockCharFormat(zeichenformat());
