@@ -104,8 +104,10 @@ bool RtfDokument::ladeDatei(const QString& pfad, QString* fehler)
     if (!leseDatei(pfad, daten, fehler))
         return false;
     QString grund;
-    if (ladeRtf(daten, &grund))
+    if (RtfLeser::lese(std::move(daten), *m_dokument, m_seite, &grund)) {
+        caretAnAnfang();
         return true;
+    }
     if (fehler)
         *fehler = lesefehler(pfad, grund);
     return false;

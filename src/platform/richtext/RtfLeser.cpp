@@ -199,6 +199,19 @@ void dezimalOhneKomma(QTextBlockFormat& format, const QString& text)
 
 bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler)
 {
+    return lese(daten, ziel, seite, nullptr, fehler);
+}
+
+bool RtfLeser::lese(QByteArray&& daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler)
+{
+    QByteArray eigene = std::move(daten);
+    return lese(eigene, ziel, seite, &eigene, fehler);
+}
+
+// `eigene`, when given, holds the bytes `daten` views, and goes to the reader.
+bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QByteArray* eigene,
+                    QString* fehler)
+{
     auto scheitern = [fehler](const QString& text) {
         if (fehler)
             *fehler = text;
@@ -217,6 +230,8 @@ bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& sei
     ziel.setUndoRedoEnabled(false);
     ziel.clear();
     RtfLeser leser(daten.sliced(anfang), ziel);
+    if (eigene)
+        leser.m_eigene = std::move(*eigene);  // the same bytes: the view stays good
     leser.lies();
     ziel.setUndoRedoEnabled(rueckgaengig);
     seite = leser.m_seite.begrenzt();
@@ -236,6 +251,8 @@ void RtfLeser::lies()
     m_cursor.beginEditBlock();
     // The first "{" opens the document's own group.
     while (!m_ende) {
+        if (!m_eigene.isEmpty())
+            gibGelesenesFrei();
         const RtfToken token = m_zerleger.naechstes();
         switch (token.art) {
         case RtfToken::Art::GruppeAuf:
@@ -264,6 +281,19 @@ void RtfLeser::lies()
     }
     fertig();
     m_cursor.endEditBlock();
+}
+
+// Between two tokens nothing views the bytes: the rest moves to a buffer of
+// its own once the part read is the larger and worth it, and what was read
+// is free for the document (a long table waits for its end before it goes in).
+void RtfLeser::gibGelesenesFrei()
+{
+    const QByteArrayView rest = m_zerleger.rest();
+    const qsizetype gelesen = m_eigene.size() - rest.size();
+    if (gelesen < freigabeAb || gelesen < rest.size())
+        return;
+    m_eigene = rest.toByteArray();
+    m_zerleger.weiterIn(m_eigene);
 }
 
 void RtfLeser::gruppeAuf()
@@ -919,15 +949,17 @@ void RtfLeser::absatzEnde()
         return;
     }
     hauptText();
+    const QTextBlock block = m_cursor.block();
     // Word ends a paragraph with "\page\par": the break ended it already.
-    const bool schonBeendet = m_umbruchBeendet && m_cursor.block().length() == 1;
+    const bool schonBeendet = m_umbruchBeendet && block.length() == 1;
     m_umbruchBeendet = false;
     if (schonBeendet)
         return;
     QTextBlockFormat format = absatzformat();
     if (m_blockUmbruch)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    dezimalOhneKomma(format, m_cursor.block().text());
+    if (format.hasProperty(QTextFormat::TabPositions))
+        dezimalOhneKomma(format, m_cursor.block().text());
     m_cursor.setBlockFormat(format);
     if (m_cursor.block().length() == 1)
         m_cursor.setBlockCharFormat(zeichenformat());

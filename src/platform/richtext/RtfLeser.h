@@ -11,6 +11,7 @@
 #include "platform/richtext/RtfZustand.h"
 #include "platform/richtext/Seitenformat.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QColor>
 #include <QFont>
@@ -32,6 +33,9 @@ public:
     // Replaces the content of `ziel`. Fails, leaving `ziel` and `seite`
     // untouched, only for input that is not RTF at all.
     static bool lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler = nullptr);
+    // The same, taking the bytes: what is read of a long file is given back
+    // as it goes, so that its memory is free for the tables it holds.
+    static bool lese(QByteArray&& daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler = nullptr);
 
 private:
     struct Schrift {
@@ -54,6 +58,9 @@ private:
     };
 
     RtfLeser(QByteArrayView daten, QTextDocument& ziel);
+    static bool lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QByteArray* eigene,
+                     QString* fehler);
+    void gibGelesenesFrei();
     void lies();
     void gruppeAuf();
     void gruppeZu();
@@ -96,6 +103,9 @@ private:
     static constexpr int maxTabs = 64;
     static constexpr int maxVorlagenwoerter = 256;
 
+    static constexpr qsizetype freigabeAb = 4 * 1024 * 1024;  // bytes read before they are given back
+
+    QByteArray m_eigene;  // the bytes when they are the reader's; empty when it reads a view
     RtfZerleger m_zerleger;
     QTextCursor m_cursor;
     std::vector<RtfZustand> m_stapel;

@@ -56,20 +56,20 @@ void RtfTabellenbau::text(const QString& text, const QTextCharFormat& format)
 {
     m_text += text;
     if (m_laeufe.size() > std::size_t(laeufeOffen()) && m_zeichenformate[m_laeufe.back().format] == format)
-        m_laeufe.back().textEnde = m_text.size();
+        m_laeufe.back().textEnde = qint32(m_text.size());
     else
-        m_laeufe.push_back({m_text.size(), zeichenformat(format)});
+        m_laeufe.push_back({qint32(m_text.size()), zeichenformat(format)});
 }
 
 void RtfTabellenbau::absatzEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen)
 {
-    m_absaetze.push_back({qsizetype(m_laeufe.size()), absatzformat(format), zeichenformat(zeichen)});
+    m_absaetze.push_back({qint32(m_laeufe.size()), absatzformat(format), zeichenformat(zeichen)});
 }
 
 void RtfTabellenbau::zellenEnde(const QTextBlockFormat& format, const QTextCharFormat& zeichen)
 {
     absatzEnde(format, zeichen);
-    m_zellen.push_back(qsizetype(m_absaetze.size()));
+    m_zellen.push_back(qint32(m_absaetze.size()));
 }
 
 void RtfTabellenbau::zeileEnde()
@@ -83,7 +83,7 @@ void RtfTabellenbau::zeileEnde()
     // Cells beyond the last column keep their text as paragraphs of the last cell.
     if (zellen > maxSpalten) {
         m_zellen[erste + maxSpalten - 1] = m_zellen.back();
-        m_zellen.resize(erste + maxSpalten);
+        m_zellen.resize(std::size_t(erste + maxSpalten));
     }
     if (m_zeilen.empty()) {
         m_tabellenGrenzen = m_grenzen;
@@ -91,7 +91,7 @@ void RtfTabellenbau::zeileEnde()
         m_tabellenEinzug = m_einzug;
         m_tabellenRahmen = m_rahmen;
     }
-    m_zeilen.push_back(qsizetype(m_zellen.size()));
+    m_zeilen.push_back(qint32(m_zellen.size()));
 }
 
 void RtfTabellenbau::setzeTabelle(QTextCursor& cursor, bool umbruchVor, bool absatzAufnehmen)

@@ -45,14 +45,16 @@ public:
     void setzeTabelle(QTextCursor& cursor, bool umbruchVor, bool absatzAufnehmen);
 
 private:
+    // Ends count in 32 bits (the input is at most 256 MB): a long table
+    // waits in half the room.
     struct Lauf {
-        qsizetype textEnde;
-        int format;
+        qint32 textEnde;
+        qint32 format;
     };
     struct Absatz {
-        qsizetype laufEnde;
-        int format;
-        int zeichen;
+        qint32 laufEnde;
+        qint32 format;
+        qint32 zeichen;
     };
 
     template <class Format>
@@ -94,6 +96,6 @@ private:
     QString m_text;
     std::vector<Lauf> m_laeufe;
     std::vector<Absatz> m_absaetze;
-    std::vector<qsizetype> m_zellen;  // ends in m_absaetze
-    std::vector<qsizetype> m_zeilen;  // ends in m_zellen
+    std::vector<qint32> m_zellen;  // ends in m_absaetze
+    std::vector<qint32> m_zeilen;  // ends in m_zellen
 };

@@ -22,6 +22,14 @@ public:
     // The raw bytes after \binN; fewer when the input ends first.
     QByteArrayView binaer(qsizetype anzahl);
 
+    // The input not yet split, and the same bytes elsewhere to go on in.
+    QByteArrayView rest() const { return m_daten.sliced(m_pos); }
+    void weiterIn(QByteArrayView rest)
+    {
+        m_daten = rest;
+        m_pos = 0;
+    }
+
 private:
     RtfToken steuerfolge();
     RtfToken text();

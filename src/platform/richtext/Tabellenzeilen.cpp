@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,15 +25,12 @@ double masstabVon(const QTextDocument& dokument)
     return geraet ? geraet->logicalDpiY() / 96.0 : 1.0;
 }
 
-QFont schriftFuer(const QTextCharFormat& format, QPaintDevice* geraet)
-{
-    return geraet ? QFont(format.font(), geraet) : format.font();
-}
-
 // The layout of a cell's paragraph. Measured only, a paragraph in one
 // format needs no more than that format's font: its formats go to the
 // layout for painting, or when they are several.
-std::unique_ptr<QTextLayout> layoutFuer(const Tabellenzeilen::Absatz& absatz, QPaintDevice* geraet, bool zeichnen)
+template <class Schrift>
+std::unique_ptr<QTextLayout> layoutFuer(const Tabellenzeilen::Absatz& absatz, QPaintDevice* geraet, bool zeichnen,
+                                        Schrift schriftFuer)
 {
     const auto& formate = absatz.formate;
     const bool einFormat = formate.size() == 1 && formate.first().start == 0
@@ -40,9 +38,9 @@ std::unique_ptr<QTextLayout> layoutFuer(const Tabellenzeilen::Absatz& absatz, QP
                            && !formate.first().format.hasProperty(QTextFormat::TextVerticalAlignment);
     if (!zeichnen && (formate.isEmpty() || einFormat)) {
         const QTextCharFormat& format = formate.isEmpty() ? absatz.zeichen : formate.first().format;
-        return std::make_unique<QTextLayout>(absatz.text, schriftFuer(format, geraet), geraet);
+        return std::make_unique<QTextLayout>(absatz.text, schriftFuer(format), geraet);
     }
-    auto layout = std::make_unique<QTextLayout>(absatz.text, schriftFuer(absatz.zeichen, geraet), geraet);
+    auto layout = std::make_unique<QTextLayout>(absatz.text, schriftFuer(absatz.zeichen), geraet);
     layout->setFormats(formate);
     return layout;
 }
@@ -162,7 +160,7 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
                     y += hoehe(absatz, dokument, innen, masstab, spalte, nummer);
                     continue;
                 }
-                auto layout = layoutFuer(absatz, geraet, true);
+                auto layout = layoutFuer(absatz, geraet, true, [&](const QTextCharFormat& f) { return schrift(f, geraet); });
                 y = setzeAbsatz(*layout, absatz, dokument, innen, y, masstab);
                 layout->setPosition(QPointF(x + rahmen / 2 + abstand, rahmen + abstand));
                 gesetzt->push_back(std::move(layout));
@@ -206,11 +204,29 @@ double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument
         if (davor.einzeilig && davor.einzeilig->bleibtEinzeilig(absatz.text, absatz.formate, absatz.zeichen))
             return davor.hoehe;
     }
-    std::unique_ptr<QTextLayout> layout = layoutFuer(absatz, geraet, false);
+    std::unique_ptr<QTextLayout> layout =
+        layoutFuer(absatz, geraet, false, [&](const QTextCharFormat& f) { return schrift(f, geraet); });
     layout->setCacheEnabled(true);  // Einzeiler reads its places after the layout
     const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
     davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h, std::move(layout), {}};
     return h;
+}
+
+QFont Tabellenzeilen::schrift(const QTextCharFormat& format, QPaintDevice* geraet)
+{
+    if (geraet != m_schriftGeraet) {
+        m_schriften.clear();
+        m_schriftGeraet = geraet;
+    }
+    auto it = std::find_if(m_schriften.begin(), m_schriften.end(), [&](const auto& paar) { return paar.first == format; });
+    if (it == m_schriften.end()) {
+        if (m_schriften.size() == behalteneSchriften)
+            m_schriften.pop_back();
+        m_schriften.emplace_back(format, geraet ? QFont(format.font(), geraet) : format.font());
+        it = m_schriften.end() - 1;
+    }
+    std::rotate(m_schriften.begin(), it, it + 1);
+    return m_schriften.front().second;
 }
 
 QSizeF Tabellenzeilen::intrinsicSize(QTextDocument* dokument, int position, const QTextFormat&)

@@ -10,6 +10,7 @@
 #include "platform/richtext/Einzeiler.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,8 +21,10 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class QPaintDevice;
 class QTextDocument;
 
 class Tabellenzeilen : public QObject, public QTextObjectInterface {
@@ -116,8 +119,15 @@ private:
     double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab, qsizetype spalte,
                  qsizetype nummer);
 
+    // The font of a format on the device, made once: a table repeats a few,
+    // and a font made anew looks its font engine up again.
+    QFont schrift(const QTextCharFormat& format, QPaintDevice* geraet);
+
     std::vector<Zeile> m_zeilen;
     double m_hoechste = 0;
+    static constexpr std::size_t behalteneSchriften = 16;
+    std::vector<std::pair<QTextCharFormat, QFont>> m_schriften;  // used last first
+    QPaintDevice* m_schriftGeraet = nullptr;
     // What stood at each place of the row measured before, by column.
     std::vector<std::vector<Gemessen>> m_zuletzt;
 };

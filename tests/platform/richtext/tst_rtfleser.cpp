@@ -471,6 +471,42 @@ private Q_SLOTS:
         QCOMPARE(qRound(seite.raenderMm.top()), 25);
     }
 
+    // A file read from bytes the reader takes gives back what it has read
+    // as it goes (beyond 4 MB): the document is the one read from a view of
+    // the same bytes, the text, tables and formats after the point where the
+    // rest moved.
+    void langeDateiWieAusAnsicht()
+    {
+        QByteArray rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\paperw16838\\paperh11906\\f0\\fs20 Anfang\\par\n");
+        const QByteArray fuellung = QByteArray("Gr\\'fc\\u8364?e ").repeated(20);
+        for (int zeile = 1; rtf.size() < 9 * 1024 * 1024; ++zeile)
+            rtf += "\\trowd\\cellx9000\\pard\\intbl Zeile " + QByteArray::number(zeile) + " " + fuellung + "\\cell\\row\n";
+        rtf += "\\pard Mitte {\\b fett}\\par\n"
+               "\\trowd\\cellx3000\\cellx6000\\pard\\intbl A\\cell\\pard\\intbl B\\cell\\row\n"
+               "\\pard Schluss \\u8364?\\par}";
+        QTextDocument ausAnsicht;
+        Seitenformat seiteAnsicht;
+        QVERIFY(RtfLeser::lese(QByteArrayView(rtf), ausAnsicht, seiteAnsicht));
+        QTextDocument genommen;
+        Seitenformat seite;
+        QVERIFY(RtfLeser::lese(QByteArray(rtf), genommen, seite));
+
+        QCOMPARE(genommen.toPlainText(), ausAnsicht.toPlainText());
+        QVERIFY(genommen.toPlainText().endsWith(u"Schluss €"_qs));
+        const QList<QTextTable*> tabellen = rtftest::tabellen(genommen);
+        const QList<QTextTable*> erwartet = rtftest::tabellen(ausAnsicht);
+        QCOMPARE(tabellen.size(), 2);
+        QCOMPARE(erwartet.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(tabellen[i]->rows(), erwartet[i]->rows());
+            QCOMPARE(tabellen[i]->columns(), erwartet[i]->columns());
+        }
+        QCOMPARE(formatVon(genommen, "fett").fontWeight(), QFont::Bold);
+        QCOMPARE(formatVon(genommen, "Mitte").fontWeight(), QFont::Normal);
+        QVERIFY(seite == seiteAnsicht);
+        QVERIFY(seite.papierMm.width() > seite.papierMm.height());
+    }
+
     // Inputs the fuzzer found interesting; each must read without harm.
     void fuzzKorpus()
     {
