@@ -30,20 +30,6 @@ QString lesefehler(const QString& pfad, const QString& grund)
     return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden: %2").arg(QDir::toNativeSeparators(pfad), grund);
 }
 
-// Letter case ignored as QTextDocument::find ignores it, sign by sign, so
-// that every length stays: the text and the words looked for are folded
-// once, and searched without regard to case after that.
-QString gefaltet(QString text)
-{
-    for (QChar& c : text) {
-        if (c.unicode() >= 0x80)
-            c = QChar(QChar::toCaseFolded(c.unicode()));
-        else if (c.unicode() >= u'A' && c.unicode() <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return text;
-}
-
 // The places of a folded text where one of the words may begin, those that
 // hold the first sign of one, kept as replacements change the text: a word
 // is compared there only. Placeholders begin with "$", which a text seldom
@@ -54,8 +40,8 @@ public:
     Anfaenge(const QString& text, const RtfDokument::Ersetzungen& woerter)
     {
         for (const auto& [wort, wert] : woerter) {
-            if (!wort.isEmpty() && !m_zeichen.contains(gefaltet(wort.first(1))))
-                m_zeichen += gefaltet(wort.first(1));
+            if (!wort.isEmpty() && !m_zeichen.contains(RtfDokument::gefaltet(wort.first(1))))
+                m_zeichen += RtfDokument::gefaltet(wort.first(1));
         }
         for (const QChar zeichen : std::as_const(m_zeichen)) {
             for (qsizetype i = 0; (i = text.indexOf(zeichen, i)) >= 0; ++i)
@@ -279,6 +265,24 @@ int RtfDokument::ersetzeAlle(const Ersetzungen& woerter, bool jedesAbCaret)
         ersetzeAuswahl(*t.wert);
     }
     return int(treffer.size());
+}
+
+// The text and the words looked for are folded once, and searched without
+// regard to case after that.
+QString RtfDokument::gefaltet(QString text)
+{
+    for (QChar& c : text)
+        c = gefaltet(c);
+    return text;
+}
+
+QChar RtfDokument::gefaltet(QChar c)
+{
+    if (c.unicode() >= 0x80)
+        return QChar(QChar::toCaseFolded(c.unicode()));
+    if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+        return QChar(c.unicode() + (u'a' - u'A'));
+    return c;
 }
 
 std::vector<RtfDokument::Treffer> RtfDokument::findeWoerter(QString& text, qsizetype ab, const Ersetzungen& woerter,

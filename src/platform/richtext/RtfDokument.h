@@ -95,6 +95,10 @@ public:
     };
     static std::vector<Treffer> findeWoerter(QString& text, qsizetype ab, const Ersetzungen& woerter,
                                              bool jedesAbCaret);
+    // Letter case ignored as QTextDocument::find ignores it, sign by sign,
+    // so that every length stays: findeWoerter compares texts so folded.
+    static QString gefaltet(QString text);
+    static QChar gefaltet(QChar zeichen);
 
     // A line break ("\n", "\r\n" or "\r") in the text starts a new paragraph.
     void fuegeTextEin(const QString& text);

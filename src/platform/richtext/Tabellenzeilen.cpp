@@ -100,11 +100,9 @@ void Tabellenzeilen::neueZeile(int position, std::shared_ptr<const Form> form, Z
     m_zeilen.push_back({position, std::move(form), {}, std::move(zellen), letzte});
 }
 
-const QList<Tabellenzeilen::Zelle>& Tabellenzeilen::zellen(const Zeile& zeile)
+QList<Tabellenzeilen::Zelle> Tabellenzeilen::zellen(const Zeile& zeile)
 {
-    if (zeile.bauen)
-        zeile.zellen = std::exchange(zeile.bauen, nullptr)();
-    return zeile.zellen;
+    return zeile.bauen ? zeile.bauen() : zeile.zellen;
 }
 
 const Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position) const
@@ -119,13 +117,16 @@ Tabellenzeilen::Zeile* Tabellenzeilen::zeile(int position)
     return const_cast<Zeile*>(std::as_const(*this).zeile(position));
 }
 
-QString Tabellenzeilen::text(int position) const
+QList<Tabellenzeilen::Zelle> Tabellenzeilen::zellen(int position) const
 {
     const Zeile* z = zeile(position);
-    if (!z)
-        return {};
+    return z ? zellen(*z) : QList<Zelle>();
+}
+
+QString Tabellenzeilen::text(int position) const
+{
     QStringList texte;
-    for (const Zelle& zelle : zellen(*z)) {
+    for (const Zelle& zelle : zellen(position)) {
         QStringList absaetze;
         for (const Absatz& absatz : zelle.absaetze)
             absaetze.append(absatz.text);
@@ -141,15 +142,16 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
     QPaintDevice* geraet = geraetVon(dokument);
     const double rahmen = form.rahmen * masstab;
     const double abstand = form.innenabstand * masstab;
+    const QList<Zelle> dieZellen = zellen(zeile);
     double inhalt = 0;
     double x = -abstand;
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        if (spalte < zellen(zeile).size()) {
+        if (spalte < dieZellen.size()) {
             const double innen = qMax(1.0, breite - rahmen - 2 * abstand);
             double y = 0;
             double randUnten = 0;
-            const QList<Absatz>& absaetze = zellen(zeile)[spalte].absaetze;
+            const QList<Absatz>& absaetze = dieZellen[spalte].absaetze;
             for (qsizetype nummer = 0; nummer < absaetze.size(); ++nummer) {
                 const Absatz& absatz = absaetze[nummer];
                 y += qMax(randUnten, absatz.format.topMargin() * masstab);
@@ -172,8 +174,12 @@ double Tabellenzeilen::setze(const Zeile& zeile, const QTextDocument& dokument, 
 
 bool Tabellenzeilen::Gemessen::gleich(const Absatz& absatz, double b, double m) const
 {
-    return text == absatz.text && breite == b && masstab == m && formate == absatz.formate && format == absatz.format
-           && zeichen == absatz.zeichen;
+    return text == absatz.text && gleichGesetzt(absatz, b, m) && formate == absatz.formate;
+}
+
+bool Tabellenzeilen::Gemessen::gleichGesetzt(const Absatz& absatz, double b, double m) const
+{
+    return breite == b && masstab == m && format == absatz.format && zeichen == absatz.zeichen;
 }
 
 double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab,
@@ -188,9 +194,21 @@ double Tabellenzeilen::hoehe(const Absatz& absatz, const QTextDocument& dokument
     if (davor.hoehe >= 0 && davor.gleich(absatz, breite, masstab))
         return davor.hoehe;
     QPaintDevice* geraet = geraetVon(dokument);
-    const auto layout = layoutFuer(absatz, geraet, false, [&](const QTextCharFormat& f) { return schrift(f, geraet); });
+    if (davor.hoehe >= 0 && davor.gleichGesetzt(absatz, breite, masstab)
+        && Einzeiler::vergleichbar(davor.text, davor.formate, davor.zeichen, absatz.text, absatz.formate, absatz.zeichen)) {
+        // judged once, when a paragraph like it first follows
+        if (davor.gesetzt) {
+            davor.einzeilig = Einzeiler::von(*davor.gesetzt, davor.text, davor.formate, davor.zeichen, geraet);
+            davor.gesetzt.reset();
+        }
+        if (davor.einzeilig && davor.einzeilig->bleibtEinzeilig(absatz.text, absatz.formate, absatz.zeichen))
+            return davor.hoehe;
+    }
+    std::unique_ptr<QTextLayout> layout =
+        layoutFuer(absatz, geraet, false, [&](const QTextCharFormat& f) { return schrift(f, geraet); });
+    layout->setCacheEnabled(true);  // Einzeiler reads its places after the layout
     const double h = setzeAbsatz(*layout, absatz, dokument, breite, 0, masstab);
-    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h};
+    davor = {absatz.text, breite, masstab, absatz.format, absatz.zeichen, absatz.formate, h, std::move(layout), {}};
     return h;
 }
 
@@ -247,9 +265,9 @@ void Tabellenzeilen::drawObject(QPainter* maler, const QRectF& rechteck, QTextDo
     maler->translate(rechteck.topLeft() + QPointF(rahmen / 2, 0));  // the left line within the row
     const double links = -form.innenabstand * masstab;
     double x = links;
+    const QList<Zelle> inhalt = zellen(*z);
     for (qsizetype spalte = 0; spalte < form.spalten.size(); ++spalte) {
         const double breite = form.spalten[spalte] * masstab;
-        const QList<Zelle>& inhalt = zellen(*z);
         if (spalte < inhalt.size() && inhalt[spalte].hintergrund.style() != Qt::NoBrush)
             maler->fillRect(QRectF(x, 0, breite, hoehe + rahmen), inhalt[spalte].hintergrund);
         x += breite;

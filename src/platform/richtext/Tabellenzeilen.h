@@ -7,6 +7,8 @@
 // paragraphs. Only tables whose columns all have a fixed width come here
 // (Satzkopie decides); sizes are those of the paint device of the layout.
 
+#include "platform/richtext/Einzeiler.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QList>
@@ -58,13 +60,15 @@ public:
     // those of the rows before it; the last row of a table closes it with
     // the bottom line.
     void neueZeile(int position, std::shared_ptr<const Form> form, QList<Zelle> zellen, bool letzte);
-    // The same with cells made when the row is first laid out or read: a
-    // long list costs nothing for the rows not yet in sight.
+    // The same with cells made whenever the row is laid out, painted or
+    // read, and not kept: a long list costs nothing for the rows not yet in
+    // sight, and holds no more than those in sight.
     using Zellenbau = std::function<QList<Zelle>()>;
     void neueZeile(int position, std::shared_ptr<const Form> form, Zellenbau zellen, bool letzte);
 
-    // The text of the row whose character stands at `position`: its cells
-    // separated by tabs, a cell's paragraphs by blanks.
+    // The cells of the row whose character stands at `position`.
+    QList<Zelle> zellen(int position) const;
+    // Its text: its cells separated by tabs, a cell's paragraphs by blanks.
     QString text(int position) const;
 
     // The tallest row laid out so far (device pixels).
@@ -78,18 +82,19 @@ private:
     struct Zeile {
         int position;
         std::shared_ptr<const Form> form;
-        mutable QList<Zelle> zellen;
-        mutable Zellenbau bauen;  // until the cells are made
+        QList<Zelle> zellen;
+        Zellenbau bauen;  // or what makes them
         bool letzte = false;
         double hoehe = -1;  // device pixels, once laid out
     };
     using Gesetzt = std::vector<std::unique_ptr<QTextLayout>>;  // placed from the row's top left
 
-    static const QList<Zelle>& zellen(const Zeile& zeile);
+    static QList<Zelle> zellen(const Zeile& zeile);
     const Zeile* zeile(int position) const;
     Zeile* zeile(int position);
     // A paragraph measured before: the rows of a list filled from one
-    // template repeat most of their paragraphs at the same place.
+    // template repeat most of their paragraphs at the same place, many
+    // with another value on the same one line.
     struct Gemessen {
         QString text;
         double breite = 0;
@@ -98,7 +103,10 @@ private:
         QTextCharFormat zeichen;
         QList<QTextLayout::FormatRange> formate;
         double hoehe = -1;
+        std::unique_ptr<QTextLayout> gesetzt;  // until judged
+        std::optional<Einzeiler> einzeilig;
         bool gleich(const Absatz& absatz, double b, double m) const;
+        bool gleichGesetzt(const Absatz& absatz, double b, double m) const;
     };
 
     // Lays the cells out, for painting when `gesetzt` takes them, and
@@ -106,7 +114,8 @@ private:
     double setze(const Zeile& zeile, const QTextDocument& dokument, Gesetzt* gesetzt);
     // The height of the lines of a paragraph at `breite`; `spalte` and
     // `nummer` say where it stands in its row, and one that stood there in
-    // the row measured before is not measured again.
+    // the row measured before is not measured again, nor one that stays on
+    // one line as that one did.
     double hoehe(const Absatz& absatz, const QTextDocument& dokument, double breite, double masstab, qsizetype spalte,
                  qsizetype nummer);
 

@@ -24,6 +24,58 @@ class TstRtfDokument : public QObject {
         return aus.join(QLatin1Char('/'));
     }
 
+    // A paragraph's text with "*" where bold type begins or ends.
+    static QString mitFett(const QString& text, const QList<QTextLayout::FormatRange>& formate)
+    {
+        QString aus;
+        bool fett = false;
+        for (const QTextLayout::FormatRange& r : formate) {
+            if ((r.format.fontWeight() > QFont::Normal) != fett)
+                aus += u'*';
+            fett = r.format.fontWeight() > QFont::Normal;
+            aus += text.mid(r.start, r.length);
+        }
+        return aus + (fett ? u"*"_qs : QString());
+    }
+
+    // The copies of the document, paragraphs joined by blanks, and the
+    // text of the rows, one for every copy; the rows' paragraphs in bold
+    // where the document's are.
+    static void vergleiche(const Vorlagenseiten& seiten, const QTextDocument& bild, QStringList& kopien,
+                           QStringList& reihen)
+    {
+        RtfDokument dokument;
+        seiten.schreibeIn(dokument);
+        QStringList absaetze;
+        for (QTextBlock b = dokument.dokument()->begin(); b.isValid(); b = b.next()) {
+            if (kopien.isEmpty() || rtftest::umbruchVor(b.blockFormat()))
+                kopien.append(b.text());
+            else
+                kopien.last() += u' ' + b.text();
+            QList<QTextLayout::FormatRange> formate;
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                formate.append({it.fragment().position() - b.position(), it.fragment().length(),
+                                it.fragment().charFormat()});
+            absaetze.append(mitFett(b.text(), formate));
+        }
+        const auto* zeilen = bild.findChild<Tabellenzeilen*>();
+        QVERIFY(zeilen);
+        QStringList zeilenabsaetze;
+        for (QTextBlock b = bild.begin(); b.isValid(); b = b.next()) {
+            QCOMPARE(b.text(), QString(QChar::ObjectReplacementCharacter));
+            QCOMPARE(rtftest::umbruchVor(b.blockFormat()), b != bild.begin());
+            reihen.append(zeilen->text(b.position()));
+            const QList<Tabellenzeilen::Zelle> zellen = zeilen->zellen(b.position());
+            for (const Tabellenzeilen::Absatz& a : zellen.first().absaetze)
+                zeilenabsaetze.append(mitFett(a.text, a.formate));
+        }
+        // (the document's copies but the last end in the empty paragraph
+        // where the next begins)
+        absaetze.removeAll(QString());
+        zeilenabsaetze.removeAll(QString());
+        QCOMPARE(zeilenabsaetze, absaetze);
+    }
+
 private Q_SLOTS:
     void ersetzeAlle_data()
     {
@@ -99,25 +151,58 @@ private Q_SLOTS:
         if (!bild)
             return;
 
-        RtfDokument dokument;
-        seiten.schreibeIn(dokument);
-        QStringList kopien;
-        for (QTextBlock b = dokument.dokument()->begin(); b.isValid(); b = b.next()) {
-            if (kopien.isEmpty() || rtftest::umbruchVor(b.blockFormat()))
-                kopien.append(b.text());
-            else
-                kopien.last() += u' ' + b.text();
-        }
-        const auto* zeilen = bild->findChild<Tabellenzeilen*>();
-        QVERIFY(zeilen);
-        QStringList reihen;
-        for (QTextBlock b = bild->begin(); b.isValid(); b = b.next()) {
-            QCOMPARE(b.text(), QString(QChar::ObjectReplacementCharacter));
-            QCOMPARE(rtftest::umbruchVor(b.blockFormat()), b != bild->begin());
-            reihen.append(zeilen->text(b.position()));
-        }
+        QStringList kopien, reihen;
+        vergleiche(seiten, *bild, kopien, reihen);
         QCOMPARE(reihen, kopien);
         QVERIFY(kopien[1].contains(u"drei!"_qs));
+    }
+
+    // Copies whose words stand where the template's do are filled without
+    // searching, the others as the document is: rows still as the document,
+    // also where a word runs from the template into a value, where an empty
+    // value joins the text around it, where a value brings a word, and with
+    // values holding the words' letters.
+    void vorlagenseitenGefuellt_data()
+    {
+        QTest::addColumn<QByteArray>("vorlage");
+        QTest::addColumn<QStringList>("eintraege");  // "wort=wert;wort=wert" each
+        QTest::addColumn<QString>("ersteKopie");
+        QTest::newRow("Wort läuft in den Wert")
+            << QByteArray("{\\rtf1 x$P$Q y\\par}")
+            << QStringList{"$Q=Z;$PZ=eins;$P=zwei", "$Q=Z;$PZ=drei;$P=vier", "$Q=k;$PZ=fünf;$P=sechs",
+                           "$Q=z;$PZ=sieben;$P=acht"}
+            << "xeins y";
+        QTest::newRow("leerer Wert fügt zusammen")
+            << QByteArray("{\\rtf1 $P$QR\\par}")
+            << QStringList{"$Q=;$PR=eins;$P=zwei", "$Q=;$PR=drei;$P=vier", "$Q=x;$PR=fünf;$P=sechs"} << "eins";
+        QTest::newRow("Wert bringt ein Wort")
+            << QByteArray("{\\rtf1 $A und $B\\par}") << QStringList{"$A=a;$B=b", "$A=a$b;$B=b", "$A=c;$B=d"}
+            << "a und b";
+        QTest::newRow("Buchstaben der Wörter im Wert")
+            << QByteArray("{\\rtf1\\b Name:\\b0\\tab $NA und\\b  $na\\b0\\par Ort: $OR\\par}")
+            << QStringList{"$NA=Nord Ost;$OR=Oben", "$NA=an;$OR=", "$NA=;$OR=ro", "$NA=rna;$OR=na"}
+            << "Name:\tNord Ost und Nord Ost Ort: Oben";
+    }
+    void vorlagenseitenGefuellt()
+    {
+        QFETCH(QByteArray, vorlage);
+        QFETCH(QStringList, eintraege);
+        QFETCH(QString, ersteKopie);
+        RtfDokument muster;
+        lade(muster, vorlage);
+        Vorlagenseiten seiten(muster);
+        for (const QString& eintrag : std::as_const(eintraege)) {
+            RtfDokument::Ersetzungen woerter;
+            for (const QString& paar : eintrag.split(u';'))
+                woerter.append({paar.section(u'=', 0, 0), paar.section(u'=', 1)});
+            seiten.fuegeHinzu(woerter);
+        }
+        const std::unique_ptr<QTextDocument> bild = seiten.druckbild();
+        QVERIFY(bild);
+        QStringList kopien, reihen;
+        vergleiche(seiten, *bild, kopien, reihen);
+        QCOMPARE(kopien.first(), ersteKopie);
+        QCOMPARE(reihen, kopien);
     }
 
     void sucheAbCaret()
