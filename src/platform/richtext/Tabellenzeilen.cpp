@@ -55,11 +55,10 @@ double setzeAbsatz(QTextLayout& layout, const Tabellenzeilen::Absatz& absatz, co
     QTextOption option = dokument.defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
     option.setAlignment(f.hasProperty(QTextFormat::BlockAlignment) ? f.alignment() : Qt::AlignLeft);
-    option.setTabStopDistance((option.tabStopDistance() > 0 ? option.tabStopDistance() : 80.0) * masstab);
-    QList<QTextOption::Tab> tabs = f.tabPositions();
-    for (QTextOption::Tab& tab : tabs)
-        tab.position *= masstab;
-    option.setTabs(tabs);
+    // Tab stops stay in px at 96 dpi: a layout in a font of the paint device
+    // scales them to the device itself, as the document's layout does.
+    option.setTabStopDistance(option.tabStopDistance() > 0 ? option.tabStopDistance() : 80.0);
+    option.setTabs(f.tabPositions());
     layout.setTextOption(option);
 
     const double links = (f.leftMargin() + f.indent() * dokument.indentWidth()) * masstab;

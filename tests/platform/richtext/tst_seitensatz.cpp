@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <utility>
+
 class TstSeitensatz : public QObject {
     Q_OBJECT
 
@@ -306,6 +309,64 @@ private Q_SLOTS:
         QVERIFY(wort(worte, "Unten")->oben > spalteUnten);
         QVERIFY(wort(worte, "Nachher")->oben > wort(worte, "Unten")->unten);
         QVERIFY(wort(worte, "Links")->oben > wort(worte, "Vorher")->unten);
+    }
+
+    // A paragraph with a tab sets the text after it at the same stop in a
+    // table's cell as outside one: stops count from the paragraph's left
+    // edge in px at 96 dpi, in print as on the screen. Left, right and
+    // decimal stops, and the document's default distance when none is set.
+    void tabInZelle_data()
+    {
+        QTest::addColumn<QList<QTextOption::Tab>>("tabs");
+        QTest::addColumn<QString>("nach");
+        QTest::addColumn<bool>("rechteKante");
+        QTest::addColumn<double>("soll");  // pt from the paragraph's left edge; < 0: not known beforehand
+        QTest::newRow("links") << QList<QTextOption::Tab>{{96, QTextOption::LeftTab}} << "Betrag" << false << 72.0;
+        QTest::newRow("rechts") << QList<QTextOption::Tab>{{288, QTextOption::RightTab}} << "1.234,56" << true << 216.0;
+        QTest::newRow("dezimal") << QList<QTextOption::Tab>{{384, QTextOption::DelimiterTab, u','}} << "12,50" << false
+                                 << -1.0;
+        QTest::newRow("Vorgabeabstand") << QList<QTextOption::Tab>{} << "Vorgabe" << false << 60.0;
+    }
+    void tabInZelle()
+    {
+        QFETCH(QList<QTextOption::Tab>, tabs);
+        QFETCH(QString, nach);
+        QFETCH(bool, rechteKante);
+        QFETCH(double, soll);
+        RtfDokument d;
+        QTextBlockFormat mitTabs;
+        mitTabs.setTabPositions(tabs);
+        const QString text = "Summe\t" + nach;
+        d.caret().setBlockFormat(mitTabs);
+        d.fuegeTextEin(text + "\n");
+        QTextTable* t = d.fuegeTabelleEin(1, {560});
+        RtfDokument::schreibeInZelle(t, 0, 0, "Zelle");
+        QTextCursor zelle = t->cellAt(0, 0).lastCursorPosition();
+        zelle.insertBlock(mitTabs);
+        zelle.insertText(text);
+        d.caretAnsEnde();
+        d.fuegeTextEin("Nachher");
+
+        QTemporaryDir ordner;
+        const QString pdf = ordner.filePath("tabs.pdf");
+        QVERIFY(pdfausgabe::schreibe(*d.dokument(), Seitenformat::a4(20), pdf));
+        QList<pdftest::Wort> worte = pdftest::worte(pdf);
+        std::sort(worte.begin(), worte.end(),  // poppler reads the table's column before the tab's
+                  [](const pdftest::Wort& a, const pdftest::Wort& b) { return std::pair(a.oben, a.links) < std::pair(b.oben, b.links); });
+        QList<double> abstaende;  // outside the table, then in its cell
+        QList<double> zeilen;
+        for (const pdftest::Wort& w : worte) {
+            if (w.text == "Summe")
+                zeilen.append(w.links);
+            if (w.text == nach && zeilen.size() > abstaende.size())
+                abstaende.append((rechteKante ? w.rechts : w.links) - zeilen.last());
+        }
+        QCOMPARE(abstaende.size(), 2);
+        QVERIFY2(wort(worte, "Zelle")->oben > wort(worte, "Summe")->unten, "die Zelle steht unter dem Absatz");
+        if (soll >= 0)
+            QVERIFY2(nahe(abstaende[0], soll), qPrintable(QString::number(abstaende[0])));
+        QVERIFY2(nahe(abstaende[1], abstaende[0]),
+                 qPrintable(QStringLiteral("in der Zelle %1 pt, außerhalb %2 pt").arg(abstaende[1]).arg(abstaende[0])));
     }
 
     // The lines between the cells: painted at 96 dpi, the column edges (the
