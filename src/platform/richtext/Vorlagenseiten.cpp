@@ -71,6 +71,14 @@ std::optional<Muster> musterVon(const QTextDocument& dokument)
     return m;
 }
 
+// The form of paragraph `art` (< 0, as Muster::art marks paragraph ends):
+// the template's, or one that a line break in a value began.
+const Absatzform& absatzform(const Muster& m, const std::vector<Absatzform>& neue, int art)
+{
+    const auto i = std::size_t(-1 - art);
+    return i < m.absaetze.size() ? m.absaetze[i] : neue[i - m.absaetze.size()];
+}
+
 // A copy's text with the format of every sign as in Muster, and the forms
 // of the paragraphs that line breaks in its values began.
 struct Gefuellt {
@@ -87,10 +95,6 @@ Gefuellt ersetze(const Muster& m, const RtfDokument::Ersetzungen& woerter)
 {
     QString suchtext = m.suchtext;
     Gefuellt g{m.text, m.art, {}};
-    const auto form = [&](int a) -> const Absatzform& {
-        const auto i = std::size_t(-1 - a);
-        return i < m.absaetze.size() ? m.absaetze[i] : g.neue[i - m.absaetze.size()];
-    };
     for (const RtfDokument::Treffer& t : RtfDokument::findeWoerter(suchtext, 0, woerter, true)) {
         // (a word holds no paragraph end, which the text marks as U+2029)
         const int zeichen = qMax(0, g.art[t.position + t.laenge - 1]);
@@ -103,7 +107,7 @@ Gefuellt ersetze(const Muster& m, const RtfDokument::Ersetzungen& woerter)
                 if (g.art[p] < 0)
                     absatz = g.art[p];
             }
-            Absatzform neu = form(absatz);
+            Absatzform neu = absatzform(m, g.neue, absatz);
             neu.format.clearProperty(QTextFormat::PageBreakPolicy);
             neu.zeichen = m.zeichen[std::size_t(zeichen)];
             g.neue.push_back(std::move(neu));
@@ -120,10 +124,6 @@ Gefuellt ersetze(const Muster& m, const RtfDokument::Ersetzungen& woerter)
 // A copy's paragraphs.
 Tabellenzeilen::Zelle zelle(const Muster& m, const Gefuellt& g)
 {
-    const auto form = [&](int a) -> const Absatzform& {
-        const auto i = std::size_t(-1 - a);
-        return i < m.absaetze.size() ? m.absaetze[i] : g.neue[i - m.absaetze.size()];
-    };
     const QString& text = g.text;
     const QList<int>& art = g.art;
     Tabellenzeilen::Zelle zelle;
@@ -132,7 +132,7 @@ Tabellenzeilen::Zelle zelle(const Muster& m, const Gefuellt& g)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (art[i] >= 0)
             continue;
-        const Absatzform& f = form(absatz);
+        const Absatzform& f = absatzform(m, g.neue, absatz);
         Tabellenzeilen::Absatz a{text.mid(anfang, i - anfang), {}, f.format, f.zeichen};
         for (qsizetype s = anfang; s < i;) {
             qsizetype e = s + 1;
