@@ -81,8 +81,9 @@ endif()
 # Unity builds: a library's files compile in batches of sixteen, so that the
 # Qt templates they all use are instantiated and optimised once per batch, not
 # once per file (a third less compile work for the programs' libraries than
-# file by file, and batches of eight did a sixth more than sixteen). The files of a batch share one anonymous
-# namespace: its helpers need names of their own within the library. The tests and benchmarks compile file by file (see the
+# file by file; batches of eight did a sixth more than sixteen). The files of
+# a batch share one anonymous namespace: its helpers need names of their own
+# within the library. The tests and benchmarks compile file by file (see the
 # top CMakeLists.txt).
 option(DOMARO_UNITY "Compile the libraries' and programs' files in batches" ON)
 if(DOMARO_UNITY AND NOT DOMARO_FUZZ)
