@@ -81,8 +81,8 @@ QString nterOder(const Liste& liste, int n, const QString& sonst, Wert wert)
 
 QList<Feld> baueVokabular()
 {
-    const auto bt = [] -> const TBautraeger& { return Parzo().GetBautraeger(); };
-    const auto bv = [] -> const TBauvorhaben& { return Parzo().GetBauvorhaben(); };
+    const auto bt = []() -> const TBautraeger& { return Parzo().GetBautraeger(); };
+    const auto bv = []() -> const TBauvorhaben& { return Parzo().GetBauvorhaben(); };
     QList<Feld> f{
         {"{BTName1}", {"Bauträger", "Name 1"}, Fuer::Alle, [=](const Quelle&) { return bt().Name1; }},
         {"{BTName2}", {"Bauträger", "Name 2"}, Fuer::Alle, [=](const Quelle&) { return bt().Name2; }},

@@ -97,7 +97,8 @@ void TKontoauszug::KontenZuordnen(const QString& bankleitzahl)
     QHash<QString, Zuordnung> konten;
     QHash<int, int> index;  // project ID → index into projekte_
     const auto ordneZu = [&](const QString& roh) {
-        Zuordnung z{bankkonto::ibanNormiert(roh)};
+        Zuordnung z;
+        z.iban = bankkonto::ibanNormiert(roh);
         const QString gegliedert = bankkonto::ibanGegliedert(roh);
         const auto konto = bankkonto::deutschesKonto(roh);
         const QList<TKontoprojekt> treffer =

@@ -18,6 +18,11 @@ QString gewerkName(int nummer)
     return QString::fromUtf8(namen[nummer - 1]);
 }
 
+QString gewerkKurzname(int nummer)
+{
+    return nummer == anzahlGewerke ? QStringLiteral("Fertigstg.") : gewerkName(nummer);
+}
+
 std::array<double, anzahlGewerke> prozente(const QString& erbBau)
 {
     static constexpr std::array<double, anzahlGewerke> mitErbbaurecht = {

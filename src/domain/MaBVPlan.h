@@ -19,6 +19,9 @@ inline constexpr int anzahlRaten = 7;
 
 // "Erdarbeiten" … "Fertigstellung" for trades 1..13; empty outside.
 QString gewerkName(int nummer);
+// The same names as the screens label their trade fields, where "Fertigstg."
+// stands for the last to fit beside its field.
+QString gewerkKurzname(int nummer);
 
 // The thirteen percentages: with hereditary building right for every ErbBau
 // other than "n". Each column adds up to 100.

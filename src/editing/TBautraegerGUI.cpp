@@ -2,6 +2,7 @@
 
 #include "domain/Datenfehler.h"
 #include "domain/Institut.h"
+#include "domain/MaBVPlan.h"
 #include "platform/core/Meldung.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Mehrzeilenfeld.h"
@@ -17,10 +18,6 @@
 namespace {
 
 constexpr int bemerkungLaenge = 1000;
-
-const char16_t* const gewerke[13] = {u"Erdarbeiten", u"Rohbau",  u"Dach",      u"Heizung", u"Sanitär",
-                                     u"Elektro",     u"Fenster", u"Innenputz", u"Estrich", u"Fliesen",
-                                     u"Bezug",       u"Fassade", u"Fertigstg."};
 
 }  // namespace
 
@@ -89,7 +86,7 @@ TBautraegerGUI::TBautraegerGUI(QWidget* eltern)
         box->setObjectName(QStringLiteral("GewerkZuRate%1").arg(k + 1));
         for (int rate = 1; rate <= 7; ++rate)
             box->addItem(QString::number(rate));
-        auto* label = new QLabel(QString::fromUtf16(gewerke[k]), zuordnung);
+        auto* label = new QLabel(mabv::gewerkKurzname(k + 1), zuordnung);
         label->setBuddy(box);
         liste->addWidget(label, k + 1, 0);
         liste->addWidget(box, k + 1, 1);

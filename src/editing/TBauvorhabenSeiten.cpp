@@ -3,6 +3,7 @@
 
 #include "editing/TBauvorhabenGUI.h"
 
+#include "domain/MaBVPlan.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Mehrzeilenfeld.h"
 
@@ -28,10 +29,6 @@ QLineEdit* feld(QWidget* eltern, const char* name, int laenge, bool rechts = fal
         f->setAlignment(Qt::AlignRight);
     return f;
 }
-
-const char16_t* const gewerke[13] = {u"Erdarbeiten", u"Rohbau",  u"Dach",    u"Heizung", u"Sanitär",
-                                     u"Elektro",     u"Fenster", u"Innenputz", u"Estrich", u"Fliesen",
-                                     u"Bezug",       u"Fassade", u"Fertigstg."};
 
 }  // namespace
 
@@ -90,7 +87,7 @@ QWidget* TBauvorhabenGUI::BaueAllgemeineSeite()
         GewerZuRate[k]->setObjectName(QStringLiteral("GewerZuRate%1").arg(k + 1));
         for (int r = 1; r <= 7; ++r)
             GewerZuRate[k]->addItem(QString::number(r));
-        zuordnung->addWidget(new QLabel(QString::fromUtf16(gewerke[k]), gruppe), k + 1, 0);
+        zuordnung->addWidget(new QLabel(mabv::gewerkKurzname(k + 1), gruppe), k + 1, 0);
         zuordnung->addWidget(GewerZuRate[k], k + 1, 1);
         connect(GewerZuRate[k], &QComboBox::activated, this, &TBauvorhabenGUI::Aendern);
     }

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int summenZeile = 16;
-constexpr int kaufpreisZeile = 11;
-
 bool istGewerkzeile(int zeile) { return zeile >= 2 && zeile <= TRatenplan::anzahlGewerke + 1; }
 bool istRatenzeile(int zeile) { return zeile >= 3 && zeile <= TRatenplan::anzahlRaten + 2; }
 

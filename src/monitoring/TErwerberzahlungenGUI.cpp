@@ -39,10 +39,6 @@
 
 namespace {
 
-constexpr int summenZeile = 16;
-constexpr int kaufpreisZeile = 11;
-constexpr int garagenZeile = 12;
-
 TabellenAnsicht* neueTabelle(QWidget* eltern, const QString& vorlage)
 {
     auto* ansicht = new TabellenAnsicht(eltern);

@@ -70,6 +70,11 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // Rows of the payments sheet that its formulas and checks name.
+    static constexpr int summenZeile = 16;
+    static constexpr int kaufpreisZeile = 11;
+    static constexpr int garagenZeile = 12;
+
     QWidget* RatenplanSeite();
     QWidget* EinzahlungenSeite();
     QWidget* BuergschaftSeite();

@@ -3,6 +3,7 @@
 #include "shell/EinstellungenGUI.h"
 
 #include "domain/Anwender.h"
+#include "domain/MaBVPlan.h"
 #include "platform/widgets/Eingabepruefung.h"
 #include "platform/widgets/Fenster.h"
 
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const std::array<const char*, 13> gewerkNamen = {"Erdarbeiten", "Rohbau",  "Dach",    "Heizung", "Sanitär",
-                                                 "Elektro",     "Fenster", "Innenputz", "Estrich", "Fliesen",
-                                                 "Bezug",       "Fassade", "Fertigstg."};
 
 // A click on the text beside a radio button or check box acts as a click on the button.
 class Beschriftungsklick : public QObject {
@@ -121,7 +118,7 @@ QWidget* TEinstellungenGUI::InstitutSeite()
         gewerke_[std::size_t(k)] = box;
         const int block = k / proBlock;
         const int reihe = k % proBlock + 1;
-        zuordnung->addWidget(new QLabel(QString::fromUtf8(gewerkNamen[std::size_t(k)]), standard), reihe, block * 3);
+        zuordnung->addWidget(new QLabel(mabv::gewerkKurzname(k + 1), standard), reihe, block * 3);
         zuordnung->addWidget(box, reihe, block * 3 + 1);
     }
     zuordnung->setColumnStretch(1, 0);

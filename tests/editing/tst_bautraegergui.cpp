@@ -7,6 +7,7 @@
 #include "editing/TBautraegerGUI.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
@@ -17,6 +18,19 @@ QString raten(QWidget* fenster)
     for (int k = 1; k <= 13; ++k)
         r << element<QComboBox>(fenster, QStringLiteral("GewerkZuRate%1").arg(k))->currentText();
     return r.join(u',');
+}
+
+// The labels of the thirteen trade boxes, in order.
+QString gewerke(QWidget* fenster)
+{
+    QStringList namen;
+    for (int k = 1; k <= 13; ++k) {
+        const auto* box = element<QComboBox>(fenster, QStringLiteral("GewerkZuRate%1").arg(k));
+        for (const QLabel* l : fenster->findChildren<QLabel*>())
+            if (l->buddy() == box)
+                namen << l->text();
+    }
+    return namen.join(u',');
 }
 
 QString spalte(TestDatenbank& db, const QString& sql)
@@ -47,13 +61,14 @@ private Q_SLOTS:
     void zeigtUndSchreibtNurDieAenderung()
     {
         BRAUCHT_DATENBANK();
-        QString titel, feldwerte, gzr, bemerkung;
+        QString titel, feldwerte, gzr, gewerknamen, bemerkung;
         ImFenster schritte([&](QDialog* f) {
             titel = f->windowTitle();
             feldwerte = QStringList{text(f, u"BautraegerEdit"_qs), text(f, u"KurzbezeichnungEdit"_qs),
                                     text(f, u"StrasseEdit"_qs), text(f, u"PLZEdit"_qs), text(f, u"OrtEdit"_qs)}
                             .join(u'|');
             gzr = raten(f);
+            gewerknamen = gewerke(f);
             bemerkung = element<QPlainTextEdit>(f, u"BemerkungEdit"_qs)->toPlainText();
             QCOMPARE(db->zahl(u"SELECT COUNT(*) FROM bautraeger WHERE id = 212 AND locking = 'anna'"_qs), 1);
             ersetze(f, u"OrtEdit"_qs, u"Baunatal"_qs);
@@ -66,6 +81,8 @@ private Q_SLOTS:
         QCOMPARE(titel, u"Bauträger - Verwalten"_qs);
         QCOMPARE(feldwerte, u"Neubau GmbH|Neubau|Lindenallee 14|34117|Kassel"_qs);
         QCOMPARE(gzr, u"1,2,3,4,4,4,4,4,5,5,6,6,7"_qs);
+        QCOMPARE(gewerknamen, u"Erdarbeiten,Rohbau,Dach,Heizung,Sanitär,Elektro,Fenster,Innenputz,Estrich,"
+                              u"Fliesen,Bezug,Fassade,Fertigstg."_qs);
         QVERIFY(bemerkung.startsWith(u"Hausbank seit 1996."_qs));
         QCOMPARE(spalte(*db, u"Ort"_qs), u"Baunatal"_qs);
         QCOMPARE(spalte(*db, u"Name2"_qs), u"Wohnungsbau und Projektentwicklung"_qs);

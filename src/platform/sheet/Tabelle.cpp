@@ -243,7 +243,7 @@ void Tabelle::formatiereSpalte(int spalte, const Zellformat& aenderung)
 {
     if (spalte < 1 || spalte > Adresse::maxSpalte)
         return;
-    m_aufbau.spaltenformate[spalte] = aenderung.ueber(m_aufbau.spaltenformate.value(spalte));
+    m_aufbau.spaltenformate.insert(spalte, aenderung.ueber(m_aufbau.spaltenformate.value(spalte)));
     Q_EMIT aufbauGeaendert();
 }
 
