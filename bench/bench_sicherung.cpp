@@ -16,11 +16,16 @@
 
 namespace {
 
+// The rows of the schema's tables that the database has: an earlier
+// installation's lacks the tables added since.
 qint64 zeilen(TestDatenbank& db)
 {
     qint64 summe = 0;
-    for (const QString& t : SchemaTabellen())
-        summe += db.zahl(u"SELECT COUNT(*) FROM " + t);
+    for (const QString& t : SchemaTabellen()) {
+        if (db.zahl(u"SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = '"
+                    + t + u'\'') > 0)
+            summe += db.zahl(u"SELECT COUNT(*) FROM " + t);
+    }
     return summe;
 }
 
