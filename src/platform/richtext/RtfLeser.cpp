@@ -195,6 +195,24 @@ void dezimalOhneKomma(QTextBlockFormat& format, const QString& text)
         format.setTabPositions(tabs);
 }
 
+// Keeps `format` made for state `z` among the last few made. One equal to
+// one of them takes its data: the document finds a format it holds at once
+// when it is the same, and compares it property by property otherwise.
+template <typename Eintrag, typename Format>
+Format merke(std::vector<Eintrag>& gemacht, const RtfZustand& z, Format format)
+{
+    for (const Eintrag& e : gemacht) {
+        if (e.format == format) {
+            format = e.format;
+            break;
+        }
+    }
+    if (gemacht.size() == 4)
+        gemacht.erase(gemacht.begin());
+    gemacht.push_back({z, format});
+    return format;
+}
+
 }  // namespace
 
 bool RtfLeser::lese(QByteArrayView daten, QTextDocument& ziel, Seitenformat& seite, QString* fehler)
@@ -511,7 +529,7 @@ void RtfLeser::steuerwort(const RtfToken& token)
         break;
     case Befehl::Deff:
         m_standardSchrift = n;
-        m_zeichenGemacht = false;
+        m_zeichenformate.clear();
         break;
     case Befehl::Deftab:
         if (n > 0)
@@ -741,7 +759,7 @@ void RtfLeser::vorlagenwort(Befehl befehl, const RtfToken& token)
 
 void RtfLeser::vorlageEnde()
 {
-    m_absatzGemacht = false;
+    m_absatzformate.clear();
     m_aufgeloest.clear();
     m_zeichenwoerter.clear();
     auto& vorlagen = m_zeichenvorlage ? m_zeichenvorlagen : m_absatzvorlagen;
@@ -1090,7 +1108,7 @@ void RtfLeser::schriftEintrag(int nummer)
     if (m_schriftNummer >= 0 && (m_schriften.size() < maxTabelleneintraege || m_schriften.contains(m_schriftNummer))) {
         m_schrift.name = m_schrift.name.trimmed();
         m_schriften.insert(m_schriftNummer, m_schrift);
-        m_zeichenGemacht = false;
+        m_zeichenformate.clear();
     }
     m_schriftNummer = nummer;
     m_schrift = {};
@@ -1105,7 +1123,7 @@ void RtfLeser::farbEintrag()
     else
         m_farben.append(QColor(qMax(0, m_rot), qMax(0, m_gruen), qMax(0, m_blau)));
     m_rot = m_gruen = m_blau = -1;
-    m_zeichenGemacht = false;
+    m_zeichenformate.clear();
 }
 
 QColor RtfLeser::farbe(int index) const
@@ -1133,10 +1151,10 @@ bool RtfLeser::wingdings() const
 
 QTextCharFormat RtfLeser::zeichenformat(const RtfZustand& z) const
 {
-    if (m_zeichenGemacht && z.gleicheZeichen(m_letzteZeichen))
-        return m_letztesZeichenformat;
-    m_letzteZeichen = z;
-    m_zeichenGemacht = true;
+    for (auto it = m_zeichenformate.rbegin(); it != m_zeichenformate.rend(); ++it) {
+        if (z.gleicheZeichen(it->zustand))
+            return it->format;
+    }
     QTextCharFormat format;
     if (const Schrift* s = schrift(z); s && !s->name.isEmpty()) {
         format.setFontFamilies(QStringList{s->name});
@@ -1159,17 +1177,15 @@ QTextCharFormat RtfLeser::zeichenformat(const RtfZustand& z) const
         format.setForeground(c);
     if (const QColor c = farbe(z.hintergrund); c.isValid())
         format.setBackground(c);
-    if (format != m_letztesZeichenformat)
-        m_letztesZeichenformat = format;
-    return m_letztesZeichenformat;
+    return merke(m_zeichenformate, z, format);
 }
 
 QTextBlockFormat RtfLeser::absatzformat(const RtfZustand& z) const
 {
-    if (m_absatzGemacht && z.gleicherAbsatz(m_letzterAbsatz))
-        return m_letztesAbsatzformat;
-    m_letzterAbsatz = z;
-    m_absatzGemacht = true;
+    for (auto it = m_absatzformate.rbegin(); it != m_absatzformate.rend(); ++it) {
+        if (z.gleicherAbsatz(it->zustand))
+            return it->format;
+    }
     QTextBlockFormat format;
     format.setAlignment(z.ausrichtung);
     format.setLeftMargin(masse::twipsAlsPixel(z.einzugLinks));
@@ -1191,7 +1207,5 @@ QTextBlockFormat RtfLeser::absatzformat(const RtfZustand& z) const
         setzeTabs(format, z.tabs);
     if (!m_absatzvorlagen.isEmpty())
         format.setProperty(rtfformat::absatzvorlage, z.vorlage);
-    if (format != m_letztesAbsatzformat)
-        m_letztesAbsatzformat = format;
-    return m_letztesAbsatzformat;
+    return merke(m_absatzformate, z, format);
 }

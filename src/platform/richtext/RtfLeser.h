@@ -147,13 +147,16 @@ private:
     Seitenformat m_seite;
 
     // Runs and paragraphs in the same format share it instead of holding a
-    // copy each, and a state like the last one gets it without making it
-    // again. The font and colour tables and the style sheet are part of it:
-    // an entry added makes the next format anew.
-    mutable QTextCharFormat m_letztesZeichenformat;
-    mutable QTextBlockFormat m_letztesAbsatzformat;
-    mutable RtfZustand m_letzteZeichen;
-    mutable RtfZustand m_letzterAbsatz;
-    mutable bool m_zeichenGemacht = false;
-    mutable bool m_absatzGemacht = false;
+    // copy each, and a state like one of the last few gets its format without
+    // making it again: a letter's runs take turns between a few fonts, a
+    // table's cells between left and right. The font and colour tables and
+    // the style sheet are part of it: an entry added makes the next format
+    // anew.
+    template <typename Format>
+    struct Gemacht {
+        RtfZustand zustand;
+        Format format;
+    };
+    mutable std::vector<Gemacht<QTextCharFormat>> m_zeichenformate;  // the newest last
+    mutable std::vector<Gemacht<QTextBlockFormat>> m_absatzformate;
 };
