@@ -1,6 +1,8 @@
 #include "platform/richtext/Einzeiler.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -96,9 +98,12 @@ std::optional<Einzeiler> Einzeiler::von(const QTextLayout& layout, const QString
     double ueberhang = 0;  // how far a last sign may reach beyond its advance
     for (const QTextLayout::FormatRange& r : std::as_const(e.m_formate)) {
         const QFont schrift = geraet ? QFont(r.format.font(), geraet) : r.format.font();
+        // Spacing and capitals are the layout's, which glyphs alone do not know.
+        if (schrift.letterSpacing() != 0 || schrift.wordSpacing() != 0 || schrift.capitalization() != QFont::MixedCase)
+            return std::nullopt;
         const QFontMetricsF masse(schrift, geraet);
-        e.m_schriften.push_back({masse, masse.ascent(), masse.descent(), QRawFont::fromFont(schrift)});
-        ueberhang = qMax(ueberhang, -e.m_schriften.back().masse.minRightBearing());
+        e.m_schriften.push_back({masse.ascent(), masse.descent(), QRawFont::fromFont(schrift)});
+        ueberhang = qMax(ueberhang, -masse.minRightBearing());
     }
     const QTextLine zeile = layout.lineAt(0);
     const double links = zeile.cursorToX(0);
@@ -124,13 +129,21 @@ double Einzeiler::breiteAb(const QString& text, const QList<QTextLayout::FormatR
         const qsizetype bis = formate[i].start + formate[i].length;
         if (von >= bis)
             continue;
-        const QString teil = text.mid(von, bis - von);
+        const QStringView teil = QStringView(text).sliced(von, bis - von);
+        if (!std::all_of(teil.begin(), teil.end(), gewoehnlich))
+            return -1;
+        // The font's own glyphs and their advances, as the layout sets text
+        // it need not shape (without kerning), without setting up a layout.
         const Schrift& s = m_schriften[std::size_t(i)];
-        for (const QChar c : teil) {
-            if (!gewoehnlich(c) || !s.eigene.supportsCharacter(c))
-                return -1;
-        }
-        breite += s.masse.horizontalAdvance(teil);
+        QVarLengthArray<quint32, 64> zeichen(teil.size());
+        QVarLengthArray<QPointF, 64> vorschub(teil.size());
+        int anzahl = int(teil.size());
+        if (!s.eigene.glyphIndexesForChars(teil.data(), int(teil.size()), zeichen.data(), &anzahl)
+            || anzahl != teil.size() || std::find(zeichen.begin(), zeichen.end(), 0u) != zeichen.end()
+            || !s.eigene.advancesForGlyphIndexes(zeichen.data(), vorschub.data(), anzahl, QRawFont::SeparateAdvances))
+            return -1;
+        for (const QPointF& v : vorschub)
+            breite += v.x();
     }
     return breite;
 }

@@ -9,7 +9,6 @@
 // line is as high as the fonts in it. Whatever is near the edge, or could
 // come from another font than its format's, is left to the real layout.
 
-#include <QFontMetricsF>
 #include <QList>
 #include <QRawFont>
 #include <QString>
@@ -43,7 +42,6 @@ public:
 private:
     Einzeiler() = default;
     struct Schrift {
-        QFontMetricsF masse;
         double oben = 0;  // ascent
         double unten = 0;  // descent
         QRawFont eigene;  // the font itself, without those Qt falls back to
