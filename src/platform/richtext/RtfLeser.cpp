@@ -906,14 +906,17 @@ void RtfLeser::text(QByteArrayView bytes)
         && !symbolSchrift()) {
         // the common case, a run of plain characters
         halbesPaarVerwerfen();
-        m_text.reserve(m_text.size() + bytes.size());
+        const qsizetype vorher = m_text.size();
+        m_text.resize(vorher + bytes.size());
+        QChar* ziel = m_text.data() + vorher;
         for (char byte : bytes) {
             const uchar b = uchar(byte);
             if (b >= 0x20)
-                m_text.append(cp1252::alsUnicode(b));
+                *ziel++ = cp1252::alsUnicode(b);
             else if (b == '\t')
-                m_text.append(QLatin1Char('\t'));
+                *ziel++ = QLatin1Char('\t');
         }
+        m_text.truncate(ziel - m_text.constData());
         return;
     }
     for (char byte : bytes)
