@@ -210,6 +210,48 @@ private Q_SLOTS:
         QCOMPARE(tabs[1].type, QTextOption::CenterTab);
     }
 
+    // Formats taking turns, as in a letter's runs and a table's cells: each
+    // run and paragraph keeps its own when five states come round again, and
+    // a font added in between is the one a later run in its number gets.
+    void formateImWechsel()
+    {
+        QTextDocument d;
+        QByteArray rtf("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}\\fs20 ");
+        for (int runde = 0; runde < 2; ++runde) {
+            const QByteArray n = QByteArray::number(runde);
+            rtf += "{\\f0 a" + n + "}{\\f1 b" + n + "}{\\b c" + n + "}{\\i d" + n + "}{\\fs28 e" + n + "}";
+        }
+        rtf += "\\par\\trowd\\cellx1000\\cellx2000";
+        for (int zeile = 0; zeile < 3; ++zeile) {
+            const QByteArray n = QByteArray::number(zeile);
+            rtf += "\\pard\\intbl\\li100 L" + n + "\\cell\\pard\\intbl\\qr R" + n + "\\cell\\row";
+        }
+        rtf += "\\pard{\\f1 vorher}{\\fonttbl{\\f1 Courier New;}}{\\f1 spaeter}\\par}";
+        QVERIFY(lies(rtf, d));
+        for (const char* runde : {"0", "1"}) {
+            const auto format = [&](const char* wort) { return formatVon(d, wort + QString::fromLatin1(runde)); };
+            QCOMPARE(format("a").fontFamilies().toStringList(), QStringList{"Arial"});
+            QCOMPARE(format("b").fontFamilies().toStringList(), QStringList{"Times New Roman"});
+            QCOMPARE(format("c").fontWeight(), int(QFont::Bold));
+            QVERIFY(format("d").fontItalic());
+            QCOMPARE(format("d").fontWeight(), int(QFont::Normal));
+            QCOMPARE(format("e").fontPointSize(), 14.0);
+            QCOMPARE(format("a").fontPointSize(), 10.0);
+        }
+        const QTextTable* t = tabellen(d).value(0);
+        QVERIFY(t);
+        for (int zeile = 0; zeile < 3; ++zeile) {
+            const QTextBlockFormat links = t->cellAt(zeile, 0).firstCursorPosition().blockFormat();
+            const QTextBlockFormat rechts = t->cellAt(zeile, 1).firstCursorPosition().blockFormat();
+            QCOMPARE(links.alignment(), Qt::AlignLeft);
+            QCOMPARE(links.leftMargin(), 100 / 15.0);
+            QCOMPARE(rechts.alignment(), Qt::AlignRight);
+            QCOMPARE(rechts.leftMargin(), 0.0);
+        }
+        QCOMPARE(formatVon(d, "vorher").fontFamilies().toStringList(), QStringList{"Times New Roman"});
+        QCOMPARE(formatVon(d, "spaeter").fontFamilies().toStringList(), QStringList{"Courier New"});
+    }
+
     void absatzformate()
     {
         QTextDocument d;

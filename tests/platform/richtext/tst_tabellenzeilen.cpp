@@ -165,6 +165,8 @@ private Q_SLOTS:
             zeile("mittig kürzer, gemessener an der Breite") << mittig << u"Bau 1"_qs << false << 0.5 << true;
             zeile("mittig darüber") << mittig << u"Bauträger 12 – Bauvorhaben Am Park"_qs << false << -0.5 << false;
             zeile("nur ein Leerzeichen") << links << u" "_qs << false << 80.0 << true;
+            // pairs a font may set closer: measured as the layout sets them
+            zeile("Buchstabenpaare") << links << u"AVATAR Wohnung Tür 7, Vöhringen"_qs << false << 80.0 << true;
             zeile("Wert fett") << links << name << true << 80.0 << false;
             // the lari sign, which Arial lacks: another font sets it, and the line is higher
             zeile("Zeichen aus anderer Schrift") << links << u"Käufer 100 ₾"_qs << false << 80.0 << false;
