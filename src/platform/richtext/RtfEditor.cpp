@@ -130,12 +130,16 @@ bool RtfEditor::ladeDatei(const QString& pfad, QString* fehler)
     return true;
 }
 
-// A document just loaded is unchanged and has nothing to undo.
+// A document just loaded is unchanged and has nothing to undo, and shows
+// from its beginning: QTextEdit scrolls to the caret, and a widget not laid
+// out yet is too small for the first line below the page's top margin.
 void RtfEditor::neuGeladen(std::unique_ptr<QTextDocument> druckbild)
 {
     anzeigen(std::move(druckbild));
     seitenAnwenden();
     setTextCursor(QTextCursor(document()));
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
     document()->clearUndoRedoStacks();
     document()->setModified(false);
 }

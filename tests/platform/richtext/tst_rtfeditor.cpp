@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -158,6 +159,7 @@ private Q_SLOTS:
     {
         RtfEditor editor;
         editor.setzeSeitenansicht(true);
+        editor.resize(200, 40);  // as in a window not laid out yet
         RtfDokument quelle;
         dreiSeiten(quelle);
         quelle.setzeSeite(Seitenformat::a4(20));
@@ -169,6 +171,12 @@ private Q_SLOTS:
         QCOMPARE(editor.textCursor().position(), 0);
         QVERIFY(quelle.text().isEmpty());
         QVERIFY(editor.rtfDokument().text().startsWith(u"Erste Seite"));
+        // shown from the top edge of its first page, though the hidden widget
+        // was too small for the first line when the document came
+        editor.resize(600, 500);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(editor.verticalScrollBar()->value(), 0);
     }
 
     // As print sets it: read-only, a copy with the table as rows, the same
