@@ -198,6 +198,8 @@ void dezimalOhneKomma(QTextBlockFormat& format, const QString& text)
 // Keeps `format` made for state `z` among the last few made. One equal to
 // one of them takes its data: the document finds a format it holds at once
 // when it is the same, and compares it property by property otherwise.
+constexpr std::size_t gemerkteFormate = 4;
+
 template <typename Eintrag, typename Format>
 Format merke(std::vector<Eintrag>& gemacht, const RtfZustand& z, Format format)
 {
@@ -207,7 +209,7 @@ Format merke(std::vector<Eintrag>& gemacht, const RtfZustand& z, Format format)
             break;
         }
     }
-    if (gemacht.size() == 4)
+    if (gemacht.size() == gemerkteFormate)
         gemacht.erase(gemacht.begin());
     gemacht.push_back({z, format});
     return format;
