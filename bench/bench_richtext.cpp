@@ -7,7 +7,8 @@
 // reading and laying out at most 1.0 x unrtf, a table at most 1.2 x the same
 // text as paragraphs. Further: a price list of one table over 2,000 pages
 // read and set in pages, and the time and peak memory of reading 20 MB of
-// table rows (goals: under 5 s, under 3 x the file size). The repetitions
+// table rows (goals: under 5 s, under 3 x the file size), with what the
+// finished document holds of it. The repetitions
 // of the benchmarks that make a ratio run in turn with one another. Run:
 // build-*/bench/bench_richtext
 
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <map>
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -189,9 +191,12 @@ BENCHMARK(Preisliste2000Seiten)->Unit(benchmark::kSecond)->UseRealTime()->Iterat
 // the file, and the time it takes beyond that process's. The peak is the one
 // the process reports of its own memory (VmHWM): the peak in its rusage
 // holds whatever this process had resident when it started it, even through
-// posix_spawn, and so rose and fell with the benchmarks run before.
+// posix_spawn, and so rose and fell with the benchmarks run before. What
+// stays resident once reading is done and the free memory is given back is
+// what the document itself holds: the peak cannot fall below it.
 struct Lesung {
     long spitzeKb = -1;
+    long bleibtKb = -1;
     double sekunden = 0;  // from the start of the process to its end
     double cpuSekunden = 0;
 };
@@ -225,12 +230,16 @@ Lesung lesen(const QString& datei)
     int status = 0;
     rusage verbrauch{};
     wait4(kind, &status, 0, &verbrauch);
-    bool zahl = false;
-    const long spitzeKb = ausgabe.trimmed().toLong(&zahl);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !zahl)
+    const QList<QByteArray> zahlen = ausgabe.simplified().split(' ');
+    bool spitzeGelesen = false;
+    bool bleibtGelesen = false;
+    const long spitzeKb = zahlen.value(0).toLong(&spitzeGelesen);
+    const long bleibtKb = zahlen.value(1).toLong(&bleibtGelesen);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !spitzeGelesen || !bleibtGelesen)
         return {};
     const auto sekunden = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {spitzeKb, double(uhr.nsecsElapsed()) / 1e9, sekunden(verbrauch.ru_utime) + sekunden(verbrauch.ru_stime)};
+    return {spitzeKb, bleibtKb, double(uhr.nsecsElapsed()) / 1e9,
+            sekunden(verbrauch.ru_utime) + sekunden(verbrauch.ru_stime)};
 }
 
 void RtfLesenSpeicher(benchmark::State& state)
@@ -252,10 +261,13 @@ void RtfLesenSpeicher(benchmark::State& state)
             state.SkipWithError("Lesen fehlgeschlagen");
     }
     const double spitzeMb = (voll.spitzeKb - leer.spitzeKb) / 1024.0;
+    const double dokumentMb = (voll.bleibtKb - leer.bleibtKb) / 1024.0;
     const double dateiMb = QFileInfo(gross).size() / 1048576.0;
     state.counters["DateiMB"] = dateiMb;
     state.counters["SpitzeMB"] = spitzeMb;
     state.counters["xDatei"] = spitzeMb / dateiMb;
+    state.counters["DokumentMB"] = dokumentMb;
+    state.counters["DokumentXDatei"] = dokumentMb / dateiMb;
     state.counters["LesenS"] = voll.sekunden - leer.sekunden;
     state.counters["LesenCpuS"] = voll.cpuSekunden - leer.cpuSekunden;
 }
@@ -321,17 +333,24 @@ int main(int argc, char** argv)
         Seitenformat seite;
         if (!RtfLeser::lese(datei.readAll(), dokument, seite))
             return 1;
-        // the peak of this process's own memory, in kB, to the caller
+        // the peak of this process's own memory and what stays of it with the
+        // document, in kB, to the caller
+        malloc_trim(0);
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return 1;
+        QByteArray spitze;
+        QByteArray bleibt;
         for (QByteArray zeile = status.readLine(); !zeile.isEmpty(); zeile = status.readLine()) {
-            if (zeile.startsWith("VmHWM:")) {
-                std::printf("%s\n", zeile.mid(6).trimmed().chopped(3).constData());  // without " kB"
-                return 0;
-            }
+            if (zeile.startsWith("VmHWM:"))
+                spitze = zeile.mid(6).trimmed().chopped(3);  // without " kB"
+            else if (zeile.startsWith("VmRSS:"))
+                bleibt = zeile.mid(6).trimmed().chopped(3);
         }
-        return 1;
+        if (spitze.isEmpty() || bleibt.isEmpty())
+            return 1;
+        std::printf("%s %s\n", spitze.constData(), bleibt.constData());
+        return 0;
     }
     QGuiApplication anwendung(argc, argv);
     Benchmarkumgebung umgebung(argc, argv);
